@@ -1,0 +1,225 @@
+#include "app/sim/script_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/ui_camera.h"
+#include "engine/ui/value_bar.h"
+#include "app/sim/account_dump.h"
+#include "game/data/data_manager.h"
+
+namespace sim {
+namespace {
+
+std::string Number(float value) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, end);
+}
+
+template <class Value>
+bool ParseValue(const std::string& text, Value& value) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  return ec == std::errc{} && ptr == end;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') quoted.push_back('\\');
+    quoted.push_back(c);
+  }
+  return quoted + "\"";
+}
+
+// One line about an object: what a player would see of it.
+std::string Describe(const std::string& name, const engine::GameObject& object) {
+  std::string line = name + " active=" + (object.IsActiveInHierarchy() ? "true" : "false");
+  if (const auto* button = object.GetComponent<engine::Button>()) {
+    line += std::string(" enabled=") + (button->IsEnabled() && button->IsButtonEnabled() ? "true" : "false");
+  } else if (const auto* widget = object.GetComponent<engine::Widget>()) {
+    line += std::string(" enabled=") + (widget->IsEnabled() ? "true" : "false");
+  }
+  if (const auto* label = object.GetComponent<engine::Label>()) {
+    line += " text=" + Quoted(label->GetText()) + " alpha=" + Number(label->GetAlpha());
+  }
+  if (const auto* sprite = object.GetComponent<engine::Sprite>()) {
+    line += " sprite=" + Quoted(sprite->GetSpriteName()) + " alpha=" + Number(sprite->GetAlpha()) +
+            " fill=" + Number(sprite->GetFillAmount());
+  }
+  if (const auto* bar = object.GetComponent<engine::ValueBar>()) line += " value=" + Number(bar->GetValue());
+  const glm::vec3 position = object.GetLocalPosition();
+  line += " pos=(" + Number(position.x) + "," + Number(position.y) + "," + Number(position.z) + ")";
+  return line;
+}
+
+std::string NeedArguments(const ScriptLine& line, std::size_t count, const char* usage) {
+  return line.arguments.size() == count ? std::string() : std::string("usage: ") + usage;
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out) : m_session(session), m_out(out) {
+  auto bind = [this](std::string (ScriptRunner::*command)(const ScriptLine&)) {
+    return [this, command](const ScriptLine& line) { return (this->*command)(line); };
+  };
+  m_commands = {
+      {"scene", bind(&ScriptRunner::Scene)},     {"dt", bind(&ScriptRunner::SetFrameTime)},
+      {"frames", bind(&ScriptRunner::Frames)},   {"seconds", bind(&ScriptRunner::Seconds)},
+      {"seed", bind(&ScriptRunner::Seed)},       {"press", bind(&ScriptRunner::Press)},
+      {"release", bind(&ScriptRunner::Release)}, {"drop", bind(&ScriptRunner::Drop)},
+      {"tap", bind(&ScriptRunner::Tap)},         {"clock", bind(&ScriptRunner::SetClock)},
+      {"show", bind(&ScriptRunner::Show)},       {"account", bind(&ScriptRunner::Account)},
+      {"pause", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostPause(true); }); }},
+      {"resume", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostPause(false); }); }},
+      {"focus", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostFocus(true); }); }},
+      {"blur", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostFocus(false); }); }},
+  };
+}
+
+bool ScriptRunner::Run(const std::vector<ScriptLine>& lines, std::string& error) {
+  for (const ScriptLine& line : lines) {
+    auto it = m_commands.find(line.command);
+    std::string problem = it == m_commands.end() ? "unknown command '" + line.command + "'" : it->second(line);
+    if (!problem.empty()) {
+      error = "line " + std::to_string(line.number) + ": " + problem;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string ScriptRunner::Scene(const ScriptLine& line) {
+  if (line.rest.empty()) return "usage: scene NAME";
+  if (!m_session.GetEngine().GetScenes().HasScene(line.rest)) return "no scene named '" + line.rest + "'";
+  m_session.GetEngine().LoadSceneNow(line.rest);
+  return {};
+}
+
+std::string ScriptRunner::SetFrameTime(const ScriptLine& line) {
+  float seconds = 0.0F;
+  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], seconds) || !(seconds > 0.0F) ||
+      !std::isfinite(seconds)) {
+    return "usage: dt SECONDS (a positive number)";
+  }
+  m_fFrameTime = seconds;
+  return {};
+}
+
+std::string ScriptRunner::Frames(const ScriptLine& line) {
+  long long count = 0;
+  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], count) || count < 0) {
+    return "usage: frames N (a whole number, 0 or more)";
+  }
+  for (long long i = 0; i < count; ++i) m_session.Frame(m_fFrameTime);
+  return {};
+}
+
+std::string ScriptRunner::Seconds(const ScriptLine& line) {
+  double seconds = 0.0;
+  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], seconds) || seconds < 0.0 ||
+      !std::isfinite(seconds)) {
+    return "usage: seconds S (a number, 0 or more)";
+  }
+  const auto count = std::llround(seconds / static_cast<double>(m_fFrameTime));
+  for (long long i = 0; i < count; ++i) m_session.Frame(m_fFrameTime);
+  return {};
+}
+
+std::string ScriptRunner::Seed(const ScriptLine& line) {
+  std::uint64_t seed = 0;
+  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], seed)) return "usage: seed N";
+  m_session.GetEngine().GetRandom().Seed(seed);
+  return {};
+}
+
+std::string ScriptRunner::PointerAt(const std::string& name, glm::vec2& pixel) {
+  engine::Scene* scene = m_session.GetEngine().GetActiveScene();
+  if (scene == nullptr) return "no scene is loaded";
+  engine::GameObject* object = scene->Find(name);
+  if (object == nullptr) return "no object named '" + name + "'";
+  const engine::UICamera* camera = nullptr;
+  scene->ForEach<engine::UICamera>([&camera](engine::UICamera& found) {
+    if (camera == nullptr) camera = &found;
+  });
+  if (camera == nullptr) return "the scene has no interface camera";
+  const auto* widget = object->GetComponent<engine::Widget>();
+  const glm::vec2 centre = widget != nullptr ? widget->WorldRect().Centre() : glm::vec2(object->GetWorldPosition());
+  pixel = camera->WorldToScreen(glm::vec3(centre, 0.0F));
+  return {};
+}
+
+std::string ScriptRunner::Post(std::function<void()> post) {
+  if (m_session.GetEngine().GetActiveScene() == nullptr) return "no scene is loaded";
+  post();
+  m_session.GetEngine().DeliverEvents();
+  return {};
+}
+
+std::string ScriptRunner::Press(const ScriptLine& line) {
+  glm::vec2 pixel{};
+  if (line.rest.empty()) return "usage: press NAME";
+  if (auto problem = PointerAt(line.rest, pixel); !problem.empty()) return problem;
+  return Post([this, pixel] { m_session.GetEngine().PostPress(pixel); });
+}
+
+std::string ScriptRunner::Release(const ScriptLine& line) {
+  if (auto problem = NeedArguments(line, 0, "release"); !problem.empty()) return problem;
+  return Post([this] { m_session.GetEngine().PostRelease(); });
+}
+
+std::string ScriptRunner::Drop(const ScriptLine& line) {
+  glm::vec2 pixel{};
+  if (line.rest.empty()) return "usage: drop NAME";
+  if (auto problem = PointerAt(line.rest, pixel); !problem.empty()) return problem;
+  return Post([this, pixel] {
+    m_session.GetEngine().PostMove(pixel);
+    m_session.GetEngine().PostRelease();
+  });
+}
+
+std::string ScriptRunner::Tap(const ScriptLine& line) {
+  if (auto problem = Press(line); !problem.empty()) return problem;
+  return Post([this] { m_session.GetEngine().PostRelease(); });
+}
+
+std::string ScriptRunner::SetClock(const ScriptLine& line) {
+  if (auto problem = NeedArguments(line, 1, "clock +SECONDS | clock YYYY-MM-DDTHH:MM:SS"); !problem.empty()) {
+    return problem;
+  }
+  engine::FakeClock& clock = m_session.GetPlatform().Clock();
+  const std::string& value = line.arguments[0];
+  if (value.starts_with('+')) {
+    double seconds = 0.0;
+    if (!ParseValue(value.substr(1), seconds) || !std::isfinite(seconds)) return "not a number of seconds: " + value;
+    clock.Jump(seconds);
+    return {};
+  }
+  auto local = engine::DateTime::Parse(value, engine::DateTimeKind::Unspecified);
+  if (!local || !clock.SetLocal(*local)) return "not a date-time (YYYY-MM-DDTHH:MM:SS): " + value;
+  return {};
+}
+
+std::string ScriptRunner::Show(const ScriptLine& line) {
+  if (line.rest.empty()) return "usage: show NAME";
+  engine::Scene* scene = m_session.GetEngine().GetActiveScene();
+  if (scene == nullptr) return "no scene is loaded";
+  engine::GameObject* object = scene->Find(line.rest);
+  if (object == nullptr) return "no object named '" + line.rest + "'";
+  m_out << Describe(line.rest, *object) << '\n';
+  return {};
+}
+
+std::string ScriptRunner::Account(const ScriptLine& line) {
+  if (auto problem = NeedArguments(line, 0, "account"); !problem.empty()) return problem;
+  WriteAccountDump(game::DataManager::Instance().GetAccount(), m_out);
+  return {};
+}
+
+}  // namespace sim

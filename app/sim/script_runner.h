@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/sim/headless_session.h"
+#include "app/sim/script.h"
+
+namespace sim {
+
+// Runs driver scripts against a headless session, one command a line:
+//   scene NAME | dt SECONDS | frames N | seconds S | seed N
+//   press NAME | release | drop NAME | tap NAME
+//   clock +SECONDS | clock YYYY-MM-DDTHH:MM:SS | pause | resume | focus | blur
+//   show NAME | account
+// NAME is an object name or a path of names joined by '/'. The first bad
+// line stops the run with its line number.
+class ScriptRunner {
+ public:
+  ScriptRunner(HeadlessSession& session, std::ostream& out);
+
+  // True when every line ran; otherwise `error` says which line and why.
+  bool Run(const std::vector<ScriptLine>& lines, std::string& error);
+
+ private:
+  using Command = std::function<std::string(const ScriptLine&)>;  // "" = done, else the problem
+
+  std::string Scene(const ScriptLine& line);
+  std::string SetFrameTime(const ScriptLine& line);
+  std::string Frames(const ScriptLine& line);
+  std::string Seconds(const ScriptLine& line);
+  std::string Seed(const ScriptLine& line);
+  std::string Press(const ScriptLine& line);
+  std::string Release(const ScriptLine& line);
+  std::string Drop(const ScriptLine& line);
+  std::string Tap(const ScriptLine& line);
+  std::string SetClock(const ScriptLine& line);
+  std::string Show(const ScriptLine& line);
+  std::string Account(const ScriptLine& line);
+  std::string Post(std::function<void()> post);
+  // The interface point at the centre of a named object, for the pointer.
+  std::string PointerAt(const std::string& name, glm::vec2& pixel);
+
+  HeadlessSession& m_session;
+  std::ostream& m_out;
+  float m_fFrameTime = 1.0F / 60.0F;
+  std::map<std::string, Command, std::less<>> m_commands;
+};
+
+}  // namespace sim

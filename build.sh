@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# One entry point for a fresh Debian 12 machine:
+#   ./build.sh play   install what is missing, build, and run the game
+#   ./build.sh test   install what is missing, build, and run every test
+# Packages come from Debian with apt-get (through sudo when not root).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+# Everything the build, the tests and the game need, as Debian packages.
+PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  libpugixml-dev libglm-dev libcli11-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+)
+
+say() { printf '==> %s\n' "$*"; }
+
+install_missing() {
+  local missing=()
+  for package in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Missing packages (${missing[*]}) and no sudo to install them; run as root." >&2; exit 1; }
+    sudo=(sudo)
+  fi
+  say "Installing ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+jobs() { nproc 2>/dev/null || echo 2; }
+
+build() {
+  local preset=$1
+  say "Configuring ($preset)"
+  cmake --preset "$preset" >/dev/null
+  say "Building ($preset)"
+  cmake --build --preset "$preset" --parallel "$(jobs)"
+}
+
+case "${1:-}" in
+  play)
+    install_missing
+    build release
+    say "Playing a short headless session (the desktop window comes later)"
+    QUORVANE_ASSETS="$PWD/assets" build/release/app/sim/quorvane-sim script assets/scripts/first_session.qvs
+    ;;
+  test)
+    install_missing
+    build debug
+    say "Running every test"
+    ctest --preset debug --parallel "$(jobs)"
+    ;;
+  *)
+    echo "usage: $0 play|test" >&2
+    exit 2
+    ;;
+esac

@@ -1,0 +1,73 @@
+#include "engine/engine.h"
+
+#include <utility>
+
+namespace engine {
+
+Engine::Engine(Platform& platform) : m_platform(&platform), m_scenes(*this) {}
+
+Engine::~Engine() { m_scenes.UnloadCurrent(); }
+
+void Engine::WithScene(const std::function<void(Scene&)>& action) {
+  if (Scene* scene = GetActiveScene()) {
+    action(*scene);
+    scene->FlushDestroyed();
+  }
+}
+
+void Engine::PostPress(glm::vec2 pixel) {
+  Post([this, pixel] { WithScene([this, pixel](Scene& scene) { m_input.Press(scene, pixel); }); });
+}
+
+void Engine::PostMove(glm::vec2 pixel) {
+  Post([this, pixel] { WithScene([this, pixel](Scene& scene) { m_input.MoveTo(scene, pixel); }); });
+}
+
+void Engine::PostRelease() {
+  Post([this] { WithScene([this](Scene& scene) { m_input.Release(scene); }); });
+}
+
+void Engine::PostPause(bool bPause) {
+  Post([this, bPause] { WithScene([bPause](Scene& scene) { scene.BroadcastPause(bPause); }); });
+}
+
+void Engine::PostFocus(bool hasFocus) {
+  Post([this, hasFocus] { WithScene([hasFocus](Scene& scene) { scene.BroadcastFocus(hasFocus); }); });
+}
+
+void Engine::DeliverEvents() {
+  // Handlers may post more events; those wait for the next delivery.
+  std::vector<std::function<void()>> events = std::exchange(m_events, {});
+  for (auto& event : events) event();
+}
+
+void Engine::Tick(float fDeltaTime) {
+  m_time.deltaTime = fDeltaTime;
+  m_time.time += static_cast<double>(fDeltaTime);
+  ++m_time.frameCount;
+  m_platform->BeginFrame(fDeltaTime);
+  DeliverEvents();
+  WithScene([](Scene& scene) { scene.RunStarts(); });
+  WithScene([](Scene& scene) { scene.RunUpdates(); });
+  WithScene([this](Scene& scene) { m_triggers.Check(scene); });
+  if (Scene* scene = GetActiveScene()) m_platform->Draw(*scene);
+  if (m_scenes.HasPendingLoad()) {
+    m_triggers.Clear();
+    m_scenes.ApplyPendingLoad();
+  }
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+  if (!m_scenes.LoadScene(name)) return false;
+  m_triggers.Clear();
+  m_scenes.ApplyPendingLoad();
+  WithScene([](Scene& scene) { scene.RunStarts(); });
+  return true;
+}
+
+void Engine::ObjectDestroyed(const GameObject& object) {
+  m_input.Forget(object);
+  m_triggers.Forget(object);
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/files/file_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace engine {
+namespace {
+
+// Writes everything or reports failure; retries short writes and signals.
+bool WriteAll(int fd, const Bytes& content) {
+  std::size_t done = 0;
+  while (done < content.size()) {
+    const ssize_t written = ::write(fd, content.data() + done, content.size() - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    done += static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+bool SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+}  // namespace
+
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+bool DiskFileStore::Exists(const std::string& name) const {
+  std::error_code error;
+  return IsPlainFileName(name) && std::filesystem::is_regular_file(m_folder / name, error);
+}
+
+std::optional<Bytes> DiskFileStore::Read(const std::string& name) const {
+  if (!IsPlainFileName(name)) return std::nullopt;
+  std::ifstream in(m_folder / name, std::ios::binary);
+  if (!in) return std::nullopt;
+  Bytes content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return content;
+}
+
+bool DiskFileStore::WriteAtomic(const std::string& name, const Bytes& content) {
+  if (!IsPlainFileName(name)) return false;
+  std::error_code error;
+  std::filesystem::create_directories(m_folder, error);
+  // The temporary lives beside the target so that the rename never crosses
+  // file systems, and is flushed before it replaces the old file.
+  const std::filesystem::path target = m_folder / name;
+  const std::filesystem::path temporary = m_folder / (name + ".tmp");
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return SyncFolder(m_folder);
+}
+
+bool DiskFileStore::Rename(const std::string& from, const std::string& to) {
+  if (!IsPlainFileName(from) || !IsPlainFileName(to)) return false;
+  return ::rename((m_folder / from).c_str(), (m_folder / to).c_str()) == 0 && SyncFolder(m_folder);
+}
+
+bool DiskFileStore::Remove(const std::string& name) {
+  if (!IsPlainFileName(name)) return false;
+  std::error_code error;
+  return std::filesystem::remove(m_folder / name, error);
+}
+
+std::filesystem::path DefaultDataFolder() {
+  auto fromEnv = [](const char* variable) -> const char* {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0' ? value : nullptr;
+  };
+  if (const char* explicitFolder = fromEnv("QUORVANE_DATA_DIR")) return explicitFolder;
+  if (const char* xdg = fromEnv("XDG_DATA_HOME")) return std::filesystem::path(xdg) / "quorvane";
+  if (const char* home = fromEnv("HOME")) return std::filesystem::path(home) / ".local" / "share" / "quorvane";
+  return std::filesystem::path(".quorvane");
+}
+
+}  // namespace engine

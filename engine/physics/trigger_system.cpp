@@ -1,0 +1,93 @@
+#include "engine/physics/trigger_system.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/physics/trigger.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+namespace {
+
+struct Box {
+  glm::vec3 min;
+  glm::vec3 max;
+};
+
+// Does the segment from `from` to `to` touch the box? (slab test)
+bool SegmentTouchesBox(glm::vec3 from, glm::vec3 to, const Box& box) {
+  float enter = 0.0F;
+  float leave = 1.0F;
+  const glm::vec3 delta = to - from;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (delta[axis] == 0.0F) {
+      if (from[axis] < box.min[axis] || from[axis] > box.max[axis]) return false;
+      continue;
+    }
+    float t0 = (box.min[axis] - from[axis]) / delta[axis];
+    float t1 = (box.max[axis] - from[axis]) / delta[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+void NotifyEnter(GameObject& self, GameObject& other) {
+  for (const auto& component : self.GetComponents()) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->IsActiveAndEnabled()) {
+      behaviour->OnTriggerEnter(other);
+    }
+  }
+}
+
+}  // namespace
+
+void TriggerSystem::Check(Scene& scene) {
+  std::vector<TriggerVolume*> volumes;
+  scene.ForEach<TriggerVolume>([&volumes](TriggerVolume& volume) {
+    if (volume.IsActiveAndEnabled()) volumes.push_back(&volume);
+  });
+  std::vector<std::pair<GameObject*, GameObject*>> entered;
+  scene.ForEach<TriggerBody>([&](TriggerBody& body) {
+    if (!body.IsActiveAndEnabled()) return;
+    const GameObject& bodyObject = body.GetGameObject();
+    const glm::vec3 now = bodyObject.GetWorldPosition();
+    const glm::vec3 before = body.m_bHasPrevious ? body.m_previous : now;
+    const glm::vec3 bodyHalf = 0.5F * body.size * bodyObject.GetWorldScale();
+    for (TriggerVolume* volume : volumes) {
+      const GameObject& volumeObject = volume->GetGameObject();
+      // The volume grown by the body's half size turns box-box into point-box.
+      const glm::vec3 centre = volumeObject.GetWorldPosition();
+      const glm::vec3 half = 0.5F * volume->size * volumeObject.GetWorldScale() + bodyHalf;
+      const Box grown{centre - half, centre + half};
+      const auto key = std::make_pair(bodyObject.GetId(), volumeObject.GetId());
+      const bool touchingNow = now.x >= grown.min.x && now.x <= grown.max.x && now.y >= grown.min.y &&
+                               now.y <= grown.max.y && now.z >= grown.min.z && now.z <= grown.max.z;
+      const bool touchedOnTheWay = SegmentTouchesBox(before, now, grown);
+      if (touchedOnTheWay && !m_contacts.contains(key)) {
+        entered.emplace_back(&body.GetGameObject(), &volume->GetGameObject());
+      }
+      if (touchingNow) {
+        m_contacts.insert(key);
+      } else {
+        m_contacts.erase(key);
+      }
+    }
+    body.m_previous = now;
+    body.m_bHasPrevious = true;
+  });
+  // Handlers run after the sweep so that they may move or destroy objects.
+  for (auto [bodyObject, volumeObject] : entered) {
+    NotifyEnter(*bodyObject, *volumeObject);
+    NotifyEnter(*volumeObject, *bodyObject);
+  }
+}
+
+void TriggerSystem::Forget(const GameObject& object) {
+  const std::uint64_t id = object.GetId();
+  std::erase_if(m_contacts, [id](const auto& contact) { return contact.first == id || contact.second == id; });
+}
+
+}  // namespace engine

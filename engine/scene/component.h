@@ -1,0 +1,53 @@
+#pragma once
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Scene;
+
+// Something attached to a game object: a widget, a trigger volume, a voice, a
+// behaviour. The owner outlives its components.
+class Component {
+ public:
+  explicit Component(GameObject& owner) : m_owner(&owner) {}
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  GameObject& GetGameObject() const { return *m_owner; }
+  Scene& GetScene() const;
+  Engine& GetEngine() const;
+
+  bool IsEnabled() const { return m_bEnabled; }
+  void SetEnabled(bool bEnabled) { m_bEnabled = bEnabled; }
+  // Enabled and on an object that is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+ private:
+  GameObject* m_owner;
+  bool m_bEnabled = true;
+};
+
+// Game logic attached to an object. The engine calls these in the creation
+// order of the behaviours, so every run with the same inputs is the same run.
+class Behaviour : public Component {
+ public:
+  using Component::Component;
+
+  virtual void Start() {}
+  virtual void Update() {}
+  // A body entered a trigger volume; `other` is the object on the far side.
+  virtual void OnTriggerEnter(GameObject& other) { static_cast<void>(other); }
+  virtual void OnApplicationPause(bool bPause) { static_cast<void>(bPause); }
+  virtual void OnApplicationFocus(bool hasFocus) { static_cast<void>(hasFocus); }
+  // A touch that began on `dragged` ended over this behaviour's object.
+  virtual void OnDrop(GameObject& dragged) { static_cast<void>(dragged); }
+  virtual void OnDestroy() {}
+
+ private:
+  friend class Scene;
+  bool m_bStarted = false;
+};
+
+}  // namespace engine

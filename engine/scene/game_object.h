@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/transform.h"
+
+namespace engine {
+
+// A node of the scene graph: a name, an active flag, a transform, children and
+// components. Objects are owned by their parent (or by the scene at the top).
+class GameObject {
+ public:
+  GameObject(Scene& scene, std::string name, std::uint64_t id);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& GetName() const { return m_strName; }
+  void SetName(std::string name) { m_strName = std::move(name); }
+  std::uint64_t GetId() const { return m_nId; }
+  Scene& GetScene() const { return *m_scene; }
+
+  bool IsActiveSelf() const { return m_bActive; }
+  // Destroyed during this step; it goes at the next flush.
+  bool IsDestroyPending() const { return m_bDestroyPending; }
+  bool IsActiveInHierarchy() const;
+  void SetActive(bool bActive) { m_bActive = bActive; }
+
+  Transform& GetTransform() { return m_transform; }
+  const Transform& GetTransform() const { return m_transform; }
+  glm::vec3 GetLocalPosition() const { return m_transform.localPosition; }
+  void SetLocalPosition(glm::vec3 position) { m_transform.localPosition = position; }
+  glm::mat4 WorldMatrix() const;
+  glm::vec3 GetWorldPosition() const;
+  void SetWorldPosition(glm::vec3 position);
+  glm::vec3 GetWorldScale() const;
+
+  GameObject* GetParent() const { return m_parent; }
+  const std::vector<std::unique_ptr<GameObject>>& GetChildren() const { return m_children; }
+  // Creates a child at the end of the child list.
+  GameObject& AddChild(std::string name);
+  // A direct child by name, or a path of names joined by '/'.
+  GameObject* Find(std::string_view path) const;
+  // The first object of that name anywhere below, depth first.
+  GameObject* FindDescendant(std::string_view name) const;
+  // "UI Root/objTopUI/lbGold".
+  std::string GetPath() const;
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    T& added = *component;
+    m_components.push_back(std::move(component));
+    Registered(added);
+    return added;
+  }
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& component : m_components) {
+      if (auto* found = dynamic_cast<T*>(component.get())) return found;
+    }
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& GetComponents() const { return m_components; }
+
+ private:
+  friend class Scene;
+  void Registered(Component& component);
+  std::unique_ptr<GameObject> DetachChild(GameObject& child);
+
+  Scene* m_scene;
+  std::string m_strName;
+  std::uint64_t m_nId;
+  bool m_bActive = true;
+  bool m_bDestroyPending = false;
+  Transform m_transform;
+  GameObject* m_parent = nullptr;
+  std::vector<std::unique_ptr<GameObject>> m_children;
+  std::vector<std::unique_ptr<Component>> m_components;
+};
+
+}  // namespace engine

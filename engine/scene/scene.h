@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/game_object.h"
+
+namespace engine {
+
+// One loaded scene: its top-level objects and, in creation order, every
+// component and behaviour on them. Destruction is deferred to the end of the
+// current step so that no loop ever runs over a freed object.
+class Scene {
+ public:
+  Scene(Engine& engine, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& GetName() const { return m_strName; }
+  Engine& GetEngine() const { return *m_engine; }
+
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  const std::vector<std::unique_ptr<GameObject>>& GetRoots() const { return m_roots; }
+  // A path of names joined by '/' from a top-level object ("UI Root/lbGold"),
+  // or, failing that, the first object with that exact name anywhere.
+  GameObject* Find(std::string_view path) const;
+  // Marks the object and everything below it; they go at the next flush.
+  void Destroy(GameObject& object);
+
+  // Components of a kind, in creation order, skipping destroyed ones.
+  template <class T>
+  void ForEach(const std::function<void(T&)>& visit) const {
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+      if (auto* typed = dynamic_cast<T*>(m_components[i])) visit(*typed);
+    }
+  }
+
+  // Steps of the engine's frame.
+  void RunStarts();
+  void RunUpdates();
+  void BroadcastPause(bool bPause);
+  void BroadcastFocus(bool hasFocus);
+  void FlushDestroyed();
+  // Unloading: every behaviour hears OnDestroy, in creation order.
+  void DestroyAll();
+
+ private:
+  friend class GameObject;
+  void Register(Component& component);
+  void Unregister(GameObject& object);
+  template <class Call>
+  void ForEachBehaviour(Call call);
+
+  Engine* m_engine;
+  std::string m_strName;
+  std::uint64_t m_nNextId = 1;
+  std::vector<std::unique_ptr<GameObject>> m_roots;
+  std::vector<Component*> m_components;  // creation order; null once destroyed
+  std::vector<Behaviour*> m_behaviours;  // creation order; null once destroyed
+  std::vector<GameObject*> m_destroyQueue;
+};
+
+}  // namespace engine

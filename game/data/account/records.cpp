@@ -1,0 +1,29 @@
+#include "game/data/account/records.h"
+
+#include <algorithm>
+
+#include "game/data/account/encoded_amount.h"
+#include "game/data/contents.h"
+
+namespace game {
+namespace {
+
+constexpr std::int32_t kLastCarId = 1000 + Contents::MAX_CAR;
+
+}  // namespace
+
+void Cars::AddBuyCount() { m_nBuyCount = SaturatingAdd(m_nBuyCount, 1); }
+
+void QuestProgress::AddCondition() {
+  m_nCurCondition = std::min(SaturatingAdd(m_nCurCondition, 1), m_nCondition);
+}
+
+void ParkingZone::ClearZone() {
+  m_nID = 0;
+  m_bBox = false;
+  m_bTrackCar = false;
+}
+
+void ParkingZone::LevelUp() { m_nID = std::min(SaturatingAdd(m_nID, 1), kLastCarId); }
+
+}  // namespace game

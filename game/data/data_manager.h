@@ -1,0 +1,84 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/data/account/account.h"
+#include "game/data/contents.h"
+#include "game/data/save/save_data.h"
+#include "game/data/tables/game_tables.h"
+
+namespace game {
+
+struct Resolution {
+  int nWidth = 0;
+  int nHeight = 0;
+  bool bChangeResolution = false;
+};
+
+struct RankListInfo {
+  Text strName;
+  int nRank = 0;
+  int nLevel = 0;
+  std::int64_t nScore = 0;
+};
+
+// The process-wide registry: the static tables, the live account, the save
+// holder, the experience table, the downloaded rank list and a few values that
+// scenes share. It outlives every scene.
+class DataManager {
+ public:
+  // Creates the registry; the program does this once at start, after the
+  // tables have loaded. A second creation only logs and changes nothing.
+  static DataManager& Create(std::shared_ptr<const GameTables> tables, std::int32_t systemLanguage);
+  // The registry; using it before Create is a programming error that stops
+  // the program with a message.
+  static DataManager& Instance();
+  static bool Exists();
+  // Ends the registry's life, so that a test or a restarted session begins
+  // from nothing.
+  static void Destroy();
+
+  const TextData& GetTextData() const { return m_tables->m_TextData; }
+  const CarData& GetCarData() const { return m_tables->m_CarData; }
+  const ItemData& GetItemData() const { return m_tables->m_ItemData; }
+  const QuestData& GetQuestData() const { return m_tables->m_QuestData; }
+  const GameTables& GetTables() const { return *m_tables; }
+
+  Account& GetAccount() const { return *m_Account; }
+  const std::shared_ptr<Account>& GetAccountPtr() const { return m_Account; }
+  void SetAccount(std::shared_ptr<Account> pAccount) { m_Account = std::move(pAccount); }
+  SaveData& GetSaveData() { return m_SaveData; }
+
+  void SetIdentifier(std::string strIdentifier) { m_strdeviceUniqueIdentifier = std::move(strIdentifier); }
+  const std::string& GetIdentifier() const { return m_strdeviceUniqueIdentifier; }
+
+  void InitMaxExp();
+  // Experience needed to pass level nLevel (1..34); 0 outside that range.
+  std::int64_t GetMaxExp(int nLevel) const;
+
+  // The sentence of a text id in the live account's language: the Korean
+  // column when the stored language is Korean, the other column otherwise.
+  // An id without a row gives an empty text.
+  std::string GetText(int nID) const;
+
+  Resolution m_Resolution;
+  Camera_MODE m_eCameraMode = Camera_MODE::e_GAME;
+  int m_nGameState = GameState::LOGO;
+  int m_nRankLength = 0;
+  std::array<RankListInfo, Contents::MAX_RANK> m_RankList{};
+  bool m_bFreeCarRecover = false;
+
+ private:
+  DataManager(std::shared_ptr<const GameTables> tables, std::int32_t systemLanguage);
+
+  std::shared_ptr<const GameTables> m_tables;
+  std::shared_ptr<Account> m_Account;
+  SaveData m_SaveData;
+  std::string m_strdeviceUniqueIdentifier;
+  std::array<std::int64_t, Contents::MAX_LEVEL> m_nMaxExp{};
+};
+
+}  // namespace game

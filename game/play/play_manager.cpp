@@ -1,0 +1,92 @@
+#include "game/play/play_manager.h"
+
+#include "engine/device/clock.h"
+#include "engine/device/device.h"
+#include "engine/engine.h"
+#include "game/data/account/account.h"
+#include "game/data/data_manager.h"
+#include "game/data/save/save_game.h"
+#include "game/play/offline_detection.h"
+
+namespace game {
+
+PlayManager::PlayManager(engine::GameObject& owner, GAME_MODE eMode) : Behaviour(owner), m_GameMode(eMode) {}
+
+void PlayManager::Start() {
+  engine::Engine& engine = GetEngine();
+  DataManager& registry = DataManager::Instance();
+  registry.SetIdentifier(engine.GetDevice().GetDeviceUniqueIdentifier());
+  registry.InitMaxExp();
+  registry.m_nGameState = GameState::PLAY;
+  // No save format yet: every start is a first start.
+  FirstStart();
+  m_ParkingLot.InitParkingZoneCar(ActiveLedger(registry.GetAccount()));
+  InitVariable();
+  LoadSound();
+}
+
+void PlayManager::FirstStart() {
+  engine::Engine& engine = GetEngine();
+  DataManager& registry = DataManager::Instance();
+  Account& account = registry.GetAccount();
+  account.AddFreeCash(25);
+  account.m_strdeviceUniqueIdentifier = registry.GetIdentifier();
+  SaveGame(engine.GetClock(), engine.GetFiles());
+  // These reach the file with the next save, not the one above.
+  account.m_nPlayCount += 1;
+  account.m_nCount -= 1;
+}
+
+void PlayManager::InitVariable() {
+  DataManager::Instance().m_eCameraMode = Camera_MODE::e_GAME;
+  InitResolutionType();
+}
+
+void PlayManager::InitResolutionType() {
+  const engine::ScreenSize screen = GetEngine().GetDevice().GetScreenSize();
+  m_eScreenType = ApplyScreenShape(screen.width, screen.height, *m_objTopUI, *m_objBottomUI, *m_MainCamera);
+}
+
+void PlayManager::LoadSound() {
+  engine::AudioDevice& audio = GetEngine().GetAudio();
+  m_acSndLevelup = audio.LoadClip("Sound/snd_levelup");
+  m_acSndMergeEvent = audio.LoadClip("Sound/snd_mergeevent");
+  m_acSndLightning = audio.LoadClip("Sound/snd_lightning");
+  m_acSndTurbo = audio.LoadClip("Sound/snd_turbo");
+  m_acSndUIMsgError = audio.LoadClip("Sound/snd_ui_msg_error");
+  m_acSndUIMsgGold = audio.LoadClip("Sound/snd_ui_msg_gold");
+  m_acSndUIButton = audio.LoadClip("Sound/snd_ui_button");
+  m_acSndUIClose = audio.LoadClip("Sound/snd_ui_close");
+}
+
+// The frame, in its fixed order: account display, level check, level-up
+// panel, slot refresh, drag, stale-drop clear, quick buy, merge event, drop
+// boxes, free box, turbo, free rewards, notice timeout, network, quests,
+// tutorial, advert grants, mode change. Each step joins here with its part.
+void PlayManager::Update() {}
+
+void PlayManager::OnApplicationPause(bool bPause) {
+  DataManager& registry = DataManager::Instance();
+  if (bPause && registry.GetAccount().CompletTutorial()) {
+    engine::Engine& engine = GetEngine();
+    SaveGame(engine.GetClock(), engine.GetFiles());
+  }
+}
+
+void PlayManager::OnApplicationFocus(bool hasFocus) {
+  if (!hasFocus) return;
+  DetectOffline();
+}
+
+void PlayManager::DetectOffline() {
+  const Ledger& ledger = ActiveLedger(DataManager::Instance().GetAccount());
+  const engine::DateTime now = GetEngine().GetClock().Now();
+  const OfflineResult offline = DetectOfflineIncome(ledger.m_tSaveTime, now, ledger.GetProfit());
+  m_nOffLineTime = offline.nSeconds;
+  m_nOffLineProfit = offline.nProfit;
+  if (offline.bShow) m_bOffLineUI = true;
+}
+
+void PlayManager::OnDestroy() {}
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/sprite.h"
+#include "game/data/account/account.h"
+#include "game/data/data_manager.h"
+#include "tests/support/game_session.h"
+
+namespace game {
+namespace {
+
+class PlaySceneStart : public testing::Test {
+ protected:
+  void Start() { ASSERT_TRUE(session->GetEngine().LoadSceneNow("PlayScene")); }
+  engine::GameObject& Object(const std::string& path) {
+    engine::GameObject* object = session->GetEngine().GetActiveScene()->Find(path);
+    EXPECT_NE(object, nullptr) << path;
+    return *object;
+  }
+  Account& Live() { return DataManager::Instance().GetAccount(); }
+
+  std::unique_ptr<sim::HeadlessSession> session = testsupport::NewSession();
+};
+
+TEST_F(PlaySceneStart, FirstStartGrantsGemsAndStampsTheSave) {
+  Start();
+  Account& account = Live();
+  EXPECT_EQ(account.GetCash() + account.GetFreeCash(), 25);
+  EXPECT_EQ(account.m_strdeviceUniqueIdentifier, session->GetPlatform().Device().identifier);
+  EXPECT_EQ(DataManager::Instance().GetIdentifier(), session->GetPlatform().Device().identifier);
+  // Counted after the first save, so they reach the file with the next one.
+  EXPECT_EQ(account.m_nPlayCount, 1);
+  EXPECT_EQ(account.m_nCount, 998);
+  SaveData& holder = DataManager::Instance().GetSaveData();
+  EXPECT_EQ(&holder.GetAccount(), &account);
+  EXPECT_EQ(account.m_tSaveTime, session->GetPlatform().Clock().Now());
+  EXPECT_EQ(account.m_tSaveTime.Kind(), engine::DateTimeKind::Local);
+  EXPECT_EQ(DataManager::Instance().m_nGameState, GameState::PLAY);
+  EXPECT_EQ(DataManager::Instance().GetMaxExp(20), 671'992);
+}
+
+TEST_F(PlaySceneStart, LaysOutTheFourStartingSlots) {
+  Start();
+  const std::pair<float, float> expected[] = {{-90, 100}, {90, 100}, {-90, -30}, {90, -30}};
+  for (int slot = 1; slot <= 15; ++slot) {
+    char name[40];
+    std::snprintf(name, sizeof name, "UI Root/objParkingZone/btn_Parking_%02d", slot);
+    engine::GameObject& button = Object(name);
+    EXPECT_EQ(button.IsActiveSelf(), slot <= 4) << name;
+    EXPECT_FALSE(button.Find("sprParkingCar")->GetComponent<engine::Sprite>()->IsEnabled()) << name;
+    if (slot <= 4) {
+      const auto [x, y] = expected[slot - 1];
+      EXPECT_EQ(button.GetLocalPosition(), glm::vec3(x, y, 0.0F)) << name;
+    }
+  }
+}
+
+TEST_F(PlaySceneStart, ShowsTheCarsParkedInTheLedger) {
+  ActiveLedger(Live()).GetParkingZone(2).SetID(1003);
+  Start();
+  const auto* picture = Object("btn_Parking_03/sprParkingCar").GetComponent<engine::Sprite>();
+  EXPECT_TRUE(picture->IsEnabled());
+  EXPECT_EQ(picture->GetSpriteName(), DataManager::Instance().GetCarData().GetPicture(1003));
+}
+
+struct ScreenCase {
+  int width;
+  int height;
+  float top;
+  float bottom;
+  float fieldOfView;
+};
+
+TEST_F(PlaySceneStart, AdjustsToTheScreenShape) {
+  const ScreenCase cases[] = {{1080, 1920, 0, 0, 60}, {1080, 2160, 40, -40, 64}, {1080, 2400, 60, -60, 69}};
+  for (const ScreenCase& c : cases) {
+    session.reset();  // one game at a time: the registry is process-wide
+    session = testsupport::NewSession();
+    session->GetPlatform().Device().screen = {c.width, c.height};
+    Start();
+    EXPECT_EQ(Object("UI Root/objTopUI").GetLocalPosition(), glm::vec3(0, c.top, 0)) << c.height;
+    EXPECT_EQ(Object("UI Root/objBottomUI").GetLocalPosition(), glm::vec3(0, c.bottom, 0)) << c.height;
+    EXPECT_EQ(Object("MainCamera").GetComponent<engine::Camera>()->GetFieldOfView(), c.fieldOfView) << c.height;
+  }
+}
+
+TEST_F(PlaySceneStart, LoadsTheEffectClipsInOrder) {
+  Start();
+  std::vector<std::string> loaded;
+  for (const auto& event : session->GetPlatform().Audio().Events()) {
+    if (event.kind == engine::RecordingAudio::Kind::Load) loaded.push_back(event.path);
+  }
+  const std::vector<std::string> expected = {
+      "Sound/snd_levelup",       "Sound/snd_mergeevent",    "Sound/snd_lightning",  "Sound/snd_turbo",
+      "Sound/snd_ui_msg_error",  "Sound/snd_ui_msg_gold",   "Sound/snd_ui_button",  "Sound/snd_ui_close"};
+  EXPECT_EQ(loaded, expected);
+}
+
+TEST_F(PlaySceneStart, PauseSavesOnlyOnceTheTutorialIsDone) {
+  Start();
+  const engine::DateTime firstSave = Live().m_tSaveTime;
+  session->GetPlatform().Clock().Jump(60.0);
+  session->GetEngine().PostPause(true);
+  session->GetEngine().DeliverEvents();
+  EXPECT_EQ(Live().m_tSaveTime, firstSave) << "saved during the tutorial";
+
+  Live().SetTutorial(true);
+  session->GetEngine().PostPause(false);
+  session->GetEngine().DeliverEvents();
+  EXPECT_EQ(Live().m_tSaveTime, firstSave) << "resuming saves nothing";
+  session->GetEngine().PostPause(true);
+  session->GetEngine().DeliverEvents();
+  EXPECT_EQ(Live().m_tSaveTime, session->GetPlatform().Clock().Now());
+}
+
+}  // namespace
+}  // namespace game
