@@ -3,14 +3,17 @@
 #include "engine/device/clock.h"
 #include "engine/device/device.h"
 #include "engine/engine.h"
+#include "engine/scene/scene.h"
 #include "game/data/account/account.h"
 #include "game/data/data_manager.h"
 #include "game/data/save/save_game.h"
 #include "game/play/offline_detection.h"
+#include "game/presentation/sound_manager.h"
 
 namespace game {
 
-PlayManager::PlayManager(engine::GameObject& owner, GAME_MODE eMode) : Behaviour(owner), m_GameMode(eMode) {}
+PlayManager::PlayManager(engine::GameObject& owner, GAME_MODE eMode)
+    : Behaviour(owner), m_context(owner.GetScene().GetEngine()), m_GameMode(eMode) {}
 
 void PlayManager::Start() {
   engine::Engine& engine = GetEngine();
@@ -20,6 +23,7 @@ void PlayManager::Start() {
   registry.m_nGameState = GameState::PLAY;
   // No save format yet: every start is a first start.
   FirstStart();
+  m_InstanceMessage.Hide();
   m_ParkingLot.InitParkingZoneCar(ActiveLedger(registry.GetAccount()));
   InitVariable();
   LoadSound();
@@ -48,22 +52,26 @@ void PlayManager::InitResolutionType() {
 }
 
 void PlayManager::LoadSound() {
-  engine::AudioDevice& audio = GetEngine().GetAudio();
-  m_acSndLevelup = audio.LoadClip("Sound/snd_levelup");
-  m_acSndMergeEvent = audio.LoadClip("Sound/snd_mergeevent");
-  m_acSndLightning = audio.LoadClip("Sound/snd_lightning");
-  m_acSndTurbo = audio.LoadClip("Sound/snd_turbo");
-  m_acSndUIMsgError = audio.LoadClip("Sound/snd_ui_msg_error");
-  m_acSndUIMsgGold = audio.LoadClip("Sound/snd_ui_msg_gold");
-  m_acSndUIButton = audio.LoadClip("Sound/snd_ui_button");
-  m_acSndUIClose = audio.LoadClip("Sound/snd_ui_close");
+  SoundManager& sound = m_context.GetSound();
+  InterfaceClips& clips = m_context.GetClips();
+  clips.m_acSndLevelup = sound.LoadAudioClip("Sound/snd_levelup");
+  clips.m_acSndMergeEvent = sound.LoadAudioClip("Sound/snd_mergeevent");
+  clips.m_acSndLightning = sound.LoadAudioClip("Sound/snd_lightning");
+  clips.m_acSndTurbo = sound.LoadAudioClip("Sound/snd_turbo");
+  clips.m_acSndUIMsgError = sound.LoadAudioClip("Sound/snd_ui_msg_error");
+  clips.m_acSndUIMsgGold = sound.LoadAudioClip("Sound/snd_ui_msg_gold");
+  clips.m_acSndUIButton = sound.LoadAudioClip("Sound/snd_ui_button");
+  clips.m_acSndUIClose = sound.LoadAudioClip("Sound/snd_ui_close");
 }
 
 // The frame, in its fixed order: account display, level check, level-up
 // panel, slot refresh, drag, stale-drop clear, quick buy, merge event, drop
 // boxes, free box, turbo, free rewards, notice timeout, network, quests,
 // tutorial, advert grants, mode change. Each step joins here with its part.
-void PlayManager::Update() {}
+void PlayManager::Update() {
+  const float deltaTime = GetEngine().GetDeltaTime();
+  m_InstanceMessage.UpdateInstanceMessage(deltaTime);
+}
 
 void PlayManager::OnApplicationPause(bool bPause) {
   DataManager& registry = DataManager::Instance();

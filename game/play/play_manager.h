@@ -2,11 +2,12 @@
 
 #include <cstdint>
 
-#include "engine/audio/audio.h"
 #include "engine/scene/component.h"
 #include "game/data/account/enums.h"
 #include "game/play/parking_lot.h"
+#include "game/play/play_context.h"
 #include "game/play/screen_shape.h"
+#include "game/presentation/instance_message.h"
 
 namespace engine {
 class Camera;
@@ -28,6 +29,12 @@ class PlayManager : public engine::Behaviour {
   void OnApplicationFocus(bool hasFocus) override;
   void OnDestroy() override;
 
+  PlayContext& GetContext() { return m_context; }
+
+ private:
+  PlayContext m_context;  // first: the parts below keep a reference to it
+
+ public:
   // The mode this scene plays, fixed when the scene is built.
   GAME_MODE m_GameMode;
   SCREEN m_eScreenType = SCREEN::TYPE_169;
@@ -42,16 +49,10 @@ class PlayManager : public engine::Behaviour {
   int m_nOffLineTime = 0;
   std::int64_t m_nOffLineProfit = 0;
 
-  engine::AudioClip m_acSndLevelup;
-  engine::AudioClip m_acSndMergeEvent;
-  engine::AudioClip m_acSndLightning;
-  engine::AudioClip m_acSndTurbo;
-  engine::AudioClip m_acSndUIMsgError;
-  engine::AudioClip m_acSndUIMsgGold;
-  engine::AudioClip m_acSndUIButton;
-  engine::AudioClip m_acSndUIClose;
 
+  // The parts, each with its own state and operations.
   ParkingLot m_ParkingLot;
+  InstanceMessage m_InstanceMessage{m_context};
 
  private:
   void FirstStart();

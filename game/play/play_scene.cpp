@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_camera.h"
 #include "game/play/play_manager.h"
@@ -60,6 +61,13 @@ void BuildPlayScene(engine::Scene& scene, GAME_MODE eMode) {
   manager.m_objTopUI = &uiRoot.AddChild("objTopUI");
   manager.m_objBottomUI = &uiRoot.AddChild("objBottomUI");
   BuildParkingLot(uiRoot, manager.m_ParkingLot);
+
+  auto& notice = uiRoot.AddChild("lbInstanceMsg").AddComponent<engine::Label>();
+  notice.GetGameObject().SetLocalPosition({0.0F, 120.0F, 0.0F});
+  notice.SetSize({640.0F, 60.0F});
+  notice.SetFontSize(32);
+  notice.SetDepth(100);
+  manager.m_InstanceMessage.m_lbInstanceMsg = &notice;
 }
 
 void RegisterPlayScenes(engine::SceneManager& scenes) {

@@ -6,6 +6,7 @@
 #include "engine/ui/sprite.h"
 #include "game/data/account/account.h"
 #include "game/data/data_manager.h"
+#include "game/play/play_manager.h"
 #include "tests/support/game_session.h"
 
 namespace game {
@@ -86,16 +87,17 @@ TEST_F(PlaySceneStart, AdjustsToTheScreenShape) {
   }
 }
 
-TEST_F(PlaySceneStart, LoadsTheEffectClipsInOrder) {
+TEST_F(PlaySceneStart, LoadsTheEffectClips) {
   Start();
-  std::vector<std::string> loaded;
-  for (const auto& event : session->GetPlatform().Audio().Events()) {
-    if (event.kind == engine::RecordingAudio::Kind::Load) loaded.push_back(event.path);
-  }
-  const std::vector<std::string> expected = {
-      "Sound/snd_levelup",       "Sound/snd_mergeevent",    "Sound/snd_lightning",  "Sound/snd_turbo",
-      "Sound/snd_ui_msg_error",  "Sound/snd_ui_msg_gold",   "Sound/snd_ui_button",  "Sound/snd_ui_close"};
-  EXPECT_EQ(loaded, expected);
+  auto* manager = Object("UI Root").GetComponent<PlayManager>();
+  ASSERT_NE(manager, nullptr);
+  const InterfaceClips& clips = manager->GetContext().GetClips();
+  const std::pair<const engine::AudioClip*, const char*> expected[] = {
+      {&clips.m_acSndLevelup, "Sound/snd_levelup"},         {&clips.m_acSndMergeEvent, "Sound/snd_mergeevent"},
+      {&clips.m_acSndLightning, "Sound/snd_lightning"},     {&clips.m_acSndTurbo, "Sound/snd_turbo"},
+      {&clips.m_acSndUIMsgError, "Sound/snd_ui_msg_error"}, {&clips.m_acSndUIMsgGold, "Sound/snd_ui_msg_gold"},
+      {&clips.m_acSndUIButton, "Sound/snd_ui_button"},      {&clips.m_acSndUIClose, "Sound/snd_ui_close"}};
+  for (const auto& [clip, path] : expected) EXPECT_EQ(clip->path, path);
 }
 
 TEST_F(PlaySceneStart, PauseSavesOnlyOnceTheTutorialIsDone) {

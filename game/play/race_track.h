@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/data/contents.h"
+
+namespace engine {
+class GameObject;
+class Sprite;
+}  // namespace engine
+
+namespace game {
+
+class PlayContext;
+
+// The cars out on the course and the profit per second they stand for.
+class RaceTrack {
+ public:
+  explicit RaceTrack(PlayContext& context) : m_context(&context) {}
+
+  // Scene start: a race car for every slot marked as on the track.
+  void RefreshTrackCar();
+  // The profit per second of the cars on the track, from the car table.
+  void RefreshProfit();
+  // The same every 0.2 s, from the account display step.
+  void UpdateProfit(float fDeltaTime);
+  // The race car of slot nIndex, or null.
+  engine::GameObject* GetRaceCar(int nIndex) const;
+
+  // A race car for the car in slot nIndex, from its "Cars/Car_NN" asset; the
+  // slot's picture goes to half opacity. Null when the asset is missing.
+  engine::GameObject* CreateRaceCar(int nIndex);
+  // Takes slot nIndex's race car off the course.
+  void DestroyRaceCar(int nIndex);
+
+  std::array<engine::GameObject*, Contents::MAX_PARKZONE> m_objRaceCar{};
+  // The slots' car pictures (the parking lot's own), wired by the scene.
+  std::array<engine::Sprite*, Contents::MAX_PARKZONE> m_sprParkingCar{};
+  float m_fProfitRefreshTime = 0.0F;
+
+ private:
+  PlayContext* m_context;
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/presentation/instance_message.h"
+
+#include "engine/ui/label.h"
+#include "game/play/play_context.h"
+#include "game/presentation/sound_manager.h"
+
+namespace game {
+
+void InstanceMessage::SetInstanceMessage(const std::string& strMsg) {
+  m_fInstanceMsgTime = 0.0F;
+  m_bInstanceMsg = true;
+  m_lbInstanceMsg->SetEnabled(true);
+  m_context->GetSound().PlayAudioClip(m_context->GetClips().m_acSndUIMsgError, false);
+  m_lbInstanceMsg->SetText(strMsg);
+}
+
+void InstanceMessage::UpdateInstanceMessage(float fDeltaTime) {
+  if (!m_bInstanceMsg) return;
+  m_fInstanceMsgTime += fDeltaTime;
+  if (m_fInstanceMsgTime > 3.0F) {
+    m_fInstanceMsgTime = 0.0F;
+    m_bInstanceMsg = false;
+    Hide();
+  }
+}
+
+void InstanceMessage::Hide() {
+  m_lbInstanceMsg->SetEnabled(false);
+  m_lbInstanceMsg->SetText(std::string());
+}
+
+}  // namespace game

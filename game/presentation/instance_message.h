@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Label;
+}  // namespace engine
+
+namespace game {
+
+class PlayContext;
+
+// The short notice over the play field: one line that stays three seconds
+// and vanishes by itself ("The track is full."). A new notice replaces the
+// one showing and restarts its time.
+class InstanceMessage {
+ public:
+  explicit InstanceMessage(PlayContext& context) : m_context(&context) {}
+
+  void SetInstanceMessage(const std::string& strMsg);
+  // Frame step: removes the notice once more than three seconds have passed.
+  void UpdateInstanceMessage(float fDeltaTime);
+  // Scene start: no notice.
+  void Hide();
+
+  engine::Label* m_lbInstanceMsg = nullptr;  // wired by the scene
+  bool m_bInstanceMsg = false;
+  float m_fInstanceMsgTime = 0.0F;
+
+ private:
+  PlayContext* m_context;
+};
+
+}  // namespace game
