@@ -23,22 +23,29 @@ install_missing() {
   [ ${#missing[@]} -eq 0 ] && return 0
   local sudo=()
   if [ "$(id -u)" -ne 0 ]; then
-    command -v sudo >/dev/null || { echo "Missing packages (${missing[*]}) and no sudo to install them; run as root." >&2; exit 1; }
+    if ! command -v sudo >/dev/null; then
+      echo "Missing packages: ${missing[*]}" >&2
+      echo "There is no sudo here; as root, run: apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
     sudo=(sudo)
   fi
   say "Installing ${missing[*]}"
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # C.UTF-8 is always there; the caller's locale may not be installed yet, and
+  # Perl in the package scripts would warn about that.
+  local apt=("${sudo[@]}" env LC_ALL=C.UTF-8 DEBIAN_FRONTEND=noninteractive apt-get)
+  "${apt[@]}" update -qq
+  "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+cores() { nproc 2>/dev/null || echo 2; }
 
 build() {
   local preset=$1
   say "Configuring ($preset)"
   cmake --preset "$preset" >/dev/null
   say "Building ($preset)"
-  cmake --build --preset "$preset" --parallel "$(jobs)"
+  cmake --build --preset "$preset" --parallel "$(cores)"
 }
 
 case "${1:-}" in
@@ -52,7 +59,7 @@ case "${1:-}" in
     install_missing
     build debug
     say "Running every test"
-    ctest --preset debug --parallel "$(jobs)"
+    ctest --preset debug --parallel "$(cores)"
     ;;
   *)
     echo "usage: $0 play|test" >&2

@@ -5,5 +5,8 @@ function(quorvane_warnings target)
     -Wall -Wextra -Wpedantic -Werror
     -Wshadow -Wconversion -Wsign-conversion -Wold-style-cast
     -Wnon-virtual-dtor -Woverloaded-virtual -Wnull-dereference
-    -Wimplicit-fallthrough -Wformat=2)
+    -Wimplicit-fallthrough -Wformat=2
+    # GCC 12 reports std::string's own copies as overlapping at -O2 and above
+    # (a known false positive of that release); the warning stays off there.
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
 endfunction()

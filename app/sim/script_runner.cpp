@@ -10,8 +10,9 @@
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/value_bar.h"
-#include "app/sim/account_dump.h"
 #include "game/data/data_manager.h"
+#include "game/play/play_manager.h"
+#include "game/data/save/save_json.h"
 
 namespace sim {
 namespace {
@@ -76,6 +77,7 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out) : m_sess
       {"release", bind(&ScriptRunner::Release)}, {"drop", bind(&ScriptRunner::Drop)},
       {"tap", bind(&ScriptRunner::Tap)},         {"clock", bind(&ScriptRunner::SetClock)},
       {"show", bind(&ScriptRunner::Show)},       {"account", bind(&ScriptRunner::Account)},
+      {"park", bind(&ScriptRunner::Park)},       {"track", bind(&ScriptRunner::Track)},
       {"pause", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostPause(true); }); }},
       {"resume", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostPause(false); }); }},
       {"focus", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostFocus(true); }); }},
@@ -217,8 +219,67 @@ std::string ScriptRunner::Show(const ScriptLine& line) {
 }
 
 std::string ScriptRunner::Account(const ScriptLine& line) {
-  if (auto problem = NeedArguments(line, 0, "account"); !problem.empty()) return problem;
-  WriteAccountDump(game::DataManager::Instance().GetAccount(), m_out);
+  const game::Account& account = game::DataManager::Instance().GetAccount();
+  if (line.arguments.empty()) {
+    m_out << game::SaveToJson(account);
+    return {};
+  }
+  for (const std::string& member : line.arguments) {
+    const auto json = game::AccountMemberToJson(account, member);
+    if (!json) return "the account has no member '" + member + "'";
+    m_out << member << ": " << *json;
+  }
+  return {};
+}
+
+namespace {
+
+// A slot number as the buttons count them, 1 to 15, as an index.
+bool ParseSlot(const std::string& text, int& index) {
+  int number = 0;
+  if (!ParseValue(text, number) || number < 1 || number > game::Contents::MAX_PARKZONE) return false;
+  index = number - 1;
+  return true;
+}
+
+// The controller of the loaded play scene, if one is loaded.
+game::PlayManager* LoadedPlayManager(engine::Engine& engine) {
+  engine::Scene* scene = engine.GetActiveScene();
+  engine::GameObject* root = scene != nullptr ? scene->Find("UI Root") : nullptr;
+  return root != nullptr ? root->GetComponent<game::PlayManager>() : nullptr;
+}
+
+}  // namespace
+
+std::string ScriptRunner::Park(const ScriptLine& line) {
+  constexpr const char* usage = "usage: park SLOT CARID (slot 1 to 15; a car id of the table, or 0 to empty it)";
+  int index = 0;
+  int carId = 0;
+  if (line.arguments.size() != 2 || !ParseSlot(line.arguments[0], index) || !ParseValue(line.arguments[1], carId)) {
+    return usage;
+  }
+  if (carId != 0 && game::DataManager::Instance().GetCarData().GetLevel(carId) == 0) {
+    return "no car with id " + line.arguments[1];
+  }
+  game::ParkingZone& zone = game::ActiveLedger(game::DataManager::Instance().GetAccount()).GetParkingZone(index);
+  if (zone.GetTrackCar()) return "the car of slot " + line.arguments[0] + " is on the track";
+  zone = game::ParkingZone{};
+  zone.SetID(carId);
+  return {};
+}
+
+std::string ScriptRunner::Track(const ScriptLine& line) {
+  int index = 0;
+  if (line.arguments.size() != 1 || !ParseSlot(line.arguments[0], index)) return "usage: track SLOT (1 to 15)";
+  game::PlayManager* manager = LoadedPlayManager(m_session.GetEngine());
+  if (manager == nullptr) return "no play scene is loaded";
+  game::Ledger& ledger = game::ActiveLedger(game::DataManager::Instance().GetAccount());
+  game::ParkingZone& zone = ledger.GetParkingZone(index);
+  if (zone.GetID() <= 0) return "slot " + line.arguments[0] + " holds no car";
+  if (zone.GetTrackCar()) return "the car of slot " + line.arguments[0] + " is on the track already";
+  zone.SetTrackCar(true);
+  ledger.AddRaceCar();
+  manager->m_RaceTrack.CreateRaceCar(index);
   return {};
 }
 

@@ -15,7 +15,8 @@ namespace sim {
 //   scene NAME | dt SECONDS | frames N | seconds S | seed N
 //   press NAME | release | drop NAME | tap NAME
 //   clock +SECONDS | clock YYYY-MM-DDTHH:MM:SS | pause | resume | focus | blur
-//   show NAME | account
+//   show NAME | account [MEMBER...]
+//   park SLOT CARID | track SLOT
 // NAME is an object name or a path of names joined by '/'. The first bad
 // line stops the run with its line number.
 class ScriptRunner {
@@ -40,6 +41,9 @@ class ScriptRunner {
   std::string SetClock(const ScriptLine& line);
   std::string Show(const ScriptLine& line);
   std::string Account(const ScriptLine& line);
+  // Set-up of the board that the game cannot do by touch yet.
+  std::string Park(const ScriptLine& line);
+  std::string Track(const ScriptLine& line);
   std::string Post(std::function<void()> post);
   // The interface point at the centre of a named object, for the pointer.
   std::string PointerAt(const std::string& name, glm::vec2& pixel);

@@ -1,11 +1,11 @@
 #include "engine/files/file_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 namespace engine {
@@ -21,6 +21,22 @@ bool WriteAll(int fd, const Bytes& content) {
     done += static_cast<std::size_t>(written);
   }
   return true;
+}
+
+// The whole of a regular file, or nothing: a folder or a read error is no
+// content (the stream library would throw on those instead).
+std::optional<Bytes> ReadAll(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  Bytes content;
+  std::uint8_t buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::nullopt;
+    if (got == 0) return content;
+    content.insert(content.end(), buffer, buffer + got);
+  }
 }
 
 bool SyncFolder(const std::filesystem::path& folder) {
@@ -45,26 +61,58 @@ bool DiskFileStore::Exists(const std::string& name) const {
 
 std::optional<Bytes> DiskFileStore::Read(const std::string& name) const {
   if (!IsPlainFileName(name)) return std::nullopt;
-  std::ifstream in(m_folder / name, std::ios::binary);
-  if (!in) return std::nullopt;
-  Bytes content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  const int fd = ::open((m_folder / name).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<Bytes> content = ReadAll(fd);
+  ::close(fd);
   return content;
 }
 
-bool DiskFileStore::WriteAtomic(const std::string& name, const Bytes& content) {
-  if (!IsPlainFileName(name)) return false;
+bool DiskFileStore::WriteTemporary(const std::string& name, const Bytes& content, std::filesystem::path& temporary) {
   std::error_code error;
   std::filesystem::create_directories(m_folder, error);
   // The temporary lives beside the target so that the rename never crosses
   // file systems, and is flushed before it replaces the old file.
-  const std::filesystem::path target = m_folder / name;
-  const std::filesystem::path temporary = m_folder / (name + ".tmp");
+  temporary = m_folder / (name + ".tmp");
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
   const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (!written || !closed) ::unlink(temporary.c_str());
+  return written && closed;
+}
+
+bool DiskFileStore::WriteAtomic(const std::string& name, const Bytes& content) {
+  if (!IsPlainFileName(name)) return false;
+  std::filesystem::path temporary;
+  if (!WriteTemporary(name, content, temporary)) return false;
+  const std::filesystem::path target = m_folder / name;
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return SyncFolder(m_folder);
+}
+
+bool DiskFileStore::WriteAtomicKeepingBackup(const std::string& name, const std::string& backup, const Bytes& content) {
+  if (!IsPlainFileName(name) || !IsPlainFileName(backup) || name == backup) return false;
+  std::filesystem::path temporary;
+  if (!WriteTemporary(name, content, temporary)) return false;
+  const std::filesystem::path target = m_folder / name;
+  const std::filesystem::path kept = m_folder / backup;
+  // A second name for the current file, made before the new one replaces it:
+  // both steps are atomic, so a crash between them loses at most the backup.
+  if (::access(target.c_str(), F_OK) == 0) {
+    ::unlink(kept.c_str());
+    if (::link(target.c_str(), kept.c_str()) != 0) {
+      const auto old = Read(name);
+      if (!old || !WriteAtomic(backup, *old)) {
+        ::unlink(temporary.c_str());
+        return false;
+      }
+    }
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
   }
@@ -88,7 +136,9 @@ std::filesystem::path DefaultDataFolder() {
     return value != nullptr && *value != '\0' ? value : nullptr;
   };
   if (const char* explicitFolder = fromEnv("QUORVANE_DATA_DIR")) return explicitFolder;
-  if (const char* xdg = fromEnv("XDG_DATA_HOME")) return std::filesystem::path(xdg) / "quorvane";
+  // A relative data home is invalid by the XDG rules and must be ignored.
+  const char* xdg = fromEnv("XDG_DATA_HOME");
+  if (xdg != nullptr && std::filesystem::path(xdg).is_absolute()) return std::filesystem::path(xdg) / "quorvane";
   if (const char* home = fromEnv("HOME")) return std::filesystem::path(home) / ".local" / "share" / "quorvane";
   return std::filesystem::path(".quorvane");
 }

@@ -20,6 +20,9 @@ class FileStore {
   // Replaces the file so that a crash at any moment leaves either the old or
   // the new content, never a mix; false when it could not be written.
   virtual bool WriteAtomic(const std::string& name, const Bytes& content) = 0;
+  // The same, and the file it replaces stays behind as `backup`: at every
+  // moment `name` holds a whole file, and `backup` the one before it.
+  virtual bool WriteAtomicKeepingBackup(const std::string& name, const std::string& backup, const Bytes& content) = 0;
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   virtual bool Remove(const std::string& name) = 0;
   // Where the files are, for messages and tools.
@@ -36,11 +39,15 @@ class DiskFileStore : public FileStore {
   bool Exists(const std::string& name) const override;
   std::optional<Bytes> Read(const std::string& name) const override;
   bool WriteAtomic(const std::string& name, const Bytes& content) override;
+  bool WriteAtomicKeepingBackup(const std::string& name, const std::string& backup, const Bytes& content) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& name) override;
   std::filesystem::path Folder() const override { return m_folder; }
 
  private:
+  // Writes and flushes `name`.tmp; false (and nothing left behind) on failure.
+  bool WriteTemporary(const std::string& name, const Bytes& content, std::filesystem::path& temporary);
+
   std::filesystem::path m_folder;
 };
 

@@ -14,6 +14,14 @@ bool MemoryFileStore::WriteAtomic(const std::string& name, const Bytes& content)
   return true;
 }
 
+bool MemoryFileStore::WriteAtomicKeepingBackup(const std::string& name, const std::string& backup,
+                                               const Bytes& content) {
+  if (!IsPlainFileName(name) || !IsPlainFileName(backup) || name == backup) return false;
+  if (auto it = m_files.find(name); it != m_files.end()) m_files[backup] = it->second;
+  m_files[name] = content;
+  return true;
+}
+
 bool MemoryFileStore::Rename(const std::string& from, const std::string& to) {
   auto it = m_files.find(from);
   if (it == m_files.end() || !IsPlainFileName(to)) return false;

@@ -12,6 +12,7 @@ class MemoryFileStore : public FileStore {
   bool Exists(const std::string& name) const override { return m_files.contains(name); }
   std::optional<Bytes> Read(const std::string& name) const override;
   bool WriteAtomic(const std::string& name, const Bytes& content) override;
+  bool WriteAtomicKeepingBackup(const std::string& name, const std::string& backup, const Bytes& content) override;
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& name) override { return m_files.erase(name) > 0; }
   std::filesystem::path Folder() const override { return "(memory)"; }

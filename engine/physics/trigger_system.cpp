@@ -35,10 +35,13 @@ bool SegmentTouchesBox(glm::vec3 from, glm::vec3 to, const Box& box) {
 }
 
 void NotifyEnter(GameObject& self, GameObject& other) {
-  for (const auto& component : self.GetComponents()) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->IsActiveAndEnabled()) {
-      behaviour->OnTriggerEnter(other);
-    }
+  // Indexing: a handler may add components to its own object. A handler may
+  // also destroy either object, and a destroyed object hears no more.
+  const auto& components = self.GetComponents();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (self.IsDestroyPending() || other.IsDestroyPending()) return;
+    auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+    if (behaviour != nullptr && behaviour->IsActiveAndEnabled()) behaviour->OnTriggerEnter(other);
   }
 }
 
@@ -51,13 +54,18 @@ void TriggerSystem::Check(Scene& scene) {
   });
   std::vector<std::pair<GameObject*, GameObject*>> entered;
   scene.ForEach<TriggerBody>([&](TriggerBody& body) {
-    if (!body.IsActiveAndEnabled()) return;
+    if (!body.IsActiveAndEnabled()) {
+      // It may come back anywhere; it did not travel the way between.
+      body.m_bHasPrevious = false;
+      return;
+    }
     const GameObject& bodyObject = body.GetGameObject();
     const glm::vec3 now = bodyObject.GetWorldPosition();
     const glm::vec3 before = body.m_bHasPrevious ? body.m_previous : now;
     const glm::vec3 bodyHalf = 0.5F * body.size * bodyObject.GetWorldScale();
     for (TriggerVolume* volume : volumes) {
       const GameObject& volumeObject = volume->GetGameObject();
+      if (&volumeObject == &bodyObject) continue;
       // The volume grown by the body's half size turns box-box into point-box.
       const glm::vec3 centre = volumeObject.GetWorldPosition();
       const glm::vec3 half = 0.5F * volume->size * volumeObject.GetWorldScale() + bodyHalf;

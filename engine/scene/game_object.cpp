@@ -22,6 +22,13 @@ bool GameObject::IsActiveInHierarchy() const {
   return true;
 }
 
+bool GameObject::IsDestroyPending() const {
+  for (const GameObject* object = this; object != nullptr; object = object->m_parent) {
+    if (object->m_bDestroyPending) return true;
+  }
+  return false;
+}
+
 glm::mat4 GameObject::WorldMatrix() const {
   const glm::mat4 local = m_transform.LocalMatrix();
   return m_parent == nullptr ? local : m_parent->WorldMatrix() * local;

@@ -28,8 +28,9 @@ class GameObject {
   Scene& GetScene() const { return *m_scene; }
 
   bool IsActiveSelf() const { return m_bActive; }
-  // Destroyed during this step; it goes at the next flush.
-  bool IsDestroyPending() const { return m_bDestroyPending; }
+  // Destroyed during this step, itself or through an ancestor; it goes at
+  // the next flush and takes part in nothing until then.
+  bool IsDestroyPending() const;
   bool IsActiveInHierarchy() const;
   void SetActive(bool bActive) { m_bActive = bActive; }
 

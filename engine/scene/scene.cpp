@@ -72,7 +72,7 @@ void Scene::ForEachBehaviour(Call call) {
   // Indexing, not iterators: a behaviour may create objects while it runs.
   for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
     Behaviour* behaviour = m_behaviours[i];
-    if (behaviour != nullptr && !behaviour->GetGameObject().m_bDestroyPending) call(*behaviour);
+    if (behaviour != nullptr && !behaviour->GetGameObject().IsDestroyPending()) call(*behaviour);
   }
 }
 
@@ -104,14 +104,17 @@ void Scene::BroadcastFocus(bool hasFocus) {
 }
 
 void Scene::Unregister(GameObject& object) {
-  for (const auto& component : object.m_components) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) {
+  // Indexing, not iterators: OnDestroy may add components or children to the
+  // object it is leaving, and those must be unregistered too.
+  for (std::size_t i = 0; i < object.m_components.size(); ++i) {
+    Component* component = object.m_components[i].get();
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
       behaviour->OnDestroy();
       std::replace(m_behaviours.begin(), m_behaviours.end(), behaviour, static_cast<Behaviour*>(nullptr));
     }
-    std::replace(m_components.begin(), m_components.end(), component.get(), static_cast<Component*>(nullptr));
+    std::replace(m_components.begin(), m_components.end(), component, static_cast<Component*>(nullptr));
   }
-  for (const auto& child : object.m_children) Unregister(*child);
+  for (std::size_t i = 0; i < object.m_children.size(); ++i) Unregister(*object.m_children[i]);
   m_engine->ObjectDestroyed(object);
 }
 
@@ -140,8 +143,11 @@ void Scene::FlushDestroyed() {
 }
 
 void Scene::DestroyAll() {
-  for (const auto& root : m_roots) Destroy(*root);
-  FlushDestroyed();
+  // An OnDestroy may spawn new objects (an effect, a sound); they go too.
+  while (!m_roots.empty()) {
+    for (const auto& root : m_roots) Destroy(*root);
+    FlushDestroyed();
+  }
 }
 
 }  // namespace engine

@@ -8,7 +8,8 @@ namespace engine {
 
 // A touchable area. It takes the press when it is the topmost button under the
 // pointer and gets the release of that press; a disabled button still blocks
-// touches below it but sends nothing.
+// touches below it but sends nothing: no press, no release, and no drop from
+// it or onto it.
 class Button : public Widget {
  public:
   using Handler = std::function<void()>;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/ui/widget.h"
@@ -16,7 +17,8 @@ class Sprite : public Widget {
   const std::string& GetSpriteName() const { return m_strSpriteName; }
   void SetSpriteName(std::string name) { m_strSpriteName = std::move(name); }
   float GetFillAmount() const { return m_fFillAmount; }
-  void SetFillAmount(float fFill) { m_fFillAmount = std::clamp(fFill, 0.0F, 1.0F); }
+  // Not-a-number (a 0 / 0 upstream) shows as empty rather than reaching the renderer.
+  void SetFillAmount(float fFill) { m_fFillAmount = std::isnan(fFill) ? 0.0F : std::clamp(fFill, 0.0F, 1.0F); }
 
  private:
   std::string m_strSpriteName;

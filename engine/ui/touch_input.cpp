@@ -27,10 +27,13 @@ bool InsideClipping(const GameObject& object, glm::vec2 point) {
 }
 
 void SendDrop(GameObject& target, GameObject& dragged) {
-  for (const auto& component : target.GetComponents()) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()); behaviour && behaviour->IsActiveAndEnabled()) {
-      behaviour->OnDrop(dragged);
-    }
+  // Indexing: a handler may add components to its own object. A handler may
+  // also destroy either object, and a destroyed object hears no more.
+  const auto& components = target.GetComponents();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    if (target.IsDestroyPending() || dragged.IsDestroyPending()) return;
+    auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+    if (behaviour != nullptr && behaviour->IsActiveAndEnabled()) behaviour->OnDrop(dragged);
   }
 }
 
@@ -42,7 +45,8 @@ Button* TouchInput::HitTest(const Scene& scene, glm::vec2 pixel) {
   const glm::vec2 point(camera->ScreenToWorld(pixel));
   Button* top = nullptr;
   scene.ForEach<Button>([&](Button& button) {
-    if (!button.IsActiveAndEnabled() || !button.WorldRect().Contains(point)) return;
+    if (!button.IsActiveAndEnabled() || button.GetGameObject().IsDestroyPending()) return;
+    if (!button.WorldRect().Contains(point)) return;
     if (!InsideClipping(button.GetGameObject(), point)) return;
     // Later buttons of equal depth are drawn over earlier ones.
     if (top == nullptr || button.GetDepth() >= top->GetDepth()) top = &button;
@@ -69,8 +73,12 @@ void TouchInput::Release(Scene& scene) {
   GameObject* pressed = m_pressed;
   m_pressed = nullptr;
   if (pressed == nullptr) return;
-  if (auto* button = pressed->GetComponent<Button>()) button->Release();
-  if (Button* target = HitTest(scene, m_pointer)) SendDrop(target->GetGameObject(), *pressed);
+  auto* button = pressed->GetComponent<Button>();
+  // A disabled button sends nothing: no release, no drop, from it or onto it.
+  if (button == nullptr || !button->IsButtonEnabled()) return;
+  button->Release();
+  Button* target = HitTest(scene, m_pointer);
+  if (target != nullptr && target->IsButtonEnabled()) SendDrop(target->GetGameObject(), *pressed);
 }
 
 void TouchInput::Forget(const GameObject& object) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/widget.h"
 
@@ -12,7 +13,8 @@ class ValueBar : public Widget {
   using Widget::Widget;
 
   float GetValue() const { return m_fValue; }
-  void SetValue(float fValue) { m_fValue = std::clamp(fValue, 0.0F, 1.0F); }
+  // Not-a-number (a 0 / 0 upstream) shows as empty rather than reaching the renderer.
+  void SetValue(float fValue) { m_fValue = std::isnan(fValue) ? 0.0F : std::clamp(fValue, 0.0F, 1.0F); }
 
  private:
   float m_fValue = 0.0F;

@@ -1,20 +1,72 @@
 #include "game/play/parking_lot.h"
 
 #include <algorithm>
+#include <string>
 
+#include "engine/engine.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/ui_camera.h"
 #include "game/data/account/ledger.h"
 #include "game/data/data_manager.h"
+#include "game/play/merging.h"
+#include "game/play/play_context.h"
+#include "game/play/race_track.h"
+#include "game/presentation/instance_message.h"
+#include "game/presentation/sound_manager.h"
 
 namespace game {
 namespace {
 
+constexpr float kRefreshPeriod = 0.2F;
+// A release over nothing is forgotten this soon; a drop arrives in the same
+// frame as its release, well inside it.
+constexpr float kStaleDropTime = 0.15F;
+constexpr float kHeldAlpha = 0.5F;
+constexpr int kTrackFullText = 1004;
+constexpr const char* kTrashPuffs = "Effect/TrashcanPuffs";
+constexpr float kPuffsLife = 1.0F;
+constexpr int kPuffsDepth = 60;
+
 // A count from a damaged file must not reach past the board.
 int UsableSlots(const Ledger& ledger) { return std::clamp(ledger.GetParkZoneCount(), 0, ParkingLot::kSlots); }
 
+bool IsSlot(int nIndex) { return nIndex >= 0 && nIndex < ParkingLot::kSlots; }
+
+std::string CarPicture(int nID) {
+  return DataManager::Instance().GetCarData().GetPicture(nID).value_or(std::string());
+}
+
+// The puff of a car thrown away; it clears itself once it has played.
+class TrashcanPuffs : public engine::Behaviour {
+ public:
+  using Behaviour::Behaviour;
+  void Update() override {
+    m_fTime += GetEngine().GetDeltaTime();
+    if (m_fTime > kPuffsLife) GetScene().Destroy(GetGameObject());
+  }
+
+ private:
+  float m_fTime = 0.0F;
+};
+
 }  // namespace
+
+void RegisterParkingLotResources(engine::Resources& resources) {
+  resources.Register(kTrashPuffs, [](engine::GameObject& root) {
+    auto& puffs = root.AddComponent<engine::Sprite>();
+    puffs.SetSpriteName("ef_trashcan_puffs");
+    puffs.SetSize({140.0F, 140.0F});
+    puffs.SetDepth(kPuffsDepth);
+    root.AddComponent<TrashcanPuffs>();
+  });
+}
+
+ParkingLot::ParkingLot(PlayContext& context, RaceTrack& raceTrack, Merging& merging, InstanceMessage& message)
+    : m_context(&context), m_raceTrack(&raceTrack), m_merging(&merging), m_message(&message) {}
 
 void ParkingLot::PlaceSlot(int nCount, int nNumber) {
   const int x = m_stParkPosition.GetPositionX(nCount, nNumber);
@@ -39,13 +91,180 @@ void ParkingLot::InitParkingZoneCar(const Ledger& ledger) {
 }
 
 void ParkingLot::SetParkingZoneCar(int nIndex, int nID) {
-  engine::Sprite& picture = *m_sprParkingCar[static_cast<std::size_t>(nIndex)];
+  engine::Sprite& picture = Picture(nIndex);
   if (nID > 0) {
     if (!picture.IsEnabled()) picture.SetEnabled(true);
-    picture.SetSpriteName(DataManager::Instance().GetCarData().GetPicture(nID).value_or(std::string()));
+    picture.SetSpriteName(CarPicture(nID));
   } else if (picture.IsEnabled()) {
     picture.SetEnabled(false);
   }
+}
+
+void ParkingLot::AddParkingSlot() {
+  Ledger& ledger = m_context->GetLedger();
+  const int count = ledger.GetParkZoneCount();
+  if (count < 0 || count >= kSlots) return;
+  m_bEnableParkingZone[static_cast<std::size_t>(count)] = true;
+  ledger.AddParkZoneCount(1);
+}
+
+// Boxes on the ground are shown and repaired here once drop boxes exist.
+void ParkingLot::UpdateParkingZone(float fDeltaTime) {
+  m_fParkingZoneUpdateTime += fDeltaTime;
+  if (m_fParkingZoneUpdateTime <= kRefreshPeriod) return;
+  m_fParkingZoneUpdateTime = 0.0F;
+  const Ledger& ledger = m_context->GetLedger();
+  const int count = UsableSlots(ledger);
+  for (std::size_t i = 0; i < kSlots; ++i) {
+    if (!m_bEnableParkingZone[i]) m_btnParkingZone[i]->GetGameObject().SetActive(false);
+  }
+  for (int number = 1; number <= count; ++number) {
+    const auto index = static_cast<std::size_t>(number - 1);
+    if (m_bEnableParkingZone[index]) m_btnParkingZone[index]->GetGameObject().SetActive(true);
+    PlaceSlot(count, number);
+  }
+  for (int i = 0; i < count; ++i) SetParkingZoneCar(i, ledger.GetParkingZone(i).GetID());
+}
+
+void ParkingLot::UpdateDragCar() {
+  if (m_bDragCar && m_nDragCarID > 0) FollowPointer();
+}
+
+void ParkingLot::UpdateAutoDragCarClear(float fDeltaTime) {
+  if (!m_bDragCar) m_fDragTime += fDeltaTime;
+  if (m_fDragTime <= kStaleDropTime) return;
+  m_fDragTime = 0.0F;
+  if (!m_bDragCar && m_nDragCarID > 0) m_nDragCarID = 0;
+}
+
+void ParkingLot::OnPressDragCar(int nIndex) {
+  if (!IsSlot(nIndex)) return;
+  const ParkingZone& zone = m_context->GetLedger().GetParkingZone(nIndex);
+  if (zone.GetBox() || zone.GetTrackCar()) {
+    // Every press starts the drag afresh, so nothing left from an earlier
+    // touch may reach this slot now that it changes.
+    ClearDrag();
+    // A box is never picked up: it opens on a tap, which drop boxes handle.
+    if (!zone.GetBox()) CallBackFromTrack(nIndex);
+    return;
+  }
+  PickUp(nIndex);
+}
+
+void ParkingLot::CallBackFromTrack(int nIndex) {
+  Ledger& ledger = m_context->GetLedger();
+  Picture(nIndex).SetAlpha(1.0F);
+  ledger.GetParkingZone(nIndex).SetTrackCar(false);
+  ledger.RemoveRaceCar();
+  m_raceTrack->DestroyRaceCar(nIndex);
+  m_context->GetSound().PlayStopCarSound();
+  m_context->SaveGameUnlessTutorial();
+  m_context->GetEvents().Raise(PlayEvent::e_CarCalledBack);
+}
+
+void ParkingLot::PickUp(int nIndex) {
+  m_nDragParkIndex = nIndex;
+  m_bDragCar = true;
+  m_objDragCar = &m_btnParkingZone[static_cast<std::size_t>(nIndex)]->GetGameObject();
+  m_nDragCarID = m_context->GetLedger().GetParkingZone(nIndex).GetID();
+  // An empty slot holds the press, but there is nothing to carry or drop.
+  if (m_nDragCarID <= 0) return;
+  m_sprDragCar->SetSpriteName(CarPicture(m_nDragCarID));
+  m_sprDragCar->SetEnabled(true);
+  Picture(nIndex).SetAlpha(kHeldAlpha);
+  FollowPointer();
+}
+
+void ParkingLot::FollowPointer() {
+  const glm::vec3 world = m_UICamera->ScreenToWorld(m_context->GetEngine().GetInput().GetPointer());
+  m_sprDragCar->GetGameObject().SetWorldPosition({world.x, world.y, 0.0F});
+}
+
+void ParkingLot::OnReleaseDragCar() {
+  const ParkingZone& zone = m_context->GetLedger().GetParkingZone(m_nDragParkIndex);
+  if (zone.GetTrackCar() || zone.GetBox() || !m_bDragCar || m_nDragCarID <= 0) return;
+  m_sprDragCar->SetEnabled(false);
+  Picture(m_nDragParkIndex).SetAlpha(1.0F);
+  m_bDragCar = false;
+}
+
+bool ParkingLot::HasPendingDrop() const { return m_objDragCar != nullptr && !m_bDragCar && m_nDragCarID > 0; }
+
+void ParkingLot::ClearDrag() {
+  m_objDragCar = nullptr;
+  m_nDragCarID = 0;
+  m_bDragCar = false;
+}
+
+int ParkingLot::SlotIndexOf(const engine::GameObject& button) const {
+  for (int i = 0; i < kSlots; ++i) {
+    if (&m_btnParkingZone[static_cast<std::size_t>(i)]->GetGameObject() == &button) return i;
+  }
+  return -1;
+}
+
+void ParkingLot::OnMouseOverDragCar(const engine::GameObject& target) {
+  const int nTarget = SlotIndexOf(target);
+  if (!IsSlot(nTarget) || !HasPendingDrop() || nTarget == m_nDragParkIndex) return;
+  const ParkingZone& zone = m_context->GetLedger().GetParkingZone(nTarget);
+  if (zone.GetTrackCar() || zone.GetBox()) return;
+  // A pair that cannot merge (the last model) is refused and left to expire;
+  // so is the pending drop after a merge.
+  if (zone.GetID() == m_nDragCarID) {
+    m_merging->Merge(m_nDragParkIndex, nTarget);
+    return;
+  }
+  if (!m_context->IsTutorial()) MoveOrSwap(nTarget);
+}
+
+// Moving onto an empty slot is a swap with the empty record.
+void ParkingLot::MoveOrSwap(int nTarget) {
+  Ledger& ledger = m_context->GetLedger();
+  const ParkingZone source = ledger.GetParkingZone(m_nDragParkIndex);
+  const ParkingZone target = ledger.GetParkingZone(nTarget);
+  ledger.SetParkingZone(m_nDragParkIndex, target);
+  ledger.SetParkingZone(nTarget, source);
+  ClearDrag();
+  m_context->GetSound().PlayMoveCarSound();
+  m_context->SaveGame();
+}
+
+void ParkingLot::OnMouseOverStartCar() {
+  if (!HasPendingDrop()) return;
+  Ledger& ledger = m_context->GetLedger();
+  if (ledger.GetRaceCar() >= ledger.GetTrackCount()) {
+    m_message->SetInstanceMessage(DataManager::Instance().GetText(kTrackFullText));
+    return;
+  }
+  const int source = m_nDragParkIndex;
+  ledger.GetParkingZone(source).SetTrackCar(true);
+  Picture(source).SetAlpha(kHeldAlpha);
+  m_raceTrack->CreateRaceCar(source);
+  ledger.AddRaceCar();
+  m_context->GetSound().PlayStartEngineSound();
+  ClearDrag();
+  m_context->SaveGameUnlessTutorial();
+  m_context->GetEvents().Raise(PlayEvent::e_CarSentToTrack);
+}
+
+// Thrown away at once, without asking and without a refund. The pending drop
+// is left to expire: the slot it names is empty now.
+void ParkingLot::OnMouseOverDeleteCar() {
+  if (!HasPendingDrop()) return;
+  const int source = m_nDragParkIndex;
+  ParkingZone& zone = m_context->GetLedger().GetParkingZone(source);
+  zone.SetID(0);
+  zone.SetTrackCar(false);
+  zone.SetBox(false);
+  zone.SetBoxID(0);
+  engine::Sprite& picture = Picture(source);
+  engine::Engine& engine = m_context->GetEngine();
+  if (engine::GameObject* puffs = engine.GetResources().Instantiate(kTrashPuffs, m_context->GetScene(), m_objParkingZone)) {
+    puffs->SetWorldPosition(picture.GetGameObject().GetWorldPosition());
+  }
+  picture.SetEnabled(false);
+  m_context->GetSound().PlayTrashCanSound();
+  m_context->SaveGame();
 }
 
 }  // namespace game

@@ -8,35 +8,93 @@
 namespace engine {
 class Button;
 class GameObject;
+class Resources;
 class Sprite;
+class UICamera;
 }  // namespace engine
 
 namespace game {
 
+class InstanceMessage;
 class Ledger;
+class Merging;
+class PlayContext;
+class RaceTrack;
 
-// The board of parking slots: which slots are usable, where they sit and
-// which car picture each shows.
+// The resources the parking lot creates while playing ("Effect/TrashcanPuffs").
+void RegisterParkingLotResources(engine::Resources& resources);
+
+// The board of parking slots and all play with cars by touch: which slots are
+// usable, where they sit and which car picture each shows; picking a car up,
+// carrying it under the finger and dropping it on another slot (move, swap
+// or merge), on the start zone (onto the track) or on the trash can; and a
+// press that calls a car back from the track.
+//
+// A touch is a press, a release to the pressed slot and then a drop to the
+// target under the finger. The release leaves a pending drop (the picked-up
+// car and its slot) that the drop consumes or that expires by itself.
 class ParkingLot {
  public:
   static constexpr int kSlots = Contents::MAX_PARKZONE;
+
+  ParkingLot(PlayContext& context, RaceTrack& raceTrack, Merging& merging, InstanceMessage& message);
 
   // Scene start: hides every slot, then lays out and shows the ledger's
   // usable ones with their car pictures.
   void InitParkingZoneCar(const Ledger& ledger);
   // Shows the car's picture on slot nIndex, or hides it for an empty slot.
   void SetParkingZoneCar(int nIndex, int nID);
+  // One more usable slot, as level-ups and the item store grant it; nothing
+  // at the full board. The next refresh places and shows it.
+  void AddParkingSlot();
+
+  // Frame steps, in this order.
+  void UpdateParkingZone(float fDeltaTime);
+  void UpdateDragCar();
+  void UpdateAutoDragCarClear(float fDeltaTime);
+
+  // Touch handlers.
+  void OnPressDragCar(int nIndex);
+  void OnReleaseDragCar();
+  void OnMouseOverDragCar(const engine::GameObject& target);
+  void OnMouseOverStartCar();
+  void OnMouseOverDeleteCar();
+
+  // A released pick-up that a drop can still take.
+  bool HasPendingDrop() const;
 
   // Wired by the scene.
   std::array<engine::Button*, kSlots> m_btnParkingZone{};
   std::array<engine::Sprite*, kSlots> m_sprParkingCar{};
   engine::GameObject* m_objParkingZone = nullptr;
+  engine::Sprite* m_sprDragCar = nullptr;
+  const engine::UICamera* m_UICamera = nullptr;
 
   std::array<bool, kSlots> m_bEnableParkingZone{};
   ParkingPosition m_stParkPosition;
+  float m_fParkingZoneUpdateTime = 0.0F;
+
+  // The drag: idle (no id), held (m_bDragCar), or pending (released).
+  engine::GameObject* m_objDragCar = nullptr;
+  bool m_bDragCar = false;
+  int m_nDragCarID = 0;
+  int m_nDragParkIndex = 0;
+  float m_fDragTime = 0.0F;
 
  private:
   void PlaceSlot(int nCount, int nNumber);
+  void CallBackFromTrack(int nIndex);
+  void PickUp(int nIndex);
+  void FollowPointer();
+  void MoveOrSwap(int nTarget);
+  void ClearDrag();
+  int SlotIndexOf(const engine::GameObject& button) const;
+  engine::Sprite& Picture(int nIndex) const { return *m_sprParkingCar[static_cast<std::size_t>(nIndex)]; }
+
+  PlayContext* m_context;
+  RaceTrack* m_raceTrack;
+  Merging* m_merging;
+  InstanceMessage* m_message;
 };
 
 }  // namespace game

@@ -7,10 +7,17 @@
 #include "game/data/account/account.h"
 #include "game/data/data_manager.h"
 #include "game/data/save/save_game.h"
+#include "game/play/first_start.h"
 #include "game/play/offline_detection.h"
 #include "game/presentation/sound_manager.h"
 
 namespace game {
+namespace {
+
+// Counted up from 0 at the first start, so the shown gold rises to it.
+constexpr std::int64_t kStartingGold = 20000;
+
+}  // namespace
 
 PlayManager::PlayManager(engine::GameObject& owner, GAME_MODE eMode)
     : Behaviour(owner), m_context(owner.GetScene().GetEngine()), m_GameMode(eMode) {}
@@ -21,8 +28,7 @@ void PlayManager::Start() {
   registry.SetIdentifier(engine.GetDevice().GetDeviceUniqueIdentifier());
   registry.InitMaxExp();
   registry.m_nGameState = GameState::PLAY;
-  // No save format yet: every start is a first start.
-  FirstStart();
+  if (!LoadedStart()) FirstStart();
   m_InstanceMessage.Hide();
   m_ParkingLot.InitParkingZoneCar(ActiveLedger(registry.GetAccount()));
   InitVariable();
@@ -33,8 +39,9 @@ void PlayManager::FirstStart() {
   engine::Engine& engine = GetEngine();
   DataManager& registry = DataManager::Instance();
   Account& account = registry.GetAccount();
-  account.AddFreeCash(25);
-  account.m_strdeviceUniqueIdentifier = registry.GetIdentifier();
+  AddProfit(kStartingGold);
+  SetProfitAddSpeed(kStartingGold);
+  GrantFirstStart(account, registry.GetIdentifier());
   SaveGame(engine.GetClock(), engine.GetFiles());
   // These reach the file with the next save, not the one above.
   account.m_nPlayCount += 1;
@@ -44,6 +51,8 @@ void PlayManager::FirstStart() {
 void PlayManager::InitVariable() {
   DataManager::Instance().m_eCameraMode = Camera_MODE::e_GAME;
   InitResolutionType();
+  m_MessageBox.InitMessageBox();
+  TellDamagedSave();
 }
 
 void PlayManager::InitResolutionType() {
@@ -70,7 +79,25 @@ void PlayManager::LoadSound() {
 // tutorial, advert grants, mode change. Each step joins here with its part.
 void PlayManager::Update() {
   const float deltaTime = GetEngine().GetDeltaTime();
+  UpdateAccountInfo();
+  m_Levels.UpdateLevel(deltaTime);
+  m_Levels.UpdateLevelUpEvent();
+  m_ParkingLot.UpdateParkingZone(deltaTime);
+  m_ParkingLot.UpdateDragCar();
+  m_ParkingLot.UpdateAutoDragCarClear(deltaTime);
+  m_Merging.UpdateMergeEvent(deltaTime);
   m_InstanceMessage.UpdateInstanceMessage(deltaTime);
+}
+
+// Frame step 1: the money counter, the profit per second, the gold into the
+// ledger, the labels and the car-on-track achievements.
+void PlayManager::UpdateAccountInfo() {
+  const float deltaTime = GetEngine().GetDeltaTime();
+  m_MoneyCounter.UpdateCounter(deltaTime);
+  m_RaceTrack.UpdateProfit(deltaTime);
+  m_MoneyCounter.WriteGold();
+  m_MoneyCounter.UpdateLabels(m_nTurboProfit);
+  m_MoneyCounter.UpdateTrackCarAchieve();
 }
 
 void PlayManager::OnApplicationPause(bool bPause) {
@@ -83,6 +110,7 @@ void PlayManager::OnApplicationPause(bool bPause) {
 
 void PlayManager::OnApplicationFocus(bool hasFocus) {
   if (!hasFocus) return;
+  m_RaceTrack.RefreshProfit();
   DetectOffline();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/data/account/enums.h"
 #include "game/data/contents.h"
 
 namespace engine {
@@ -13,6 +14,22 @@ class Sprite;
 namespace game {
 
 class PlayContext;
+
+// The income factor of the seasonal modes: their laps and their profit per
+// second pay ten times the normal mode's.
+struct GameModeProfit {
+  static constexpr std::int64_t NORMAL = 1;
+  static constexpr std::int64_t XMAS = 10;
+  static constexpr std::int64_t SPRING = 10;
+  static constexpr std::int64_t SUMMER = 10;
+  static constexpr std::int64_t HALLOWEEN = 10;
+};
+
+// The factor of eMode: its GameModeProfit constant for the four seasonal
+// modes, 1 for every other mode.
+std::int64_t GetGameModeProfit(GAME_MODE eMode);
+// nGold times the factor of eMode, stopping at the int64 limit.
+std::int64_t ApplyGameModeProfit(std::int64_t nGold, GAME_MODE eMode);
 
 // The cars out on the course and the profit per second they stand for.
 class RaceTrack {

@@ -1,9 +1,9 @@
 #include "tests/support/engine_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <utility>
-
-#include <gtest/gtest.h>
 
 #include "engine/headless/memory_file_store.h"
 #include "engine/ui/ui_camera.h"
@@ -29,7 +29,9 @@ void Probe::OnTriggerEnter(engine::GameObject& other) {
   if (onTriggerEnter) onTriggerEnter(*this, other);
 }
 
-void Probe::OnApplicationPause(bool bPause) { Write(bPause ? "OnApplicationPause(true)" : "OnApplicationPause(false)"); }
+void Probe::OnApplicationPause(bool bPause) {
+  Write(bPause ? "OnApplicationPause(true)" : "OnApplicationPause(false)");
+}
 
 void Probe::OnApplicationFocus(bool hasFocus) {
   Write(hasFocus ? "OnApplicationFocus(true)" : "OnApplicationFocus(false)");

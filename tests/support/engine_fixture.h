@@ -1,10 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
@@ -79,6 +78,10 @@ class EngineFixture {
   void MoveTo(glm::vec2 world);
   void Release();
   void TapAt(glm::vec2 world);
+
+  // For probes: it outlives the engine, so that the OnDestroy calls of the
+  // final unload still have somewhere to go.
+  EventLog log;
 
  private:
   glm::vec2 PixelOf(glm::vec2 world);

@@ -20,7 +20,7 @@ void MakeEmptyModeArrays(Account& account) {
 }
 
 void CreateModes(Account& account, const GameTables& tables) {
-  for (std::optional<GameMode>& mode : account.m_GameMode.value()) {
+  for (std::optional<GameMode>& mode : *account.m_GameMode) {
     mode = GameMode::Create(tables);
     mode->AddGold(kModeStartGold);
   }

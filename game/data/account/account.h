@@ -68,8 +68,8 @@ class Account : public Ledger {
   void AddADS();
 
   Text m_strName;
-  Text m_strCash;      // encoded amount
-  Text m_strFreeCash;  // encoded amount
+  Text m_strCash;                      // encoded amount
+  Text m_strFreeCash;                  // encoded amount
   engine::DateTime m_tAttendanceDate;  // kept in the file only
   engine::DateTime m_tQuestDate;
   std::int32_t m_nAttendanceCount = 0;  // kept in the file only

@@ -45,7 +45,7 @@ Cars NewCar(const CarData& cars, int nIndex) {
 // Fills the first nCount elements of the array with make(index).
 template <class T, class Make>
 void Fill(RecordArray<T>& array, int nCount, Make make) {
-  for (int i = 0; i < nCount; ++i) array.value().at(static_cast<std::size_t>(i)) = make(i);
+  for (int i = 0; i < nCount; ++i) SlotAt(array, i) = make(i);
 }
 
 }  // namespace
@@ -66,9 +66,7 @@ std::int64_t Ledger::GetProfit() const { return ReadLongAmount(m_strProfit); }
 
 void Ledger::SetProfit(std::int64_t nGold) { m_strProfit = EncodeAmount(nGold); }
 
-void Ledger::SetParkingZone(int nIndex, const ParkingZone& pZone) {
-  m_ParkingZone.value().at(static_cast<std::size_t>(nIndex)) = pZone;
-}
+void Ledger::SetParkingZone(int nIndex, const ParkingZone& pZone) { SlotAt(m_ParkingZone, nIndex) = pZone; }
 
 void Ledger::AddParkZoneCount(std::int32_t nCount) {
   m_nParkZoneCount = std::min(SaturatingAdd(m_nParkZoneCount, nCount), Contents::MAX_PARKZONE);
@@ -99,7 +97,8 @@ void Ledger::SetCreationDefaults() {
 void Ledger::InitCarDefault(const GameTables& tables) {
   const QuestData& quests = tables.m_QuestData;
   Fill(m_Achieve, Contents::MAX_QUESTLIST, [&](int i) { return NewQuest<Achieve>(quests, quests.GetID(i)); });
-  Fill(m_DailyQuest, Contents::MAX_DAYQUEST, [&](int i) { return NewQuest<DailyQuest>(quests, kFirstDailyQuestId + i); });
+  Fill(m_DailyQuest, Contents::MAX_DAYQUEST,
+       [&](int i) { return NewQuest<DailyQuest>(quests, kFirstDailyQuestId + i); });
   Fill(m_Items, Contents::MAX_ITEM, [&](int i) { return NewItem(tables.m_ItemData, i); });
   Fill(m_Cars, Contents::MAX_CAR, [&](int i) { return NewCar(tables.m_CarData, i); });
   Fill(m_ParkingZone, Contents::MAX_PARKZONE, [](int) { return ParkingZone{}; });

@@ -126,12 +126,25 @@ using RecordArray = std::optional<std::vector<std::optional<T>>>;
 using FlagArray = std::optional<std::vector<bool>>;
 using IntArray = std::optional<std::vector<std::int32_t>>;
 
-// Element nIndex of a record array. An index outside the array, or an absent
-// array or element, is a caller's fault: it stops the program rather than
+// Stops the program with a message naming the index and what was wrong.
+[[noreturn]] void StopOnMissingRecord(const char* strProblem, int nIndex);
+
+// Element nIndex of a record array, filled or not. An index outside the array,
+// or an absent array, is a caller's fault: it stops the program rather than
 // touch memory that is not there.
 template <class Array>
+auto& SlotAt(Array& array, int nIndex) {
+  const auto index = static_cast<std::size_t>(nIndex);
+  if (!array || index >= array->size()) StopOnMissingRecord("outside the record array", nIndex);
+  return (*array)[index];
+}
+
+// The record at nIndex; an empty element stops the program like a bad index.
+template <class Array>
 auto& RecordAt(Array& array, int nIndex) {
-  return array.value().at(static_cast<std::size_t>(nIndex)).value();
+  auto& slot = SlotAt(array, nIndex);
+  if (!slot) StopOnMissingRecord("an empty record", nIndex);
+  return *slot;
 }
 
 }  // namespace game

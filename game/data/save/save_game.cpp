@@ -1,17 +1,16 @@
 #include "game/data/save/save_game.h"
 
 #include "engine/device/clock.h"
-#include "engine/files/file_store.h"
 #include "game/data/data_manager.h"
+#include "game/data/save/save_file.h"
 
 namespace game {
 
 void SaveGame(const engine::Clock& clock, engine::FileStore& files) {
-  static_cast<void>(files);  // the file itself comes with the save format
   DataManager& registry = DataManager::Instance();
-  registry.GetSaveData().SetAccount(registry.GetAccountPtr(), clock.Now());
+  SaveData& holder = registry.GetSaveData();
+  holder.SetAccount(registry.GetAccountPtr(), clock.Now());
+  SaveGameData(files, holder.GetAccount());
 }
-
-bool IsHaveFile(const engine::FileStore& files) { return files.Exists(Save::FILE); }
 
 }  // namespace game

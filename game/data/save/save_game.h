@@ -7,15 +7,9 @@ class FileStore;
 
 namespace game {
 
-struct Save {
-  static constexpr const char* FILE = "mg.bin";
-};
-
 // Saving the game: the registry's save holder receives the live account,
-// which stamps the active ledger's save time with the clock.
+// which stamps the active ledger's save time with the clock, and the holder's
+// account is written to the save file.
 void SaveGame(const engine::Clock& clock, engine::FileStore& files);
-
-// Whether a save file exists in the save folder.
-bool IsHaveFile(const engine::FileStore& files);
 
 }  // namespace game

@@ -1,0 +1,74 @@
+#pragma once
+
+// Record numbering and fixed sizes shared by the writer and the reader.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "game/data/save/nrbf/types.h"
+
+namespace game::nrbf::wire {
+
+enum class RecordType : std::uint8_t {
+  SerializedStreamHeader = 0,
+  ClassWithId = 1,
+  SystemClassWithMembers = 2,
+  ClassWithMembers = 3,
+  SystemClassWithMembersAndTypes = 4,
+  ClassWithMembersAndTypes = 5,
+  BinaryObjectString = 6,
+  BinaryArray = 7,
+  MemberPrimitiveTyped = 8,
+  MemberReference = 9,
+  ObjectNull = 10,
+  MessageEnd = 11,
+  BinaryLibrary = 12,
+  ObjectNullMultiple256 = 13,
+  ObjectNullMultiple = 14,
+  ArraySinglePrimitive = 15,
+  ArraySingleObject = 16,
+  ArraySingleString = 17,
+};
+
+inline constexpr std::int32_t kHeaderId = -1;
+inline constexpr std::int32_t kMajorVersion = 1;
+inline constexpr std::int32_t kMinorVersion = 0;
+// The longest run that the short null-run record can carry.
+inline constexpr std::size_t kMaxShortNullRun = 255;
+
+// Bytes of a primitive value on the wire; 0 for the variable-length ones
+// (Char is UTF-8, Decimal a length-prefixed text).
+constexpr std::size_t FixedSize(PrimitiveType eType) {
+  switch (eType) {
+    case PrimitiveType::Boolean:
+    case PrimitiveType::Byte:
+    case PrimitiveType::SByte:
+      return 1;
+    case PrimitiveType::Int16:
+    case PrimitiveType::UInt16:
+      return 2;
+    case PrimitiveType::Int32:
+    case PrimitiveType::UInt32:
+    case PrimitiveType::Single:
+      return 4;
+    case PrimitiveType::Int64:
+    case PrimitiveType::UInt64:
+    case PrimitiveType::Double:
+    case PrimitiveType::TimeSpan:
+    case PrimitiveType::DateTime:
+      return 8;
+    case PrimitiveType::Char:
+    case PrimitiveType::Decimal:
+    case PrimitiveType::Null:
+    case PrimitiveType::String:
+      return 0;
+  }
+  return 0;
+}
+
+constexpr bool HasLowerBounds(ArrayShape eShape) {
+  return eShape == ArrayShape::SingleOffset || eShape == ArrayShape::JaggedOffset ||
+         eShape == ArrayShape::RectangularOffset;
+}
+
+}  // namespace game::nrbf::wire

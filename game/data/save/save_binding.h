@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/account/account.h"
+#include "game/data/save/nrbf/result.h"
+
+namespace game {
+
+// The library that the saved classes belong to, as the file names it.
+inline constexpr std::string_view kSaveLibrary = "QuorvaneGame, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+// The bytes of a save file holding `account`: a "SaveData" root whose one
+// member is the account, in the binary object-graph format.
+nrbf::Result<std::vector<std::uint8_t>> SerializeAccount(const Account& account);
+
+// The account of a save file. Classes and members are matched by name: members
+// the file lacks (an older layout) stay zero, false or absent, members this
+// game does not know are skipped, and any other mismatch is an error. The
+// account comes back exactly as stored, empty elements and all.
+nrbf::Result<Account> DeserializeAccount(std::span<const std::uint8_t> bytes);
+
+// Why the game could not play this account ("" when it can): every record the
+// game indexes must be there. An account without its mode ledgers is
+// playable: the play scene gives them to it.
+std::string CheckPlayable(const Account& account);
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/time/date_time.h"
+#include "game/data/account/account.h"
+
+namespace engine {
+class FileStore;
+}  // namespace engine
+
+namespace game {
+
+struct Save {
+  static constexpr const char* FILE = "mg.bin";
+  // The file that the last good save replaced.
+  static constexpr const char* BACKUP = "mg.bin.bak";
+};
+
+// Where the save file lies on the phones: iOS keeps it in the documents folder
+// beside the application's data folder, Android in the parent of the
+// persistent data folder. Paths are joined with "/". Elsewhere the save folder
+// is the engine's (engine::DefaultDataFolder).
+std::string IosDocumentsFile(const std::string& dataPath, const std::string& fileName);
+std::string AndroidDocumentsFile(const std::string& persistentDataPath, const std::string& fileName);
+
+bool IsHaveFile(const engine::FileStore& files, const std::string& fileName = Save::FILE);
+
+// Writes the account as the save file, keeping the file it replaces as the
+// backup. False (and a log line) when it could not be written; the old file
+// is then untouched.
+bool SaveGameData(engine::FileStore& files, const Account& account);
+
+// Reading the save file at a scene start. A file that cannot be played is
+// never overwritten and never crashes the game: it is moved aside under a
+// dated name, and the backup, if good, takes its place.
+struct LoadOutcome {
+  enum class Status {
+    e_NoFile,    // a new player
+    e_Loaded,
+    e_Restored,  // the file was damaged; the backup was loaded and put in its place
+    e_Lost,      // the file was damaged and no good backup exists: a new player
+  };
+  Status eStatus = Status::e_NoFile;
+  std::shared_ptr<Account> account;  // for e_Loaded and e_Restored
+  std::string strProblem;            // what was wrong with the damaged file
+  std::string strMovedTo;            // where the damaged file now lies
+};
+LoadOutcome LoadGameData(engine::FileStore& files, engine::DateTime now);
+
+// Reads and checks one save file's bytes: the account, or why it cannot be
+// played ("" when it can).
+struct ParsedSave {
+  std::shared_ptr<Account> account;
+  std::string strProblem;
+};
+ParsedSave ParseSaveFile(const std::vector<std::uint8_t>& bytes);
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace game {
+
+class Account;
+
+// What a new player's account receives before its first save: the 25 free
+// gems and the device's identifier. (The starting gold goes through the money
+// counter, so the first file still holds no gold.)
+void GrantFirstStart(Account& account, const std::string& strIdentifier);
+
+}  // namespace game

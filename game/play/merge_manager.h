@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+
+#include "engine/scene/component.h"
+
+namespace engine {
+class Sprite;
+}  // namespace engine
+
+namespace game {
+
+class PlayContext;
+
+// The merge animation of one parking slot: two copies of the merged car fly
+// apart and back together over the slot's own picture, which is dimmed
+// meanwhile; when they meet, the pair's experience is granted. A sparkle may
+// run beside it for half a second.
+class MergeManager : public engine::Behaviour {
+ public:
+  // How far each copy flies out, in interface units.
+  static constexpr float kMergeDefaultPos = 90.0F;
+
+  MergeManager(engine::GameObject& owner, PlayContext& context);
+
+  void Start() override;
+  void Update() override;
+
+  // Starts (or restarts, dropping the unfinished pair's experience) the
+  // animation for a pair of car nID.
+  void SetMerge(int nID, bool bMerge);
+  void SetEffect(bool bEnable);
+
+  // Wired by the scene; the result picture is the slot's car picture.
+  std::array<engine::Sprite*, 2> m_sprMergeCar{};
+  engine::Sprite* m_sprCompleteCar = nullptr;
+  engine::GameObject* m_objMergeEffect = nullptr;
+
+  bool m_bMerge = false;
+  bool m_bMergePos = false;  // second phase: the copies come back
+  float m_fMergeDelay = 0.0F;
+  float m_fMergeDefaultPos = kMergeDefaultPos;
+  float m_fMergeEventPos = 0.0F;
+  bool m_bEnableEffect = false;
+  float m_fEffectTime = 0.0F;
+  int m_nMergeID = 0;
+
+ private:
+  void UpdateMerge(float fDeltaTime);
+  void UpdateEffect(float fDeltaTime);
+  void EndMerge();
+  void ShowCopies(bool bShow);
+  void PlaceCopies();
+
+  PlayContext* m_context;
+};
+
+}  // namespace game

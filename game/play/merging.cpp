@@ -1,0 +1,163 @@
+#include "game/play/merging.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/value_bar.h"
+#include "game/data/account/ledger.h"
+#include "game/data/data_manager.h"
+#include "game/play/merge_manager.h"
+#include "game/play/play_context.h"
+#include "game/presentation/sound_manager.h"
+
+namespace game {
+namespace {
+
+constexpr int kMergeQuest = 0;            // the daily quest that counts merges
+constexpr float kShakeTime = 1.0F;        // the copies shake this long, then slide
+constexpr float kSlideSpeed = 700.0F;     // interface units per second
+constexpr float kTilt = 10.0F;            // how high a shake lifts the copies
+constexpr float kBarScale = 0.04F;        // table speed and cornering to a 0..1 bar
+// The shake alternates every tenth of a second: down below the first edge, up
+// below the second, and so on; past the last edge the tilt stays as it was.
+constexpr std::array<float, 10> kShakeEdges{0.1F, 0.2F, 0.3F, 0.4F, 0.5F, 0.6F, 0.7F, 0.8F, 0.9F, 1.0F};
+
+std::string Picture(int nID) { return DataManager::Instance().GetCarData().GetPicture(nID).value_or(std::string()); }
+
+bool IsSlot(int nIndex) { return nIndex >= 0 && nIndex < Contents::MAX_PARKZONE; }
+
+}  // namespace
+
+bool Merging::Merge(int nSource, int nTarget) {
+  if (!IsSlot(nSource) || !IsSlot(nTarget) || nSource == nTarget) return false;
+  Ledger& ledger = m_context->GetLedger();
+  ParkingZone& target = ledger.GetParkingZone(nTarget);
+  ParkingZone& source = ledger.GetParkingZone(nSource);
+  const int nID = source.GetID();
+  if (nID <= 0 || nID >= kLastCarID || target.GetID() != nID) return false;
+
+  target.LevelUp();
+  source.ClearZone();
+  // A car id without a table row has level 0 and is never a record.
+  const int level = DataManager::Instance().GetCarData().GetLevel(target.GetID());
+  const bool record = level > ledger.GetMaxCarLevel();
+  if (record) ledger.SetMaxCarLevel(level);
+  StartSlotAnimation(nTarget, nID, record);
+  ledger.GetDailyQuest(kMergeQuest).AddCondition();
+
+  m_context->GetEvents().Raise(PlayEvent::e_Merged);
+  m_context->SaveGameUnlessTutorial();
+  return true;
+}
+
+void Merging::StartSlotAnimation(int nTarget, int nID, bool bRecord) {
+  MergeManager& slot = *m_MergeManager[static_cast<std::size_t>(nTarget)];
+  SoundManager& sound = m_context->GetSound();
+  slot.SetMerge(nID, true);
+  if (bRecord) {
+    SetMerge(nID);
+    SetUnLockStoreCarInfo(nID + 1);
+    const InterfaceClips& clips = m_context->GetClips();
+    sound.PlayAudioClip(clips.m_acSndLightning, false);
+    sound.PlayAudioClip(clips.m_acSndMergeEvent, false);
+  } else {
+    slot.SetEffect(true);
+    sound.PlayMergeSound();
+  }
+}
+
+void Merging::SetMerge(int nID) {
+  m_bFullScreenMergeEvent = true;
+  m_fMergeDelayTime = 0.0F;
+  m_fMergePos = kMergeStartPos;
+  m_fMergeTiltPos = 0.0F;
+  m_objMergeCar->SetActive(true);
+  m_bActiveMerge = true;
+
+  const CarData& cars = DataManager::Instance().GetCarData();
+  const int newID = nID + 1;
+  for (engine::Sprite* copy : m_sprMergeCar) {
+    copy->SetSpriteName(Picture(nID));
+    copy->SetEnabled(true);
+  }
+  m_sprCompleteCar->SetSpriteName(Picture(newID));
+  // The name is the same in every language.
+  m_lbCompleteCarName->SetText(cars.GetName(newID).value_or(std::string()));
+  m_sldMergeSpeed->SetValue(cars.GetSpeed(newID) * kBarScale);
+  m_sldMergeCorner->SetValue(cars.GetCorner(newID) * kBarScale);
+  ShowResult(false);
+  m_objMergeStartEffect->SetActive(true);
+  m_objMergeEffect->SetActive(false);
+  m_objMergeCompleteEffect->SetActive(false);
+  PlaceCopies();
+}
+
+void Merging::UpdateMergeEvent(float fDeltaTime) {
+  if (!m_bFullScreenMergeEvent || m_sprCompleteCar->IsEnabled()) return;
+  m_fMergeDelayTime += fDeltaTime;
+  if (m_fMergeDelayTime > kShakeTime) {
+    m_fMergePos -= fDeltaTime * kSlideSpeed;
+    if (m_fMergePos < 0.0F) CompleteMergeEvent();
+  }
+  for (std::size_t edge = 0; edge < kShakeEdges.size(); ++edge) {
+    if (m_fMergeDelayTime < kShakeEdges[edge]) {
+      m_fMergeTiltPos = edge % 2 == 0 ? 0.0F : kTilt;
+      break;
+    }
+  }
+  PlaceCopies();
+}
+
+void Merging::CompleteMergeEvent() {
+  m_fMergeDelayTime = 0.0F;
+  m_fMergePos = 0.0F;
+  m_fMergeTiltPos = 0.0F;
+  for (engine::Sprite* copy : m_sprMergeCar) copy->SetEnabled(false);
+  ShowResult(true);
+  m_objMergeStartEffect->SetActive(false);
+  m_objMergeEffect->SetActive(true);
+  m_objMergeCompleteEffect->SetActive(true);
+}
+
+// The new car with its name and bars, and the way out: hidden while the
+// copies are still on their way.
+void Merging::ShowResult(bool bShow) {
+  m_sprCompleteCar->SetEnabled(bShow);
+  m_lbCompleteCarName->SetEnabled(bShow);
+  m_sldMergeSpeed->SetEnabled(bShow);
+  m_sldMergeCorner->SetEnabled(bShow);
+  m_btnMergeClose->SetButtonEnabled(bShow);
+  m_lbMergeClose->SetEnabled(bShow);
+}
+
+void Merging::PlaceCopies() {
+  m_sprMergeCar[0]->GetGameObject().SetLocalPosition({m_fMergePos, m_fMergeTiltPos, 0.0F});
+  m_sprMergeCar[1]->GetGameObject().SetLocalPosition({-m_fMergePos, m_fMergeTiltPos, 0.0F});
+}
+
+void Merging::OnPressMergeClose() {
+  m_objMergeCar->SetActive(false);
+  m_bFullScreenMergeEvent = false;
+  m_bActiveMerge = false;
+  m_context->GetEvents().Raise(PlayEvent::e_MergePanelClosed);
+}
+
+// The car store's rows follow once the store exists; the open flag is what
+// it will read.
+void Merging::SetUnLockStoreCarInfo(int nID) {
+  RecordArray<Cars>& cars = m_context->GetLedger().m_Cars;
+  if (!cars) return;
+  const std::size_t count = std::min(cars->size(), static_cast<std::size_t>(Contents::MAX_CAR));
+  for (std::size_t i = 0; i < count; ++i) {
+    std::optional<Cars>& car = (*cars)[i];
+    if (car && car->GetID() == nID) car->SetOpen(true);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include "game/play/race_course.h"
+
+#include <cstdio>
+
+#include "engine/audio/audio.h"
+#include "engine/physics/trigger.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "game/data/contents.h"
+#include "game/play/car_manager.h"
+#include "game/play/goal_profit_manager.h"
+#include "game/play/wheel_animation.h"
+
+namespace game {
+namespace {
+
+constexpr glm::vec3 kCarSize{4.0F, 3.0F, 8.0F};
+// The goal line lies across the start straight 10 units before the start
+// pose, so a lap pays when it is completed: the snap back to the start at the
+// lap's end stays clear of the volume (it never counts twice), and a car just
+// sent out pays only after driving its first lap.
+constexpr float kGoalZ = RaceCourseLayout::START_Z - 10.0F;
+constexpr glm::vec3 kGoalSize{20.0F, 6.0F, 2.0F};
+constexpr float kCarVoiceSpatialBlend = 0.5F;
+
+struct Wheel {
+  const char* name;
+  glm::vec3 position;
+};
+constexpr Wheel kWheels[] = {{"Wheel_FL", {-1.8F, 0.5F, 2.6F}},
+                             {"Wheel_FR", {1.8F, 0.5F, 2.6F}},
+                             {"Wheel_RL", {-1.8F, 0.5F, -2.6F}},
+                             {"Wheel_RR", {1.8F, 0.5F, -2.6F}}};
+
+void BuildRaceCar(engine::GameObject& root, int nLevel) {
+  root.SetLocalPosition(RaceCourseLayout::START_POSITION);
+  root.AddChild("Body").SetLocalPosition({0.0F, 1.2F, 0.0F});
+  engine::GameObject& flame = root.AddChild("TurboFlame");
+  flame.SetLocalPosition({0.0F, 0.8F, -4.4F});
+  flame.SetActive(false);  // as the backdrop of the title shows it
+  for (const Wheel& wheel : kWheels) {
+    engine::GameObject& part = root.AddChild(wheel.name);
+    part.SetLocalPosition(wheel.position);
+    part.AddComponent<WheelAnimation>().m_nType = 0;
+  }
+  auto& voice = root.AddComponent<engine::AudioVoice>();
+  voice.Settings().fSpatialBlend = kCarVoiceSpatialBlend;
+  root.AddComponent<engine::TriggerBody>().size = kCarSize;
+  root.AddComponent<CarManager>(1000 + nLevel);
+}
+
+// The coins burst over the goal line; the renderer draws the effect.
+void BuildCoinDrop(engine::GameObject& root) {
+  root.SetLocalPosition({RaceCourseLayout::LEFT_X, 8.0F, kGoalZ});
+}
+
+void BuildGoalProfit(engine::GameObject& root) {
+  auto& coin = root.AddChild("sprCoin").AddComponent<engine::Sprite>();
+  coin.SetSpriteName("icon_gold");
+  coin.SetSize({40.0F, 40.0F});
+  coin.SetDepth(60);
+  coin.GetGameObject().SetLocalPosition({-70.0F, 0.0F, 0.0F});
+  auto& amount = root.AddChild("lbProfit").AddComponent<engine::Label>();
+  amount.SetSize({180.0F, 40.0F});
+  amount.SetFontSize(30);
+  amount.SetAlignment(engine::TextAlignment::Left);
+  amount.SetDepth(60);
+  amount.GetGameObject().SetLocalPosition({40.0F, 0.0F, 0.0F});
+  root.AddComponent<GoalProfitManager>();
+}
+
+}  // namespace
+
+std::string RaceCarAsset(int nLevel) {
+  char name[32];
+  std::snprintf(name, sizeof name, "Cars/Car_%02d", nLevel);
+  return name;
+}
+
+void RegisterRaceCourseResources(engine::Resources& resources) {
+  for (int level = 1; level <= Contents::MAX_CAR; ++level) {
+    resources.Register(RaceCarAsset(level), [level](engine::GameObject& root) { BuildRaceCar(root, level); });
+  }
+  resources.Register("Effect/CoinDrop", BuildCoinDrop);
+  resources.Register("UI/objGoalProfit", BuildGoalProfit);
+}
+
+engine::GameObject& BuildRaceCourse(engine::Scene& scene) {
+  engine::GameObject& course = scene.CreateObject("RaceCourse");
+  engine::GameObject& goal = course.AddChild("Cube_Goal");
+  goal.SetLocalPosition({RaceCourseLayout::LEFT_X, kGoalSize.y / 2.0F, kGoalZ});
+  goal.AddComponent<engine::TriggerVolume>().size = kGoalSize;
+  return course;
+}
+
+}  // namespace game

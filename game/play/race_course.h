@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class Resources;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+// The race car assets "Cars/Car_01" to "Cars/Car_34" (car ids 1001 to 1034),
+// the coin effect "Effect/CoinDrop" and the lap-income marker
+// "UI/objGoalProfit".
+void RegisterRaceCourseResources(engine::Resources& resources);
+
+// The asset of the race car of a level: "Cars/Car_" and the level in at
+// least two digits ("Cars/Car_07", "Cars/Car_12").
+std::string RaceCarAsset(int nLevel);
+
+// The 3D course "RaceCourse" with its goal volume "Cube_Goal", which every
+// lap crosses once, just before the start pose.
+engine::GameObject& BuildRaceCourse(engine::Scene& scene);
+
+}  // namespace game

@@ -1,0 +1,59 @@
+// The play scene's start when a save file exists: the file's account becomes
+// the live one, an older file is brought up to date, and the scene's mode,
+// race cars, offline detection and starting gold follow.
+
+#include "engine/device/clock.h"
+#include "engine/engine.h"
+#include "game/data/account/account.h"
+#include "game/data/account/encoded_amount.h"
+#include "game/data/data_manager.h"
+#include "game/play/play_manager.h"
+
+namespace game {
+
+bool PlayManager::LoadedStart() {
+  engine::Engine& engine = GetEngine();
+  if (!IsHaveFile(engine.GetFiles())) return false;
+  LoadOutcome outcome = LoadGameData(engine.GetFiles(), engine.GetClock().Now());
+  m_eLoadStatus = outcome.eStatus;
+  if (!outcome.account) return false;
+
+  DataManager& registry = DataManager::Instance();
+  registry.SetAccount(std::move(outcome.account));
+  SaveFileAddMode();
+  Account& account = registry.GetAccount();
+  // The scene, not the file, decides the mode.
+  account.m_eGAME_MODE = m_GameMode;
+  m_RaceTrack.RefreshTrackCar();
+  m_RaceTrack.RefreshProfit();
+  DetectOffline();
+
+  const Ledger& ledger = ActiveLedger(account);
+  AddProfit(ledger.GetGold());
+  SetProfitAddSpeed(ledger.GetGold());
+  if (!account.CompletTutorial()) {
+    AddProfit(20000);
+    SetProfitAddSpeed(20000);
+  }
+  account.m_nPlayCount = SaturatingAdd(account.m_nPlayCount, 1);
+  account.m_nCount = account.m_nCount > 0 ? account.m_nCount - 1 : 0;
+  return true;
+}
+
+void PlayManager::SaveFileAddMode() {
+  DataManager& registry = DataManager::Instance();
+  Account& account = registry.GetAccount();
+  if (account.m_GameMode) return;
+  AddMissingModes(account, registry.GetTables());
+  m_context.SaveGame();
+}
+
+void PlayManager::TellDamagedSave() {
+  const int text = m_eLoadStatus == LoadOutcome::Status::e_Restored ? 1048
+                   : m_eLoadStatus == LoadOutcome::Status::e_Lost   ? 1049
+                                                                     : 0;
+  if (text == 0) return;
+  m_MessageBox.SetMessageBox(true, MessageBoxType::e_OK, DataManager::Instance().GetText(text), {}, MESSAGE_TYPE::e_None);
+}
+
+}  // namespace game

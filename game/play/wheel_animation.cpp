@@ -1,0 +1,25 @@
+#include "game/play/wheel_animation.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/engine.h"
+#include "engine/scene/game_object.h"
+
+namespace game {
+
+void WheelAnimation::Update() {
+  if (m_nType < 0 || m_nType > 2) return;
+  glm::vec3 axis{0.0F};
+  axis[m_nType] = 1.0F;
+  const float degrees = GetEngine().GetDeltaTime() * DEGREES_PER_SECOND * m_fSpeed;
+  engine::Transform& transform = GetGameObject().GetTransform();
+  // Renormalised: a wheel turns every frame for as long as the scene runs.
+  transform.localRotation = glm::normalize(transform.localRotation * glm::angleAxis(glm::radians(degrees), axis));
+}
+
+void WheelAnimation::MoveTrack(glm::vec2 vMove) {
+  // A texture repeats, so the offset stays within one repeat.
+  m_vTextureOffset = glm::fract(m_vTextureOffset + vMove * UVDirection);
+}
+
+}  // namespace game

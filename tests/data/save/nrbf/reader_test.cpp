@@ -1,0 +1,210 @@
+#include "game/data/save/nrbf/reader.h"
+
+#include <gtest/gtest.h>
+
+#include "game/data/save/nrbf/dump.h"
+#include "game/data/save/nrbf/writer.h"
+#include "tests/data/save/nrbf/sample_graph.h"
+#include "tests/data/save/nrbf/stream_builder.h"
+
+namespace {
+
+using namespace game::nrbf;
+using namespace nrbf_test;
+
+Graph ReadOk(const std::vector<std::uint8_t>& bytes) {
+  auto graph = Read(bytes);
+  if (!graph) {
+    ADD_FAILURE() << graph.GetError().Describe();
+    return Graph{};
+  }
+  return std::move(graph).GetValue();
+}
+
+const ClassObject& RootObject(const Graph& graph) {
+  static const ClassObject kNone;
+  const auto* pObject = graph.GetClass(graph.GetRoot());
+  return pObject == nullptr ? kNone : *pObject;
+}
+
+// Reading our own output gives the graph we wrote, and writing that again
+// gives the same bytes.
+void ExpectRoundTrip(const Graph& graph) {
+  const auto bytes = Write(graph);
+  ASSERT_TRUE(bytes) << bytes.GetError().Describe();
+  const Graph back = ReadOk(bytes.GetValue());
+  EXPECT_EQ(Dump(back), Dump(graph));
+  const auto again = Write(back);
+  ASSERT_TRUE(again) << again.GetError().Describe();
+  EXPECT_EQ(Hex(again.GetValue()), Hex(bytes.GetValue()));
+}
+
+TEST(NrbfRoundTrip, SaveShapedGraph) { ExpectRoundTrip(SaveShapedGraph()); }
+
+TEST(NrbfRoundTrip, EveryPrimitiveBoxedAndUnboxed) {
+  Graph graph;
+  const std::vector<Primitive> values = {true,
+                                         std::uint8_t{200},
+                                         std::int8_t{-5},
+                                         std::int16_t{-300},
+                                         std::uint16_t{60000},
+                                         std::int32_t{-70000},
+                                         std::uint32_t{4000000000},
+                                         std::int64_t{-5000000000},
+                                         std::uint64_t{18000000000000000000ULL},
+                                         0.1F,
+                                         -1e300,
+                                         Char{U'\u20AC'},
+                                         DateTime::FromTicks(7, DateTimeKind::LocalAmbiguousDst),
+                                         TimeSpan{-10},
+                                         graph.AddDecimal("79228162514264337593543950335")};
+  auto info = std::make_shared<ClassInfo>(ClassInfo{"Everything", kLib, {}});
+  std::vector<Value> memberValues;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    info->members.push_back({"p" + std::to_string(i), TypeSpec::Primitive(values[i].GetType())});
+    info->members.push_back({"o" + std::to_string(i), TypeSpec::Object()});
+    memberValues.insert(memberValues.end(), {values[i], values[i]});
+  }
+  graph.SetRoot(graph.AddClass(ClassObject{info, std::move(memberValues)}));
+  ExpectRoundTrip(graph);
+}
+
+TEST(NrbfRoundTrip, ArraysOfEveryShapeSystemClassesAndCycles) {
+  Graph graph;
+  ArrayObject grid;
+  grid.eShape = ArrayShape::RectangularOffset;
+  grid.lengths = {2, 3};
+  grid.lowerBounds = {1, -1};
+  grid.element = TypeSpec::Primitive(PrimitiveType::Double);
+  for (int i = 0; i < 6; ++i) grid.elements.emplace_back(Primitive{i * 0.5});
+  const Ref bytes =
+      graph.AddArray(ArrayObject::Single(TypeSpec::Primitive(PrimitiveType::Byte), {Primitive{std::uint8_t{9}}}));
+  ArrayObject jagged = ArrayObject::Single(TypeSpec::PrimitiveArray(PrimitiveType::Byte), {bytes, Null{}, bytes});
+  jagged.eShape = ArrayShape::Jagged;
+  const Ref texts = graph.AddArray(
+      ArrayObject::Single(TypeSpec::String(), {graph.AddString("a"), Null{}, Null{}, graph.AddString("a")}));
+  const auto node = Layout("Node", {{"next", ClassT("Node")},
+                                    {"grid", TypeSpec::Object()},
+                                    {"jagged", TypeSpec::Object()},
+                                    {"texts", TypeSpec::StringArray()},
+                                    {"where", TypeSpec::SystemClass("System.Drawing.Point")}});
+  const auto point = Layout("System.Drawing.Point", {{"x", Int32T()}, {"y", Int32T()}}, "");
+  const Ref first = graph.AddClass(
+      ClassObject{node, {Null{}, graph.AddArray(std::move(grid)), graph.AddArray(std::move(jagged)), texts, Null{}}});
+  const Ref second = graph.AddClass(ClassObject{
+      node, {first, Null{}, Null{}, Null{}, graph.AddClass(ClassObject{point, {I32V(3), I32V(-4)}, true})}});
+  std::get<ClassObject>(*graph.Find(first)).values[0] = second;  // first <-> second
+  graph.SetRoot(first);
+  ExpectRoundTrip(graph);
+}
+
+// Objects in any order: a record defined before anything refers to it, one
+// referred to before it is defined, and a string referred to by id.
+TEST(NrbfReader, ResolvesForwardAndBackwardReferences) {
+  const auto stream = Stream()
+                          .Header()
+                          .Library(2)
+                          .Class(5, "Leaf", {Int32M("n")}, 2)
+                          .I32(50)
+                          .Class(1, "Root", {ClassM("a", "Leaf", 2), ClassM("b", "Leaf", 2), StrM("s"), StrM("t")}, 2)
+                          .Ref(5)
+                          .Ref(7)
+                          .String(8, "hi")
+                          .Ref(8)
+                          .ClassWithId(7, 5)
+                          .I32(70)
+                          .End();
+  const Graph graph = ReadOk(stream.Bytes());
+  const ClassObject& root = RootObject(graph);
+  ASSERT_NE(root.info, nullptr);
+  EXPECT_EQ(root.info->strName, "Root");
+  const ClassObject* pA = graph.GetClass(*root.Find("a"));
+  const ClassObject* pB = graph.GetClass(*root.Find("b"));
+  ASSERT_TRUE(pA != nullptr && pB != nullptr);
+  EXPECT_EQ(*GetPrimitive<std::int32_t>(*pA->Find("n")), 50);
+  EXPECT_EQ(*GetPrimitive<std::int32_t>(*pB->Find("n")), 70);
+  EXPECT_EQ(pA->info, pB->info);  // ClassWithId shares the layout
+  EXPECT_EQ(*graph.GetString(*root.Find("s")), "hi");
+  EXPECT_EQ(*root.Find("s"), *root.Find("t"));  // one string object
+}
+
+TEST(NrbfReader, ReadsBinaryFormattersEnumerationsInPlace) {
+  // The fixture of the id-counter test, as Mono wrote it.
+  const auto stream = Stream()
+                          .Header()
+                          .Library(2)
+                          .Class(1, "Values",
+                                 {ClassM("m1", "GAME_MODE", 2), StrM("a"), ClassM("m2", "GAME_MODE", 2), StrM("b"),
+                                  ClassM("l", "Leaf", 2)},
+                                 2)
+                          .Class(-3, "GAME_MODE", {Int32M("value__")}, 2)
+                          .I32(7)
+                          .String(4, "x")
+                          .ClassWithId(-5, -3)
+                          .I32(6)
+                          .Ref(4)
+                          .Ref(6)
+                          .Class(6, "Leaf", {Int32M("n")}, 2)
+                          .I32(2)
+                          .End();
+  const Graph graph = ReadOk(stream.Bytes());
+  const ClassObject& root = RootObject(graph);
+  const ClassObject* pFirst = graph.GetClass(*root.Find("m1"));
+  const ClassObject* pSecond = graph.GetClass(*root.Find("m2"));
+  ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
+  EXPECT_TRUE(pFirst->bInPlace);
+  EXPECT_EQ(pSecond->info->strName, "GAME_MODE");
+  EXPECT_EQ(*GetPrimitive<std::int32_t>(*pFirst->Find("value__")), 7);
+  EXPECT_EQ(*GetPrimitive<std::int32_t>(*pSecond->Find("value__")), 6);
+  EXPECT_EQ(*graph.GetString(*root.Find("b")), "x");
+  ExpectRoundTrip(graph);  // and the writer reproduces the ids
+  EXPECT_EQ(Hex(Write(graph).GetValue()), Hex(stream.Bytes()));
+}
+
+TEST(NrbfReader, AcceptsAnyLibraryNameAndUntypedMembers) {
+  const std::string foreign = "Some.Other.Game, Version=3.1.0.0, Culture=neutral, PublicKeyToken=0123456789abcdef";
+  const auto stream = Stream()
+                          .Header()
+                          .Library(40, foreign)
+                          .UntypedClass(1, "Loose", {"a", "b", "c"}, 40)
+                          .Boxed(8)
+                          .I32(5)
+                          .String(3, "x")
+                          .Null()
+                          .End();
+  const Graph graph = ReadOk(stream.Bytes());
+  const ClassObject& root = RootObject(graph);
+  ASSERT_NE(root.info, nullptr);
+  EXPECT_EQ(root.info->strLibrary, foreign);
+  EXPECT_EQ(root.info->members[0].type, TypeSpec::Object());
+  EXPECT_EQ(*GetPrimitive<std::int32_t>(*root.Find("a")), 5);
+  EXPECT_EQ(*graph.GetString(*root.Find("b")), "x");
+  EXPECT_TRUE(root.Find("c")->IsNull());
+}
+
+TEST(NrbfReader, AbsentMembersAndOtherKindsLookUpAsNull) {
+  const auto stream =
+      Stream().Header().Library(2).Class(1, "Old", {Int32M("m_nLevel")}, 2).I32(3).End();  // an older layout
+  const Graph graph = ReadOk(stream.Bytes());
+  const ClassObject& root = RootObject(graph);
+  EXPECT_EQ(root.Find("m_GameMode"), nullptr);
+  const Value* pLevel = root.Find("m_nLevel");
+  ASSERT_NE(pLevel, nullptr);
+  EXPECT_FALSE(GetPrimitive<std::int64_t>(*pLevel));  // stored as Int32, asked as Int64
+  EXPECT_EQ(graph.GetString(*pLevel), nullptr);
+  EXPECT_EQ(graph.GetArray(*pLevel), nullptr);
+}
+
+TEST(NrbfReader, ReadsPrimitiveElementsOfABinaryArrayAsTheSingleRecordWouldGive) {
+  // BinaryArray, single, rank 1, length 2, primitive Int16: 7, -1.
+  const auto stream =
+      Stream().Header().U8(7).I32(1).U8(0).I32(1).I32(2).U8(0).U8(7).U8(7).U8(0).U8(0xFF).U8(0xFF).End();
+  const Graph graph = ReadOk(stream.Bytes());
+  const ArrayObject* pArray = graph.GetArray(graph.GetRoot());
+  ASSERT_NE(pArray, nullptr);
+  EXPECT_EQ(pArray->element, TypeSpec::Primitive(PrimitiveType::Int16));
+  ASSERT_EQ(pArray->elements.size(), 2U);
+  EXPECT_EQ(*GetPrimitive<std::int16_t>(pArray->elements[1]), -1);
+}
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "game/data/save/save_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+
+#include "engine/files/file_store.h"
+#include "engine/headless/memory_file_store.h"
+#include "game/data/save/save_binding.h"
+#include "tests/support/game_session.h"
+
+namespace game {
+namespace {
+
+const engine::DateTime kNow = *engine::DateTime::Parse("2026-12-23T10:15:30", engine::DateTimeKind::Local);
+
+Account NewAccount(std::int32_t playCount = 0) {
+  Account account = Account::Create(*testsupport::ShippedTables(), 10);
+  account.m_nPlayCount = playCount;
+  return account;
+}
+
+struct Damage {
+  const char* what;
+  std::function<void(engine::Bytes&)> apply;
+};
+
+const Damage kDamages[] = {
+    {"truncated", [](engine::Bytes& b) { b.resize(b.size() / 2); }},
+    {"empty", [](engine::Bytes& b) { b.clear(); }},
+    {"garbled", [](engine::Bytes& b) { std::fill(b.begin() + 40, b.begin() + 400, std::uint8_t{0xA5}); }},
+    {"foreign", [](engine::Bytes& b) { b.assign({'P', 'K', 3, 4, 0, 0}); }},
+};
+
+class SaveFiles : public testing::Test {
+ protected:
+  engine::MemoryFileStore files;
+};
+
+TEST_F(SaveFiles, EverySaveKeepsThePreviousFileAsBackup) {
+  ASSERT_TRUE(SaveGameData(files, NewAccount(1)));
+  EXPECT_FALSE(files.Exists(Save::BACKUP));
+  ASSERT_TRUE(SaveGameData(files, NewAccount(2)));
+  EXPECT_EQ(ParseSaveFile(*files.Read(Save::FILE)).account->m_nPlayCount, 2);
+  EXPECT_EQ(ParseSaveFile(*files.Read(Save::BACKUP)).account->m_nPlayCount, 1);
+}
+
+TEST_F(SaveFiles, LoadsWhatWasSaved) {
+  EXPECT_EQ(LoadGameData(files, kNow).eStatus, LoadOutcome::Status::e_NoFile);
+  ASSERT_TRUE(SaveGameData(files, NewAccount(3)));
+  const LoadOutcome outcome = LoadGameData(files, kNow);
+  ASSERT_EQ(outcome.eStatus, LoadOutcome::Status::e_Loaded);
+  EXPECT_EQ(*outcome.account, NewAccount(3));
+}
+
+TEST_F(SaveFiles, DamagedFileIsKeptAndTheBackupTakesItsPlace) {
+  for (const Damage& damage : kDamages) {
+    files = engine::MemoryFileStore();
+    ASSERT_TRUE(SaveGameData(files, NewAccount(1)));
+    ASSERT_TRUE(SaveGameData(files, NewAccount(2)));
+    engine::Bytes bytes = *files.Read(Save::FILE);
+    damage.apply(bytes);
+    ASSERT_TRUE(files.WriteAtomic(Save::FILE, bytes));
+
+    const LoadOutcome outcome = LoadGameData(files, kNow);
+    ASSERT_EQ(outcome.eStatus, LoadOutcome::Status::e_Restored) << damage.what;
+    EXPECT_EQ(outcome.account->m_nPlayCount, 1) << damage.what;
+    EXPECT_FALSE(outcome.strProblem.empty());
+    EXPECT_EQ(outcome.strMovedTo, "mg.bin.damaged-20261223-101530");
+    EXPECT_EQ(*files.Read(outcome.strMovedTo), bytes) << "the damaged copy is kept as it was";
+    EXPECT_EQ(*files.Read(Save::FILE), *files.Read(Save::BACKUP)) << "the good copy is back in place";
+    EXPECT_EQ(LoadGameData(files, kNow).eStatus, LoadOutcome::Status::e_Loaded) << "and the player is told only once";
+  }
+}
+
+TEST_F(SaveFiles, DamagedFileWithoutGoodBackupStartsANewPlayer) {
+  ASSERT_TRUE(files.WriteAtomic(Save::FILE, {1, 2, 3}));
+  ASSERT_TRUE(files.WriteAtomic(Save::BACKUP, {4, 5, 6}));
+  const LoadOutcome outcome = LoadGameData(files, kNow);
+  EXPECT_EQ(outcome.eStatus, LoadOutcome::Status::e_Lost);
+  EXPECT_EQ(outcome.account, nullptr);
+  EXPECT_FALSE(files.Exists(Save::FILE));
+  EXPECT_EQ(*files.Read(outcome.strMovedTo), (engine::Bytes{1, 2, 3}));
+  // A second damaged file in the same second keeps the first one too.
+  ASSERT_TRUE(files.WriteAtomic(Save::FILE, {7}));
+  EXPECT_EQ(LoadGameData(files, kNow).strMovedTo, "mg.bin.damaged-20261223-101530-2");
+}
+
+TEST(SavePaths, PhoneFoldersFollowThePlatformRules) {
+  EXPECT_EQ(IosDocumentsFile("/var/mobile/Containers/Data/Application/ABCD/Game.app/Data", "mg.bin"),
+            "/var/mobile/Containers/Data/Application/ABCD/Documents/mg.bin");
+  EXPECT_EQ(AndroidDocumentsFile("/storage/emulated/0/Android/data/com.quorvane/files", "mg.bin"),
+            "/storage/emulated/0/Android/data/com.quorvane/mg.bin");
+}
+
+// A save killed at any instant leaves a file that loads: the child saves in a
+// loop and is killed at a random moment, again and again.
+TEST(SaveCrash, KilledMidSaveLeavesALoadableFile) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quorvane-crash-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  engine::DiskFileStore files(folder);
+  ASSERT_TRUE(SaveGameData(files, NewAccount(0)));
+  const Account account = NewAccount(5);
+  std::mt19937 random(12345);
+  for (int round = 0; round < 25; ++round) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine::DiskFileStore own(folder);
+      for (;;) SaveGameData(own, account);
+    }
+    ::usleep(static_cast<useconds_t>(200 + random() % 3000));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const auto bytes = files.Read(Save::FILE);
+    ASSERT_TRUE(bytes) << "round " << round;
+    EXPECT_TRUE(ParseSaveFile(*bytes).account) << "round " << round;
+  }
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/label.h"
+#include "game/data/account/account.h"
+#include "game/data/data_manager.h"
+#include "game/data/save/save_binding.h"
+#include "game/data/save/save_file.h"
+#include "game/play/play_manager.h"
+#include "tests/support/game_session.h"
+
+namespace game {
+namespace {
+
+// Starts of the play scene over one save folder, as a player sees them when
+// the game is closed and opened again.
+class LoadedStart : public testing::Test {
+ protected:
+  void Start() { ASSERT_TRUE(session->GetEngine().LoadSceneNow("PlayScene")); }
+  Account& Live() { return DataManager::Instance().GetAccount(); }
+  PlayManager& Manager() {
+    return *session->GetEngine().GetActiveScene()->Find("UI Root")->GetComponent<PlayManager>();
+  }
+  engine::FileStore& Files() { return session->GetEngine().GetFiles(); }
+  Account FileAccount() {
+    auto read = DeserializeAccount(*Files().Read(Save::FILE));
+    EXPECT_TRUE(read) << read.GetError().Describe();
+    return read.GetValue();
+  }
+  void WriteFile(const Account& account) { ASSERT_TRUE(SaveGameData(Files(), account)); }
+
+  std::unique_ptr<sim::HeadlessSession> session = testsupport::NewSession();
+};
+
+TEST_F(LoadedStart, FirstStartSavesBeforeCountingThePlay) {
+  Start();
+  const Account saved = FileAccount();
+  EXPECT_EQ(saved.m_nPlayCount, 0);
+  EXPECT_EQ(saved.m_nCount, 999);
+  EXPECT_EQ(saved.GetFreeCash(), 25);
+  EXPECT_EQ(saved.m_tSaveTime.Kind(), engine::DateTimeKind::Local);
+  EXPECT_EQ(Live().m_nPlayCount, 1);
+  EXPECT_EQ(Live().m_nCount, 998);
+}
+
+TEST_F(LoadedStart, SecondStartLoadsTheFileAndCountsThePlay) {
+  Start();
+  session->Frame(1.0F / 60.0F);
+  Start();  // the scene again: a loaded start
+  EXPECT_EQ(Live().m_nPlayCount, 1);
+  EXPECT_EQ(Live().m_nCount, 998);
+  EXPECT_EQ(Live().GetFreeCash(), 25) << "no second grant of gems";
+  // The tutorial is not done, so the starting gold is granted again.
+  EXPECT_EQ(Manager().m_MoneyCounter.m_nAddProfit, ActiveLedger(Live()).GetGold() + 20000);
+}
+
+TEST_F(LoadedStart, CountNeverFallsBelowZero) {
+  Account account = Account::Create(*testsupport::ShippedTables(), 10);
+  account.m_nCount = 0;
+  account.SetTutorial(true);
+  WriteFile(account);
+  Start();
+  EXPECT_EQ(Live().m_nCount, 0);
+  EXPECT_EQ(Manager().m_MoneyCounter.m_nAddProfit, 0) << "no starting grant once the tutorial is done";
+}
+
+TEST_F(LoadedStart, OlderFileGetsItsModesAndIsSavedAtOnce) {
+  Account account = Account::Create(*testsupport::ShippedTables(), 10);
+  account.m_GameMode.reset();
+  account.m_bGameModeStart.reset();
+  account.m_nGameModeStart.reset();
+  account.m_nPrestigeCount.reset();
+  WriteFile(account);
+  Start();
+  ASSERT_TRUE(Live().m_GameMode.has_value());
+  EXPECT_EQ(Live().m_GameMode->size(), 20U);
+  const Account saved = FileAccount();
+  ASSERT_TRUE(saved.m_GameMode.has_value());
+  for (const auto& mode : *saved.m_GameMode) EXPECT_EQ(mode->GetGold(), 20000);
+  EXPECT_EQ(saved.m_bGameModeStart->size(), 20U);
+}
+
+TEST_F(LoadedStart, TheSceneDecidesTheMode) {
+  Account account = Account::Create(*testsupport::ShippedTables(), 10);
+  account.m_eGAME_MODE = GAME_MODE::e_XMAS;
+  WriteFile(account);
+  Start();
+  EXPECT_EQ(Live().m_eGAME_MODE, GAME_MODE::e_NORMAL);
+}
+
+struct Away {
+  double seconds;
+  bool show;
+};
+
+TEST_F(LoadedStart, OfflineIncomeIsDetectedFromTheSaveTime) {
+  // One car on the track earning well over 50 gold a second.
+  const int car = 1006;
+  const auto& cars = testsupport::ShippedTables()->m_CarData;
+  const auto perSecond = static_cast<std::int64_t>(static_cast<double>(cars.GetProfit(car)) / cars.GetLap(car));
+  ASSERT_GT(perSecond * 21, 1000);
+  ASSERT_LE(perSecond * 20, 1'000'000);
+  for (const Away away : {Away{21, true}, Away{20, false}}) {
+    session.reset();
+    session = testsupport::NewSession();
+    Account account = Account::Create(*testsupport::ShippedTables(), 10);
+    ParkingZone& slot = account.GetParkingZone(0);
+    slot.SetID(car);
+    slot.SetTrackCar(true);
+    account.AddRaceCar();
+    account.m_tSaveTime = session->GetPlatform().Clock().Now();
+    WriteFile(account);
+    session->GetPlatform().Clock().Jump(away.seconds);
+    Start();
+    EXPECT_EQ(Manager().m_bOffLineUI, away.show) << away.seconds << " s away";
+    EXPECT_EQ(Manager().m_nOffLineTime, static_cast<int>(away.seconds));
+    EXPECT_EQ(Manager().m_nOffLineProfit, perSecond);
+  }
+}
+
+TEST_F(LoadedStart, DamagedFileIsToldOnceAndKept) {
+  struct Case {
+    bool goodBackup;
+    LoadOutcome::Status status;
+    int text;
+  };
+  for (const Case c : {Case{true, LoadOutcome::Status::e_Restored, 1048}, Case{false, LoadOutcome::Status::e_Lost, 1049}}) {
+    session.reset();
+    session = testsupport::NewSession();
+    Account account = Account::Create(*testsupport::ShippedTables(), 10);
+    account.m_nPlayCount = 41;
+    WriteFile(account);
+    if (c.goodBackup) WriteFile(account);  // the second save keeps the first as the backup
+    ASSERT_TRUE(Files().WriteAtomic(Save::FILE, {0, 1, 0, 0, 0}));
+    Start();
+    PlayManager& manager = Manager();
+    EXPECT_EQ(manager.m_eLoadStatus, c.status);
+    EXPECT_TRUE(manager.m_MessageBox.IsShowing());
+    EXPECT_EQ(manager.m_MessageBox.m_lbMessage->GetText(), DataManager::Instance().GetText(c.text));
+    EXPECT_EQ(Live().m_nPlayCount, c.goodBackup ? 42 : 1);
+    Start();
+    EXPECT_FALSE(Manager().m_MessageBox.IsShowing()) << "told once";
+  }
+}
+
+}  // namespace
+}  // namespace game
