@@ -35,7 +35,7 @@ Graph SaveShaped() {
   Graph graph;
   const auto slot = Layout("ParkingZone", {{"m_nID", TypeSpec::Primitive(PrimitiveType::Int32)},
                                            {"m_bTrackCar", TypeSpec::Primitive(PrimitiveType::Boolean)}});
-  std::vector<Value> slots(20, Null{});
+  Values slots(20, Null{});
   for (std::int32_t i = 0; i < 4; ++i) {
     slots[static_cast<std::size_t>(i)] = graph.AddClass(ClassObject{slot, {Primitive{1001 + i}, Primitive{i == 2}}});
   }
@@ -87,7 +87,7 @@ Graph EveryPrimitive() {
                                          TimeSpan{-10},
                                          graph.AddDecimal("-12.50")};
   auto info = std::make_shared<ClassInfo>(ClassInfo{"Everything", kLibrary, {}});
-  std::vector<Value> memberValues;
+  Values memberValues;
   for (std::size_t i = 0; i < values.size(); ++i) {
     info->members.push_back({"p" + std::to_string(i), TypeSpec::Primitive(values[i].GetType())});
     memberValues.push_back(values[i]);

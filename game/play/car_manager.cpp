@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/audio.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-
 #include <glm/glm.hpp>
 
 #include "engine/scene/component.h"
@@ -22,11 +21,11 @@ class PlayManager;
 struct RaceCourseLayout {
   static constexpr float WORLD_PER_COURSE_UNIT = 20.0F;
   static constexpr float LAP = 34.4F;
-  static constexpr float LEFT_X = -80.5F;     // start straight and the one before it
-  static constexpr float TOP_Z = 116.0F;      // after the first corner
-  static constexpr float RIGHT_X = 81.0F;     // after the second corner
-  static constexpr float BOTTOM_Z = -98.0F;   // after the third corner
-  static constexpr float START_Z = -20.0F;    // where a lap begins
+  static constexpr float LEFT_X = -80.5F;    // start straight and the one before it
+  static constexpr float TOP_Z = 116.0F;     // after the first corner
+  static constexpr float RIGHT_X = 81.0F;    // after the second corner
+  static constexpr float BOTTOM_Z = -98.0F;  // after the third corner
+  static constexpr float START_Z = -20.0F;   // where a lap begins
   static constexpr float TURN_DEGREES_PER_UNIT = 30.0F;
   // A race car's stored pose: the lap-end pose, at the course's ground height.
   static constexpr glm::vec3 START_POSITION{LEFT_X, 0.0F, START_Z};
@@ -62,8 +61,8 @@ class CarManager : public engine::Behaviour {
   // none for this id: such a car pays nothing at the goal rather than the
   // first car's income.
   int m_nIndex = -1;
-  float m_bTurboTimeCheck = 0.0F;  // seconds, despite the name
-  bool m_bGoal = false;            // this lap's start bookkeeping is done
+  float m_bTurboTimeCheck = 0.0F;                   // seconds, despite the name
+  bool m_bGoal = false;                             // this lap's start bookkeeping is done
   engine::GameObject* m_objEffect = nullptr;        // "Effect/CoinDrop"
   engine::GameObject* m_objEffectProfit = nullptr;  // "UI/objGoalProfit"
   engine::GameObject* m_objTurboEffect = nullptr;   // the "TurboFlame" child

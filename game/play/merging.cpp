@@ -19,11 +19,11 @@
 namespace game {
 namespace {
 
-constexpr int kMergeQuest = 0;            // the daily quest that counts merges
-constexpr float kShakeTime = 1.0F;        // the copies shake this long, then slide
-constexpr float kSlideSpeed = 700.0F;     // interface units per second
-constexpr float kTilt = 10.0F;            // how high a shake lifts the copies
-constexpr float kBarScale = 0.04F;        // table speed and cornering to a 0..1 bar
+constexpr int kMergeQuest = 0;         // the daily quest that counts merges
+constexpr float kShakeTime = 1.0F;     // the copies shake this long, then slide
+constexpr float kSlideSpeed = 700.0F;  // interface units per second
+constexpr float kTilt = 10.0F;         // how high a shake lifts the copies
+constexpr float kBarScale = 0.04F;     // table speed and cornering to a 0..1 bar
 // The shake alternates every tenth of a second: down below the first edge, up
 // below the second, and so on; past the last edge the tilt stays as it was.
 constexpr std::array<float, 10> kShakeEdges{0.1F, 0.2F, 0.3F, 0.4F, 0.5F, 0.6F, 0.7F, 0.8F, 0.9F, 1.0F};

@@ -36,9 +36,7 @@ int UsableSlots(const Ledger& ledger) { return std::clamp(ledger.GetParkZoneCoun
 
 bool IsSlot(int nIndex) { return nIndex >= 0 && nIndex < ParkingLot::kSlots; }
 
-std::string CarPicture(int nID) {
-  return DataManager::Instance().GetCarData().GetPicture(nID).value_or(std::string());
-}
+std::string CarPicture(int nID) { return DataManager::Instance().GetCarData().GetPicture(nID).value_or(std::string()); }
 
 // The puff of a car thrown away; it clears itself once it has played.
 class TrashcanPuffs : public engine::Behaviour {
@@ -259,7 +257,8 @@ void ParkingLot::OnMouseOverDeleteCar() {
   zone.SetBoxID(0);
   engine::Sprite& picture = Picture(source);
   engine::Engine& engine = m_context->GetEngine();
-  if (engine::GameObject* puffs = engine.GetResources().Instantiate(kTrashPuffs, m_context->GetScene(), m_objParkingZone)) {
+  if (engine::GameObject* puffs =
+          engine.GetResources().Instantiate(kTrashPuffs, m_context->GetScene(), m_objParkingZone)) {
     puffs->SetWorldPosition(picture.GetGameObject().GetWorldPosition());
   }
   picture.SetEnabled(false);

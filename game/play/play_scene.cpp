@@ -109,10 +109,13 @@ engine::Label& AddLabel(engine::GameObject& parent, const char* name, glm::vec3 
   return label;
 }
 
-// A panel over everything below it: its back takes every touch and sends none.
+// A panel over everything below it: its back dims the board and takes every
+// touch without sending any.
 engine::GameObject& AddPanel(engine::GameObject& uiRoot, const char* name, const char* back, int depth) {
   engine::GameObject& panel = uiRoot.AddChild(name);
-  auto& blocker = panel.AddChild(back).AddComponent<engine::Button>();
+  engine::Sprite& dim = AddSprite(panel, back, "popup_dim", {0.0F, 0.0F, 0.0F}, kFullScreen, depth);
+  dim.SetAlpha(0.6F);
+  auto& blocker = dim.GetGameObject().AddComponent<engine::Button>();
   blocker.SetSize(kFullScreen);
   blocker.SetDepth(depth);
   blocker.SetButtonEnabled(false);
@@ -149,12 +152,13 @@ void BuildSlotPlay(engine::GameObject& uiRoot, PlayManager& manager) {
     slot.AddComponent<DropUICar>(uiRoot);
     auto& merge = slot.AddComponent<MergeManager>(manager.GetContext());
     for (std::size_t copy = 0; copy < merge.m_sprMergeCar.size(); ++copy) {
-      merge.m_sprMergeCar[copy] =
-          &AddSprite(slot, IndexedName("sprMergeCar", copy).c_str(), "", {0.0F, 0.0F, 0.0F}, kSlotCarSize, kSlotDepth + 2);
+      merge.m_sprMergeCar[copy] = &AddSprite(slot, IndexedName("sprMergeCar", copy).c_str(), "", {0.0F, 0.0F, 0.0F},
+                                             kSlotCarSize, kSlotDepth + 2);
     }
     merge.m_sprCompleteCar = lot.m_sprParkingCar[i];
     merge.m_objMergeEffect =
-        &AddSprite(slot, "objMergeEffect", "ef_merge_sparkle", {0.0F, 0.0F, 0.0F}, kSlotSize, kSlotDepth + 3).GetGameObject();
+        &AddSprite(slot, "objMergeEffect", "ef_merge_sparkle", {0.0F, 0.0F, 0.0F}, kSlotSize, kSlotDepth + 3)
+             .GetGameObject();
     manager.m_Merging.m_MergeManager[i] = &merge;
   }
 }
@@ -187,17 +191,19 @@ void BuildMergePanel(engine::GameObject& uiRoot, Merging& merging) {
   constexpr int depth = kMergePanelDepth;
   engine::GameObject& panel = AddPanel(uiRoot, "objMergeCar", "sprMergeBack", depth);
   merging.m_objMergeCar = &panel;
-  merging.m_objMergeStartEffect = &AddSprite(panel, "objMergeStartEffect", "ef_merge_start", {0.0F, 80.0F, 0.0F},
-                                             {600.0F, 300.0F}, depth + 1).GetGameObject();
+  merging.m_objMergeStartEffect =
+      &AddSprite(panel, "objMergeStartEffect", "ef_merge_start", {0.0F, 80.0F, 0.0F}, {600.0F, 300.0F}, depth + 1)
+           .GetGameObject();
   for (std::size_t copy = 0; copy < merging.m_sprMergeCar.size(); ++copy) {
-    merging.m_sprMergeCar[copy] =
-        &AddSprite(panel, IndexedName("sprMergeCar", copy).c_str(), "", {0.0F, 80.0F, 0.0F}, {260.0F, 160.0F}, depth + 2);
+    merging.m_sprMergeCar[copy] = &AddSprite(panel, IndexedName("sprMergeCar", copy).c_str(), "", {0.0F, 80.0F, 0.0F},
+                                             {260.0F, 160.0F}, depth + 2);
   }
   merging.m_sprCompleteCar = &AddSprite(panel, "sprCompleteCar", "", {0.0F, 80.0F, 0.0F}, {320.0F, 190.0F}, depth + 2);
   merging.m_objMergeEffect =
       &AddSprite(panel, "objMergeEffect", "ef_merge", {0.0F, 80.0F, 0.0F}, {600.0F, 300.0F}, depth + 3).GetGameObject();
-  merging.m_objMergeCompleteEffect = &AddSprite(panel, "objMergeCompleteEffect", "ef_merge_complete",
-                                                {0.0F, 80.0F, 0.0F}, {700.0F, 400.0F}, depth + 1).GetGameObject();
+  merging.m_objMergeCompleteEffect =
+      &AddSprite(panel, "objMergeCompleteEffect", "ef_merge_complete", {0.0F, 80.0F, 0.0F}, {700.0F, 400.0F}, depth + 1)
+           .GetGameObject();
   merging.m_lbCompleteCarName = &AddLabel(panel, "lbCompleteCarName", {0.0F, -60.0F, 0.0F}, 40, depth + 2);
   auto addBar = [&panel](const char* name, float y) {
     engine::GameObject& object = panel.AddChild(name);
@@ -227,10 +233,9 @@ void BuildLevels(engine::GameObject& uiRoot, engine::GameObject& topBar, Levels&
   levels.m_lbLevelUpMessage = &AddLabel(panel, "lbLevelUpMessage", {0.0F, 60.0F, 0.0F}, 32, depth + 1);
   constexpr const char* icons[] = {"ingame_gemcoins", "ingame_trackplace", "ingame_parkingslot"};
   for (std::size_t i = 0; i < Levels::kRewards; ++i) {
-    engine::GameObject& reward =
-        AddSprite(panel, IndexedName("objLevelUpReward", i).c_str(), icons[i], {0.0F, -290.0F, 0.0F}, {120.0F, 120.0F},
-                  depth + 1)
-            .GetGameObject();
+    engine::GameObject& reward = AddSprite(panel, IndexedName("objLevelUpReward", i).c_str(), icons[i],
+                                           {0.0F, -290.0F, 0.0F}, {120.0F, 120.0F}, depth + 1)
+                                     .GetGameObject();
     levels.m_objLevelUpReward[i] = &reward;
     levels.m_lbLevelUpReward[i] =
         &AddLabel(reward, IndexedName("lbLevelUpReward", i).c_str(), {0.0F, -80.0F, 0.0F}, 30, depth + 2);

@@ -52,9 +52,7 @@ void BuildRaceCar(engine::GameObject& root, int nLevel) {
 }
 
 // The coins burst over the goal line; the renderer draws the effect.
-void BuildCoinDrop(engine::GameObject& root) {
-  root.SetLocalPosition({RaceCourseLayout::LEFT_X, 8.0F, kGoalZ});
-}
+void BuildCoinDrop(engine::GameObject& root) { root.SetLocalPosition({RaceCourseLayout::LEFT_X, 8.0F, kGoalZ}); }
 
 void BuildGoalProfit(engine::GameObject& root) {
   auto& coin = root.AddChild("sprCoin").AddComponent<engine::Sprite>();

@@ -112,7 +112,8 @@ class BoardScene : public testing::Test {
     engine::RecordingAudio& audio = session->GetPlatform().Audio();
     std::vector<std::string> played;
     for (const auto& event : audio.Events()) {
-      if (event.kind == engine::RecordingAudio::Kind::OneShot || event.kind == engine::RecordingAudio::Kind::VoiceStart) {
+      if (event.kind == engine::RecordingAudio::Kind::OneShot ||
+          event.kind == engine::RecordingAudio::Kind::VoiceStart) {
         played.push_back(event.path);
       }
     }

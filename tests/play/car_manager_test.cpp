@@ -70,8 +70,10 @@ struct LapCase {
 // Every lap pays once, at every frame rate: the goal volume's swept check must
 // not miss the car at 20 fps nor count it twice at 144 fps.
 TEST_F(CarManagerTest, ASpeedOneCarPaysOnceALapOfAbout23Seconds) {
-  const LapCase cases[] = {{1.0F / 60.0F, false, 22.933}, {1.0F / 20.0F, false, 22.933},
-                           {1.0F / 144.0F, false, 22.933}, {1.0F / 60.0F, true, 17.2},
+  const LapCase cases[] = {{1.0F / 60.0F, false, 22.933},
+                           {1.0F / 20.0F, false, 22.933},
+                           {1.0F / 144.0F, false, 22.933},
+                           {1.0F / 60.0F, true, 17.2},
                            {1.0F / 20.0F, true, 17.2}};
   for (const LapCase& c : cases) {
     Start();

@@ -1,8 +1,9 @@
+#include "game/play/goal_profit_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "game/play/goal_profit_manager.h"
 #include "tests/play/income_fixture.h"
 
 namespace game {

@@ -33,16 +33,17 @@ struct RewardCase {
 
 TEST_F(LevelsTest, EachLevelPaysItsReward) {
   const RewardCase cases[] = {
-      {1, 3, true, {true, true, true}, {-200, 0, 200}, -1},   {7, 3, true, {true, true, true}, {-200, 0, 200}, -1},
-      {8, 3, true, {true, false, true}, {-120, 0, 120}, -1},  {9, 5, false, {true, false, false}, {0, 0, 0}, 6},
-      {14, 5, false, {true, false, false}, {0, 0, 0}, 7},     {28, 5, false, {true, false, false}, {0, 0, 0}, -1},
-      {29, 10, false, {true, false, false}, {0, 0, 0}, 10},   {33, 10, false, {true, false, false}, {0, 0, 0}, -1},
+      {1, 3, true, {true, true, true}, {-200, 0, 200}, -1},  {7, 3, true, {true, true, true}, {-200, 0, 200}, -1},
+      {8, 3, true, {true, false, true}, {-120, 0, 120}, -1}, {9, 5, false, {true, false, false}, {0, 0, 0}, 6},
+      {14, 5, false, {true, false, false}, {0, 0, 0}, 7},    {28, 5, false, {true, false, false}, {0, 0, 0}, -1},
+      {29, 10, false, {true, false, false}, {0, 0, 0}, 10},  {33, 10, false, {true, false, false}, {0, 0, 0}, -1},
   };
   for (const RewardCase& c : cases) {
     Start();
     const int gems = Live().GetFreeCash();
     std::array<int, Contents::MAX_QUESTLIST> achieved{};
-    for (int i = 0; i < Contents::MAX_QUESTLIST; ++i) achieved[static_cast<std::size_t>(i)] = Board().GetAchieve(i).GetCurCondition();
+    for (int i = 0; i < Contents::MAX_QUESTLIST; ++i)
+      achieved[static_cast<std::size_t>(i)] = Board().GetAchieve(i).GetCurCondition();
     Fill(c.from, Need(c.from));
     ForgetSave();
     Sounds();

@@ -1,3 +1,5 @@
+#include "game/play/money_counter.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/ui/label.h"
-#include "game/play/money_counter.h"
 #include "game/play/play_context.h"
 #include "tests/play/income_fixture.h"
 

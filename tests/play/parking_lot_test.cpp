@@ -208,7 +208,7 @@ TEST_F(ParkingLotTest, GrowingFrom10To11SlotsRearrangesTheBoard) {
   Lot().AddParkingSlot();
   Run(0.25F);
 
-  const glm::vec2 eleven[] = {{-150, 290}, {0, 290},   {150, 290},  {-90, 160},  {90, 160}, {-90, 30},
+  const glm::vec2 eleven[] = {{-150, 290}, {0, 290},    {150, 290}, {-90, 160},  {90, 160}, {-90, 30},
                               {90, 30},    {-90, -100}, {90, -100}, {-90, -230}, {90, -230}};
   for (int i = 0; i < ParkingLot::kSlots; ++i) {
     EXPECT_EQ(Object(Slot(i)).IsActiveSelf(), i < 11) << Slot(i);
@@ -233,8 +233,9 @@ TEST_F(ParkingLotTest, ADamagedSlotCountNeverReachesPastTheBoard) {
     Lot().AddParkingSlot();
     Run(0.25F);
     // The four slots the scene start enabled stay; nothing past the board is touched.
-    const auto shown = std::count_if(Lot().m_btnParkingZone.begin(), Lot().m_btnParkingZone.end(),
-                                     [](const engine::Button* button) { return button->GetGameObject().IsActiveSelf(); });
+    const auto shown =
+        std::count_if(Lot().m_btnParkingZone.begin(), Lot().m_btnParkingZone.end(),
+                      [](const engine::Button* button) { return button->GetGameObject().IsActiveSelf(); });
     EXPECT_EQ(shown, 4) << count;
   }
 }

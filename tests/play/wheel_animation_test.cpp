@@ -1,8 +1,9 @@
+#include "game/play/wheel_animation.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/play/wheel_animation.h"
 #include "tests/support/engine_fixture.h"
 
 namespace game {

@@ -75,9 +75,9 @@ Account Account::Create(const GameTables& tables, std::int32_t systemLanguage) {
 void Account::SetLocation(std::string_view strLoc) { m_strLoc = Base64Encoding(strLoc); }
 
 std::string Account::GetLocation() const {
-  const std::string none = "0";
-  if (!m_strLoc || m_strLoc->empty() || *m_strLoc == none) return none;
-  return Base64Decoding(*m_strLoc).value_or(none);
+  constexpr std::string_view kNone = "0";
+  if (!m_strLoc || m_strLoc->empty() || *m_strLoc == kNone) return std::string(kNone);
+  return Base64Decoding(*m_strLoc).value_or(std::string(kNone));
 }
 
 std::int32_t Account::GetCash() const { return ReadIntAmount(m_strCash); }

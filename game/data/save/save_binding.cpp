@@ -65,7 +65,7 @@ class GraphWriter {
     }
     ClassObject object;
     object.info = info;
-    object.values = {Primitive(value)};
+    object.values = {Value(Primitive(value))};
     object.bInPlace = true;
     return m_graph.AddClass(std::move(object));
   }
@@ -73,7 +73,7 @@ class GraphWriter {
   template <class T>
   Value Records(const RecordArray<T>& array) {
     if (!array) return Null{};
-    std::vector<Value> elements;
+    nrbf::Values elements;
     elements.reserve(array->size());
     for (const auto& element : *array) elements.push_back(element ? Value(Record<T>(*element)) : Value(Null{}));
     return m_graph.AddArray(ArrayObject::Single(TypeSpec::Class(std::string(Schema<T>::kClass), Library()), std::move(elements)));
@@ -82,7 +82,7 @@ class GraphWriter {
   template <class Element, class Array>
   Value Primitives(const Array& array, PrimitiveType type) {
     if (!array) return Null{};
-    std::vector<Value> elements;
+    nrbf::Values elements;
     elements.reserve(array->size());
     for (const auto element : *array) elements.push_back(Primitive(static_cast<Element>(element)));
     return m_graph.AddArray(ArrayObject::Single(TypeSpec::Primitive(type), std::move(elements)));
@@ -131,7 +131,7 @@ struct GraphWriter::RecordWriter {
   GraphWriter& w;
   bool describe;
   std::vector<MemberInfo> infos;
-  std::vector<Value> values;
+  nrbf::Values values;
 };
 
 // ---- Reading -------------------------------------------------------------

@@ -163,7 +163,7 @@ TEST(AccountCreation, ReadsTheTablesItIsGiven) {
   for (int i = 0; i < 34; ++i) {
     CarInfo& car = cars[static_cast<std::size_t>(i)];
     car.nID = 5000 - i;
-    car.nPrice = 10 * i;
+    car.nPrice = std::int64_t{10} * i;
     car.nProfit = i;
     car.nLevel = 2 * i;
     car.fSpeed = 0.5F;

@@ -44,10 +44,10 @@ class Scenario {
   }
 
   Ref NewCar(std::int32_t i) {
-    return m_graph.AddClass(
-        ClassObject{m_car,
-                    {Primitive{1001 + i}, Primitive{i % 3 == 0}, Primitive{std::int64_t{i} * i * std::int64_t{1000000007} - 5},
-                     Primitive{1.5F + static_cast<float>(i)}, Primitive{i / 4.0}}});
+    return m_graph.AddClass(ClassObject{
+        m_car,
+        {Primitive{1001 + i}, Primitive{i % 3 == 0}, Primitive{std::int64_t{i} * i * std::int64_t{1000000007} - 5},
+         Primitive{1.5F + static_cast<float>(i)}, Primitive{i / 4.0}}});
   }
 
   Ref NewSlot(std::int32_t i) {
@@ -57,20 +57,18 @@ class Scenario {
   }
 
   Ref Cars(std::size_t nLength, const std::vector<std::int32_t>& filled) {
-    std::vector<Value> cars(nLength, Null{});
+    Values cars(nLength, Null{});
     for (const std::int32_t i : filled) cars[static_cast<std::size_t>(i)] = NewCar(i);
     return m_graph.AddArray(ArrayObject::Single(Cls("Car"), std::move(cars)));
   }
 
-  std::vector<Value> Slots(std::int32_t nLength) {
-    std::vector<Value> slots;
+  Values Slots(std::int32_t nLength) {
+    Values slots;
     for (std::int32_t i = 0; i < nLength; ++i) slots.emplace_back(NewSlot(i));
     return slots;
   }
 
-  Ref SlotArray(std::vector<Value> slots) {
-    return m_graph.AddArray(ArrayObject::Single(Cls("Slot"), std::move(slots)));
-  }
+  Ref SlotArray(Values slots) { return m_graph.AddArray(ArrayObject::Single(Cls("Slot"), std::move(slots))); }
 
   Ref Ledger(const char* pGold, const char* pProfit, std::int32_t nLevel, std::uint64_t nSaveTime, Ref cars,
              Ref slots) {
@@ -80,7 +78,7 @@ class Scenario {
 
   template <class T, class Make>
   Ref Primitives(PrimitiveType eType, Make make) {
-    std::vector<Value> values;
+    Values values;
     for (std::int32_t i = 0; i < 20; ++i) values.emplace_back(Primitive{T{make(i)}});
     return m_graph.AddArray(ArrayObject::Single(Prim(eType), std::move(values)));
   }
@@ -127,9 +125,7 @@ class Scenario {
     return std::move(m_graph);
   }
 
-  Ref Modes(std::vector<Value> ledgers) {
-    return m_graph.AddArray(ArrayObject::Single(Cls("Ledger"), std::move(ledgers)));
-  }
+  Ref Modes(Values ledgers) { return m_graph.AddArray(ArrayObject::Single(Cls("Ledger"), std::move(ledgers))); }
 
  private:
   Graph m_graph;
@@ -182,14 +178,14 @@ std::vector<std::int32_t> Range(std::int32_t nFrom, std::int32_t nTo) {
 
 Graph Full() {
   Scenario s;
-  std::vector<Value> ledgers(4, Null{});
+  Values ledgers(4, Null{});
   for (std::int32_t m = 0; m < 4; ++m) {
     if (m == 1) continue;
     ledgers[static_cast<std::size_t>(m)] = s.Ledger(m == 2 ? "MjAwMDA=" : "NTAw", "MA==", m + 1,
                                                     static_cast<std::uint64_t>(m * 1000) | (m == 3 ? kLocal : 0),
                                                     s.Cars(5, {0, m + 1}), s.SlotArray(s.Slots(2)));
   }
-  std::vector<Value> slots = s.Slots(15);
+  Values slots = s.Slots(15);
   slots[7] = slots[3];
   slots[12] = Null{};
   Scenario::Account a;
@@ -220,7 +216,7 @@ Graph Full() {
 
 Graph Fresh() {
   Scenario s;
-  std::vector<Value> ledgers;
+  Values ledgers;
   for (std::int32_t m = 0; m < 20; ++m) {
     ledgers.emplace_back(s.Ledger("MjAwMDA=", "0", 1, 0, s.Cars(100, Range(0, 34)), s.SlotArray(s.Slots(15))));
   }

@@ -44,22 +44,49 @@ std::string Quote(const std::string& strText) {
 std::string PrimitiveText(const Graph& graph, const Primitive& value) {
   std::string strValue;
   switch (value.GetType()) {
-    case PrimitiveType::Boolean: strValue = *value.Get<bool>() ? "true" : "false"; break;
-    case PrimitiveType::Byte: strValue = std::to_string(*value.Get<std::uint8_t>()); break;
-    case PrimitiveType::SByte: strValue = std::to_string(*value.Get<std::int8_t>()); break;
-    case PrimitiveType::Int16: strValue = std::to_string(*value.Get<std::int16_t>()); break;
-    case PrimitiveType::UInt16: strValue = std::to_string(*value.Get<std::uint16_t>()); break;
-    case PrimitiveType::Int32: strValue = std::to_string(*value.Get<std::int32_t>()); break;
-    case PrimitiveType::UInt32: strValue = std::to_string(*value.Get<std::uint32_t>()); break;
-    case PrimitiveType::Int64: strValue = std::to_string(*value.Get<std::int64_t>()); break;
-    case PrimitiveType::UInt64: strValue = std::to_string(*value.Get<std::uint64_t>()); break;
-    case PrimitiveType::Single: strValue = Shortest(*value.Get<float>()); break;
-    case PrimitiveType::Double: strValue = Shortest(*value.Get<double>()); break;
-    case PrimitiveType::Char: strValue = "U+" + Hex(static_cast<std::uint32_t>(value.GetBits()), 4); break;
-    case PrimitiveType::TimeSpan: strValue = "ticks=" + std::to_string(value.Get<TimeSpan>()->nTicks); break;
+    case PrimitiveType::Boolean:
+      strValue = *value.Get<bool>() ? "true" : "false";
+      break;
+    case PrimitiveType::Byte:
+      strValue = std::to_string(*value.Get<std::uint8_t>());
+      break;
+    case PrimitiveType::SByte:
+      strValue = std::to_string(*value.Get<std::int8_t>());
+      break;
+    case PrimitiveType::Int16:
+      strValue = std::to_string(*value.Get<std::int16_t>());
+      break;
+    case PrimitiveType::UInt16:
+      strValue = std::to_string(*value.Get<std::uint16_t>());
+      break;
+    case PrimitiveType::Int32:
+      strValue = std::to_string(*value.Get<std::int32_t>());
+      break;
+    case PrimitiveType::UInt32:
+      strValue = std::to_string(*value.Get<std::uint32_t>());
+      break;
+    case PrimitiveType::Int64:
+      strValue = std::to_string(*value.Get<std::int64_t>());
+      break;
+    case PrimitiveType::UInt64:
+      strValue = std::to_string(*value.Get<std::uint64_t>());
+      break;
+    case PrimitiveType::Single:
+      strValue = Shortest(*value.Get<float>());
+      break;
+    case PrimitiveType::Double:
+      strValue = Shortest(*value.Get<double>());
+      break;
+    case PrimitiveType::Char:
+      strValue = "U+" + Hex(static_cast<std::uint32_t>(value.GetBits()), 4);
+      break;
+    case PrimitiveType::TimeSpan:
+      strValue = "ticks=" + std::to_string(value.Get<TimeSpan>()->nTicks);
+      break;
     case PrimitiveType::DateTime: {
       const DateTime date = *value.Get<DateTime>();
-      strValue = "ticks=" + std::to_string(date.GetTicks()) + " kind=" + std::to_string(static_cast<int>(date.GetKind()));
+      strValue =
+          "ticks=" + std::to_string(date.GetTicks()) + " kind=" + std::to_string(static_cast<int>(date.GetKind()));
       break;
     }
     case PrimitiveType::Decimal: {

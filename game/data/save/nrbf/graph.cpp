@@ -15,7 +15,7 @@ const Value* ClassObject::Find(std::string_view strMember) const {
   return index && *index < values.size() ? &values[*index] : nullptr;
 }
 
-ArrayObject ArrayObject::Single(TypeSpec element, std::vector<Value> elements) {
+ArrayObject ArrayObject::Single(TypeSpec element, Values elements) {
   ArrayObject array;
   array.lengths = {static_cast<std::int32_t>(elements.size())};
   array.element = std::move(element);

@@ -2,11 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -71,9 +71,10 @@ struct Null {
 class Value {
  public:
   constexpr Value() = default;
-  constexpr Value(Null) {}  // NOLINT(google-explicit-constructor): values are written as {ref, Null{}, 5}
-  constexpr Value(Ref ref) : m_eKind(Kind::Ref), m_nRef(ref.nIndex) {}  // NOLINT(google-explicit-constructor)
-  constexpr Value(Primitive value)  // NOLINT(google-explicit-constructor)
+  // Implicit, so that values can be listed as {ref, Null{}, Primitive{5}}.
+  constexpr Value(Null) {}
+  constexpr Value(Ref ref) : m_eKind(Kind::Ref), m_nRef(ref.nIndex) {}
+  constexpr Value(Primitive value)
       : m_eKind(Kind::Primitive), m_ePrimitive(value.GetType()), m_nBits(value.GetBits()) {}
 
   constexpr bool IsNull() const { return m_eKind == Kind::Null; }
@@ -103,13 +104,16 @@ class Value {
   std::uint64_t m_nBits = 0;
 };
 
+// Member values and array elements.
+using Values = std::vector<Value>;
+
 struct StringObject {
   std::string strText;
 };
 
 struct ClassObject {
   std::shared_ptr<const ClassInfo> info;
-  std::vector<Value> values;  // one per member, in member order
+  Values values;  // one per member, in member order
   // Written inside the record that refers to it (enumerations and other value
   // types) under a negative id, instead of as a record of its own.
   bool bInPlace = false;
@@ -124,13 +128,48 @@ struct ArrayObject {
   std::vector<std::int32_t> lengths;      // one per rank
   std::vector<std::int32_t> lowerBounds;  // one per rank for the *Offset shapes, else empty
   TypeSpec element;
-  std::vector<Value> elements;  // row-major
+  Values elements;  // row-major
 
   // The common case: one rank, zero-based.
-  static ArrayObject Single(TypeSpec element, std::vector<Value> elements);
+  static ArrayObject Single(TypeSpec element, Values elements);
 };
 
 using Node = std::variant<StringObject, ClassObject, ArrayObject>;
+
+namespace detail {
+
+// Nodes in blocks of a fixed size: a node never moves once added (so the
+// reader may hold on to one while it adds others), and lookups are a shift
+// and a mask.
+class NodeStore {
+ public:
+  NodeStore() = default;
+  NodeStore(NodeStore&& other) noexcept
+      : m_blocks(std::move(other.m_blocks)), m_nSize(std::exchange(other.m_nSize, 0)) {}
+  NodeStore& operator=(NodeStore&& other) noexcept {
+    m_blocks = std::move(other.m_blocks);
+    m_nSize = std::exchange(other.m_nSize, 0);
+    return *this;
+  }
+  ~NodeStore() = default;
+
+  std::size_t size() const { return m_nSize; }
+  Node& operator[](std::size_t nIndex) { return m_blocks[nIndex >> kShift][nIndex & kMask]; }
+  const Node& operator[](std::size_t nIndex) const { return m_blocks[nIndex >> kShift][nIndex & kMask]; }
+  void push_back(Node node) {
+    if ((m_nSize & kMask) == 0) m_blocks.push_back(std::make_unique<Node[]>(kMask + 1));
+    (*this)[m_nSize++] = std::move(node);
+  }
+
+ private:
+  static constexpr std::size_t kShift = 8;
+  static constexpr std::size_t kMask = (std::size_t{1} << kShift) - 1;
+
+  std::vector<std::unique_ptr<Node[]>> m_blocks;
+  std::size_t m_nSize = 0;
+};
+
+}  // namespace detail
 
 // An object graph: the nodes own everything and refer to each other by Ref,
 // so shared objects and cycles need no ownership tricks. A graph read from a
@@ -160,8 +199,7 @@ class Graph {
   const std::string* GetString(const Value& value) const;
 
  private:
-  // A deque: nodes never move once added, and growing costs no copying.
-  std::deque<Node> m_nodes;
+  detail::NodeStore m_nodes;
   std::vector<std::string> m_decimals;
   Ref m_root;
 };
@@ -171,14 +209,8 @@ class Graph {
 // hold a string or an array); string and array kinds must match.
 bool CanHold(const TypeSpec& declared, const Node& node);
 
-// Short texts for messages: "PrimitiveArray of Int32", "class Cars", "array".
+// Short texts for messages: "PrimitiveArray of Int32", "Class Cars", "an array of ...".
 std::string Describe(const TypeSpec& type);
 std::string Describe(const Node& node);
-
-// The primitive of a value when it holds one of exactly type T.
-template <class T>
-std::optional<T> GetPrimitive(const Value& value) {
-  return value.Get<T>();
-}
 
 }  // namespace game::nrbf

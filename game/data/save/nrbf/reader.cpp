@@ -96,10 +96,18 @@ class Parser {
     if (!Need(nBytes, pWhat)) return false;
     const std::uint8_t* pBytes = m_bytes.data() + m_nPos;
     switch (nBytes) {
-      case 1: nValue = pBytes[0]; break;
-      case 2: nValue = LoadLittle<2>(pBytes); break;
-      case 4: nValue = LoadLittle<4>(pBytes); break;
-      default: nValue = LoadLittle<8>(pBytes); break;
+      case 1:
+        nValue = pBytes[0];
+        break;
+      case 2:
+        nValue = LoadLittle<2>(pBytes);
+        break;
+      case 4:
+        nValue = LoadLittle<4>(pBytes);
+        break;
+      default:
+        nValue = LoadLittle<8>(pBytes);
+        break;
     }
     m_nPos += nBytes;
     return true;
@@ -284,7 +292,7 @@ class Parser {
     // Registered before the values, which may describe further objects of
     // the same class in place.
     m_metadata.emplace(nId, info);
-    return ReadClassValues(std::move(info), nId, nAt, nDepth, nNode);
+    return ReadClassValues(info, nId, nAt, nDepth, nNode);
   }
 
   bool ReadMembers(ClassInfo& info, bool bTyped) {
@@ -353,18 +361,14 @@ class Parser {
     return ReadClassValues(it->second, nId, nAt, nDepth, nNode);
   }
 
-  bool ReadClassValues(std::shared_ptr<const ClassInfo> info, std::int32_t nId, std::size_t nAt, std::size_t nDepth,
-                       std::uint32_t& nNode) {
+  bool ReadClassValues(const std::shared_ptr<const ClassInfo>& info, std::int32_t nId, std::size_t nAt,
+                       std::size_t nDepth, std::uint32_t& nNode) {
     const std::size_t nCount = info->members.size();
     // Every value takes at least one byte.
     if (!Need(nCount, "the member values") || !SpendValues(nCount, nAt)) return false;
-    ClassObject object;
-    object.info = info;
-    object.values.resize(nCount);
-    object.bInPlace = nDepth > 0;
-    if (!AddNode(std::move(object), nId, nAt, nNode)) return false;
+    if (!AddNode(ClassObject{info, Values(nCount), nDepth > 0}, nId, nAt, nNode)) return false;
     // Nodes never move, and nothing else grows this object's values.
-    std::vector<Value>& values = std::get<ClassObject>(*m_graph.Find(Ref{nNode})).values;
+    Values& values = std::get<ClassObject>(*m_graph.Find(Ref{nNode})).values;
     for (std::size_t i = 0; i < nCount; ++i) {
       if (!ReadValue(info->members[i].type, nDepth, nNode, static_cast<std::uint32_t>(i), values[i])) return false;
     }
@@ -529,14 +533,15 @@ class Parser {
       const std::size_t nMinSize = std::max<std::size_t>(1, wire::FixedSize(element.ePrimitive));
       if (nCount > Remaining() / nMinSize) return Fail("the stream ends inside an array", nAt);
     }
-    ArrayObject array;
-    array.eShape = eShape;
-    array.lengths = std::move(lengths);
-    array.lowerBounds = std::move(lowerBounds);
-    array.element = std::move(element);
     // Primitive elements are known to be in the input; elements that are
-    // records may be null runs, so they are added as they are read.
-    if (bPrimitive) array.elements.resize(nCount);
+    // records may be null runs, so they get no more room than the input left.
+    Values elements;
+    if (bPrimitive) {
+      elements.resize(nCount);
+    } else {
+      elements.reserve(std::min(nCount, Remaining()));
+    }
+    ArrayObject array{eShape, std::move(lengths), std::move(lowerBounds), std::move(element), std::move(elements)};
     if (!AddNode(std::move(array), nId, nAt, nNode)) return false;
     // A copy: reading nested records adds nodes and moves the array.
     const TypeSpec type = std::get<ArrayObject>(*m_graph.Find(Ref{nNode})).element;
@@ -562,7 +567,7 @@ class Parser {
   }
 
   bool ReadPrimitiveElements(const TypeSpec& type, std::uint32_t nNode, std::size_t nCount) {
-    std::vector<Value>& elements = std::get<ArrayObject>(*m_graph.Find(Ref{nNode})).elements;
+    Values& elements = std::get<ArrayObject>(*m_graph.Find(Ref{nNode})).elements;
     for (std::size_t i = 0; i < nCount; ++i) {
       if (!ReadPrimitive(type.ePrimitive, elements[i])) return false;
     }
@@ -570,13 +575,14 @@ class Parser {
   }
 
   bool ReadRecordElements(const TypeSpec& type, std::uint32_t nNode, std::size_t nCount, std::size_t nDepth) {
+    // Nodes never move, and nothing else grows this array's elements.
+    Values& elements = std::get<ArrayObject>(*m_graph.Find(Ref{nNode})).elements;
     std::size_t nDone = 0;
     while (nDone < nCount) {
       const std::size_t nAt = m_nPos;
       std::size_t nNulls = 0;
       if (!ReadNullRun(nNulls)) return false;
       if (nNulls > nCount - nDone) return Fail("a null run goes past the end of its array", nAt);
-      auto& elements = std::get<ArrayObject>(*m_graph.Find(Ref{nNode})).elements;
       elements.resize(nDone + std::max<std::size_t>(nNulls, 1));
       if (nNulls == 0 && !ReadValue(type, nDepth, nNode, static_cast<std::uint32_t>(nDone), elements[nDone])) {
         return false;

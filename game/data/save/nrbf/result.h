@@ -22,8 +22,9 @@ struct Error {
 template <class T>
 class Result {
  public:
-  Result(T value) : m_content(std::move(value)) {}      // NOLINT(google-explicit-constructor)
-  Result(Error error) : m_content(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+  // Implicit, so that a function returns either a value or an Error.
+  Result(T value) : m_content(std::move(value)) {}
+  Result(Error error) : m_content(std::move(error)) {}
 
   bool IsOk() const { return std::holds_alternative<T>(m_content); }
   explicit operator bool() const { return IsOk(); }

@@ -36,7 +36,7 @@ class ByteSink {
   }
   std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
 
- // The low nBytes bytes of nValue, least significant first.
+  // The low nBytes bytes of nValue, least significant first.
   void Little(std::uint64_t nValue, std::size_t nBytes) {
     for (std::size_t i = 0; i < nBytes; ++i) {
       m_bytes.push_back(static_cast<std::uint8_t>(nValue >> (8 * i)));
@@ -44,7 +44,6 @@ class ByteSink {
   }
 
  private:
-
   std::vector<std::uint8_t> m_bytes;
 };
 
@@ -467,7 +466,7 @@ class GraphWriter {
   std::map<std::string_view, std::int32_t> m_stringIds;
   std::map<std::string_view, std::int32_t> m_libraryIds;
   std::map<std::pair<std::string_view, std::string_view>, Described> m_classes;  // by library and name
-  std::map<const ClassInfo*, std::int32_t> m_layoutIds;                        // metadata id by layout
+  std::map<const ClassInfo*, std::int32_t> m_layoutIds;                          // metadata id by layout
   std::deque<std::pair<Ref, std::int32_t>> m_queue;
 };
 

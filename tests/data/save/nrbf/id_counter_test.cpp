@@ -33,8 +33,8 @@ Ref Leaf(Graph& graph, std::int32_t n) {
 TEST(NrbfIdCounter, RepeatedStringSpendsAnIdUnlessItWasTheLastLookup) {
   Graph graph;
   // Four distinct nodes: equal texts are shared by value, as if interned.
-  const std::vector<Value> texts = {graph.AddString("x"), graph.AddString("x"), graph.AddString("y"),
-                                    graph.AddString("x"), Leaf(graph, 1)};
+  const Values texts = {graph.AddString("x"), graph.AddString("x"), graph.AddString("y"), graph.AddString("x"),
+                        Leaf(graph, 1)};
   const auto info = Layout("Strings", {{"a", TypeSpec::String()},
                                        {"b", TypeSpec::String()},
                                        {"c", TypeSpec::String()},

@@ -59,7 +59,7 @@ TEST(NrbfRoundTrip, EveryPrimitiveBoxedAndUnboxed) {
                                          TimeSpan{-10},
                                          graph.AddDecimal("79228162514264337593543950335")};
   auto info = std::make_shared<ClassInfo>(ClassInfo{"Everything", kLib, {}});
-  std::vector<Value> memberValues;
+  Values memberValues;
   for (std::size_t i = 0; i < values.size(); ++i) {
     info->members.push_back({"p" + std::to_string(i), TypeSpec::Primitive(values[i].GetType())});
     info->members.push_back({"o" + std::to_string(i), TypeSpec::Object()});
@@ -121,8 +121,8 @@ TEST(NrbfReader, ResolvesForwardAndBackwardReferences) {
   const ClassObject* pA = graph.GetClass(*root.Find("a"));
   const ClassObject* pB = graph.GetClass(*root.Find("b"));
   ASSERT_TRUE(pA != nullptr && pB != nullptr);
-  EXPECT_EQ(*GetPrimitive<std::int32_t>(*pA->Find("n")), 50);
-  EXPECT_EQ(*GetPrimitive<std::int32_t>(*pB->Find("n")), 70);
+  EXPECT_EQ(pA->Find("n")->Get<std::int32_t>(), 50);
+  EXPECT_EQ(pB->Find("n")->Get<std::int32_t>(), 70);
   EXPECT_EQ(pA->info, pB->info);  // ClassWithId shares the layout
   EXPECT_EQ(*graph.GetString(*root.Find("s")), "hi");
   EXPECT_EQ(*root.Find("s"), *root.Find("t"));  // one string object
@@ -154,8 +154,8 @@ TEST(NrbfReader, ReadsBinaryFormattersEnumerationsInPlace) {
   ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
   EXPECT_TRUE(pFirst->bInPlace);
   EXPECT_EQ(pSecond->info->strName, "GAME_MODE");
-  EXPECT_EQ(*GetPrimitive<std::int32_t>(*pFirst->Find("value__")), 7);
-  EXPECT_EQ(*GetPrimitive<std::int32_t>(*pSecond->Find("value__")), 6);
+  EXPECT_EQ(pFirst->Find("value__")->Get<std::int32_t>(), 7);
+  EXPECT_EQ(pSecond->Find("value__")->Get<std::int32_t>(), 6);
   EXPECT_EQ(*graph.GetString(*root.Find("b")), "x");
   ExpectRoundTrip(graph);  // and the writer reproduces the ids
   EXPECT_EQ(Hex(Write(graph).GetValue()), Hex(stream.Bytes()));
@@ -177,7 +177,7 @@ TEST(NrbfReader, AcceptsAnyLibraryNameAndUntypedMembers) {
   ASSERT_NE(root.info, nullptr);
   EXPECT_EQ(root.info->strLibrary, foreign);
   EXPECT_EQ(root.info->members[0].type, TypeSpec::Object());
-  EXPECT_EQ(*GetPrimitive<std::int32_t>(*root.Find("a")), 5);
+  EXPECT_EQ(root.Find("a")->Get<std::int32_t>(), 5);
   EXPECT_EQ(*graph.GetString(*root.Find("b")), "x");
   EXPECT_TRUE(root.Find("c")->IsNull());
 }
@@ -190,7 +190,7 @@ TEST(NrbfReader, AbsentMembersAndOtherKindsLookUpAsNull) {
   EXPECT_EQ(root.Find("m_GameMode"), nullptr);
   const Value* pLevel = root.Find("m_nLevel");
   ASSERT_NE(pLevel, nullptr);
-  EXPECT_FALSE(GetPrimitive<std::int64_t>(*pLevel));  // stored as Int32, asked as Int64
+  EXPECT_FALSE(pLevel->Get<std::int64_t>());  // stored as Int32, asked as Int64
   EXPECT_EQ(graph.GetString(*pLevel), nullptr);
   EXPECT_EQ(graph.GetArray(*pLevel), nullptr);
 }
@@ -204,7 +204,7 @@ TEST(NrbfReader, ReadsPrimitiveElementsOfABinaryArrayAsTheSingleRecordWouldGive)
   ASSERT_NE(pArray, nullptr);
   EXPECT_EQ(pArray->element, TypeSpec::Primitive(PrimitiveType::Int16));
   ASSERT_EQ(pArray->elements.size(), 2U);
-  EXPECT_EQ(*GetPrimitive<std::int16_t>(pArray->elements[1]), -1);
+  EXPECT_EQ(pArray->elements[1].Get<std::int16_t>(), -1);
 }
 
 }  // namespace

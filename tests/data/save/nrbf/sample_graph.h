@@ -20,7 +20,7 @@ inline game::nrbf::Graph SaveShapedGraph() {
   const auto slot = Layout("ParkingZone", {{"m_nID", Int32T()}, {"m_bTrackCar", boolT}, {"m_nBoxID", Int32T()}});
   const auto item = Layout("Items", {{"m_nID", Int32T()}, {"m_bOwned", boolT}, {"m_bLocked", boolT}});
   const auto records = [&](std::size_t nLength, std::size_t nFilled, bool bItems, std::int32_t nBase) {
-    std::vector<Value> elements(nLength, Null{});
+    Values elements(nLength, Null{});
     for (std::size_t i = 0; i < nFilled; ++i) {
       const auto nId = nBase + static_cast<std::int32_t>(i);
       elements[i] = graph.AddClass(bItems ? ClassObject{item, {I32V(nId), Primitive{i % 2 == 0}, Primitive{i > 3}}}
@@ -29,7 +29,7 @@ inline game::nrbf::Graph SaveShapedGraph() {
     return graph.AddArray(ArrayObject::Single(ClassT(bItems ? "Items" : "ParkingZone"), std::move(elements)));
   };
   const auto primitives = [&](PrimitiveType eType, std::size_t nLength) {
-    std::vector<Value> elements;
+    Values elements;
     for (std::size_t i = 0; i < nLength; ++i) {
       elements.emplace_back(eType == PrimitiveType::Boolean ? Primitive{i % 3 == 0}
                                                             : Primitive{static_cast<std::int32_t>(i * 7)});
@@ -41,7 +41,7 @@ inline game::nrbf::Graph SaveShapedGraph() {
                                         {"m_tSaveTime", TypeSpec::Primitive(PrimitiveType::DateTime)},
                                         {"m_Items", ClassT("Items[]")},
                                         {"m_ParkingZone", ClassT("ParkingZone[]")}});
-  std::vector<Value> modes;
+  Values modes;
   for (std::int32_t i = 0; i < 3; ++i) {
     modes.emplace_back(graph.AddClass(ClassObject{mode,
                                                   {graph.AddString("MjAwMDA="), I32V(i + 1), Primitive{DateTime{}},

@@ -33,7 +33,7 @@ TEST_P(NrbfNullRuns, UseTheShortestRecord) {
   const NullRunCase& c = GetParam();
   Graph graph;
   const Ref leaf = graph.AddClass(ClassObject{Layout("Leaf", {{"n", Int32T()}}), {I32V(1)}});
-  std::vector<Value> elements;
+  Values elements;
   for (const int n : c.pattern) {
     if (n == 0) {
       elements.emplace_back(leaf);
