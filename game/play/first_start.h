@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace game {
 
 class Account;
+
+// The gold every start grants until the tutorial is done, counted up on the
+// money counter.
+inline constexpr std::int64_t kStartingGold = 20000;
 
 // What a new player's account receives before its first save: the 25 free
 // gems and the device's identifier. (The starting gold goes through the money

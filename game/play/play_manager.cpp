@@ -15,7 +15,6 @@ namespace game {
 namespace {
 
 // Counted up from 0 at the first start, so the shown gold rises to it.
-constexpr std::int64_t kStartingGold = 20000;
 
 }  // namespace
 
@@ -39,8 +38,7 @@ void PlayManager::FirstStart() {
   engine::Engine& engine = GetEngine();
   DataManager& registry = DataManager::Instance();
   Account& account = registry.GetAccount();
-  AddProfit(kStartingGold);
-  SetProfitAddSpeed(kStartingGold);
+  GrantStartingGold();
   GrantFirstStart(account, registry.GetIdentifier());
   SaveGame(engine.GetClock(), engine.GetFiles());
   // These reach the file with the next save, not the one above.

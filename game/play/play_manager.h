@@ -84,6 +84,7 @@ class PlayManager : public engine::Behaviour {
   // none to play, which makes it a first start.
   bool LoadedStart();
   void SaveFileAddMode();
+  void GrantStartingGold();
   void TellDamagedSave();
   void FirstStart();
   void InitVariable();

@@ -16,6 +16,7 @@
 #include "game/play/merge_manager.h"
 #include "game/play/play_manager.h"
 #include "game/play/race_course.h"
+#include "game/presentation/widget_builders.h"
 
 namespace game {
 namespace {
@@ -86,60 +87,13 @@ constexpr int kDragDepth = 250;
 constexpr int kMergePanelDepth = 150;
 constexpr int kLevelUpPanelDepth = 160;
 constexpr int kCloseCaptionText = 1033;
-constexpr glm::vec2 kFullScreen{720.0F, 2000.0F};
-
-engine::Sprite& AddSprite(engine::GameObject& parent, const char* name, const char* picture, glm::vec3 position,
-                          glm::vec2 size, int depth) {
-  engine::GameObject& object = parent.AddChild(name);
-  object.SetLocalPosition(position);
-  auto& sprite = object.AddComponent<engine::Sprite>();
-  sprite.SetSpriteName(picture);
-  sprite.SetSize(size);
-  sprite.SetDepth(depth);
-  return sprite;
-}
-
-engine::Label& AddLabel(engine::GameObject& parent, const char* name, glm::vec3 position, int fontSize, int depth) {
-  engine::GameObject& object = parent.AddChild(name);
-  object.SetLocalPosition(position);
-  auto& label = object.AddComponent<engine::Label>();
-  label.SetSize({600.0F, 60.0F});
-  label.SetFontSize(fontSize);
-  label.SetDepth(depth);
-  return label;
-}
-
-// A panel over everything below it: its back dims the board and takes every
-// touch without sending any.
-engine::GameObject& AddPanel(engine::GameObject& uiRoot, const char* name, const char* back, int depth) {
-  engine::GameObject& panel = uiRoot.AddChild(name);
-  engine::Sprite& dim = AddSprite(panel, back, "popup_dim", {0.0F, 0.0F, 0.0F}, kFullScreen, depth);
-  dim.SetAlpha(0.6F);
-  auto& blocker = dim.GetGameObject().AddComponent<engine::Button>();
-  blocker.SetSize(kFullScreen);
-  blocker.SetDepth(depth);
-  blocker.SetButtonEnabled(false);
-  panel.SetActive(false);
-  return panel;
-}
+constexpr glm::vec2 kLineSize{600.0F, 60.0F};
 
 engine::Button& AddCloseButton(engine::GameObject& panel, const char* name, const char* caption, glm::vec3 position,
-                               int depth, engine::Label** captionLabel) {
-  engine::GameObject& object = panel.AddChild(name);
-  object.SetLocalPosition(position);
-  auto& button = object.AddComponent<engine::Button>();
-  button.SetSize({240.0F, 90.0F});
-  button.SetDepth(depth);
-  engine::Label& label = AddLabel(object, caption, {0.0F, 0.0F, 0.0F}, 32, depth + 1);
-  label.SetText(DataManager::Instance().GetText(kCloseCaptionText));
-  if (captionLabel != nullptr) *captionLabel = &label;
+                               int depth, engine::Label*& captionLabel) {
+  engine::Button& button = AddCaptionButton(panel, name, caption, position, {240.0F, 90.0F}, depth, captionLabel);
+  captionLabel->SetText(DataManager::Instance().GetText(kCloseCaptionText));
   return button;
-}
-
-std::string IndexedName(const char* base, std::size_t index) {
-  char name[48];
-  std::snprintf(name, sizeof name, "%s_%02zu", base, index);
-  return name;
 }
 
 void BuildSlotPlay(engine::GameObject& uiRoot, PlayManager& manager) {
@@ -152,8 +106,8 @@ void BuildSlotPlay(engine::GameObject& uiRoot, PlayManager& manager) {
     slot.AddComponent<DropUICar>(uiRoot);
     auto& merge = slot.AddComponent<MergeManager>(manager.GetContext());
     for (std::size_t copy = 0; copy < merge.m_sprMergeCar.size(); ++copy) {
-      merge.m_sprMergeCar[copy] = &AddSprite(slot, IndexedName("sprMergeCar", copy).c_str(), "", {0.0F, 0.0F, 0.0F},
-                                             kSlotCarSize, kSlotDepth + 2);
+      merge.m_sprMergeCar[copy] =
+          &AddSprite(slot, IndexedName("sprMergeCar", copy), "", {0.0F, 0.0F, 0.0F}, kSlotCarSize, kSlotDepth + 2);
     }
     merge.m_sprCompleteCar = lot.m_sprParkingCar[i];
     merge.m_objMergeEffect =
@@ -195,8 +149,8 @@ void BuildMergePanel(engine::GameObject& uiRoot, Merging& merging) {
       &AddSprite(panel, "objMergeStartEffect", "ef_merge_start", {0.0F, 80.0F, 0.0F}, {600.0F, 300.0F}, depth + 1)
            .GetGameObject();
   for (std::size_t copy = 0; copy < merging.m_sprMergeCar.size(); ++copy) {
-    merging.m_sprMergeCar[copy] = &AddSprite(panel, IndexedName("sprMergeCar", copy).c_str(), "", {0.0F, 80.0F, 0.0F},
-                                             {260.0F, 160.0F}, depth + 2);
+    merging.m_sprMergeCar[copy] =
+        &AddSprite(panel, IndexedName("sprMergeCar", copy), "", {0.0F, 80.0F, 0.0F}, {260.0F, 160.0F}, depth + 2);
   }
   merging.m_sprCompleteCar = &AddSprite(panel, "sprCompleteCar", "", {0.0F, 80.0F, 0.0F}, {320.0F, 190.0F}, depth + 2);
   merging.m_objMergeEffect =
@@ -204,7 +158,7 @@ void BuildMergePanel(engine::GameObject& uiRoot, Merging& merging) {
   merging.m_objMergeCompleteEffect =
       &AddSprite(panel, "objMergeCompleteEffect", "ef_merge_complete", {0.0F, 80.0F, 0.0F}, {700.0F, 400.0F}, depth + 1)
            .GetGameObject();
-  merging.m_lbCompleteCarName = &AddLabel(panel, "lbCompleteCarName", {0.0F, -60.0F, 0.0F}, 40, depth + 2);
+  merging.m_lbCompleteCarName = &AddLabel(panel, "lbCompleteCarName", {0.0F, -60.0F, 0.0F}, kLineSize, 40, depth + 2);
   auto addBar = [&panel](const char* name, float y) {
     engine::GameObject& object = panel.AddChild(name);
     object.SetLocalPosition({0.0F, y, 0.0F});
@@ -216,32 +170,32 @@ void BuildMergePanel(engine::GameObject& uiRoot, Merging& merging) {
   merging.m_sldMergeSpeed = addBar("sldMergeSpeed", -130.0F);
   merging.m_sldMergeCorner = addBar("sldMergeCorner", -180.0F);
   engine::Button& close =
-      AddCloseButton(panel, "btnMergeClose", "lbMergeClose", {0.0F, -300.0F, 0.0F}, depth + 4, &merging.m_lbMergeClose);
+      AddCloseButton(panel, "btnMergeClose", "lbMergeClose", {0.0F, -300.0F, 0.0F}, depth + 4, merging.m_lbMergeClose);
   close.SetOnPress([&merging] { merging.OnPressMergeClose(); });
   merging.m_btnMergeClose = &close;
 }
 
 void BuildLevels(engine::GameObject& uiRoot, engine::GameObject& topBar, Levels& levels) {
-  levels.m_lbLevel = &AddLabel(topBar, "lbLevel", {-300.0F, 505.0F, 0.0F}, 30, 50);
-  levels.m_lbLevel->SetSize({90.0F, 44.0F});
+  levels.m_lbLevel = &AddLabel(topBar, "lbLevel", {-300.0F, 505.0F, 0.0F}, {90.0F, 44.0F}, 30, 50);
   levels.m_sprExp = &AddSprite(topBar, "sprExp", "ui_exp_bar", {-110.0F, 505.0F, 0.0F}, {260.0F, 24.0F}, 50);
 
   constexpr int depth = kLevelUpPanelDepth;
   engine::GameObject& panel = AddPanel(uiRoot, "objLevelUp", "sprLevelUpBack", depth);
   levels.m_objLevelUp = &panel;
-  levels.m_lbLevelUpLv = &AddLabel(panel, "lbLevelUpLv", {0.0F, 200.0F, 0.0F}, 72, depth + 1);
-  levels.m_lbLevelUpMessage = &AddLabel(panel, "lbLevelUpMessage", {0.0F, 60.0F, 0.0F}, 32, depth + 1);
+  levels.m_lbLevelUpLv = &AddLabel(panel, "lbLevelUpLv", {0.0F, 200.0F, 0.0F}, kLineSize, 72, depth + 1);
+  levels.m_lbLevelUpMessage = &AddLabel(panel, "lbLevelUpMessage", {0.0F, 60.0F, 0.0F}, kLineSize, 32, depth + 1);
   constexpr const char* icons[] = {"ingame_gemcoins", "ingame_trackplace", "ingame_parkingslot"};
   for (std::size_t i = 0; i < Levels::kRewards; ++i) {
-    engine::GameObject& reward = AddSprite(panel, IndexedName("objLevelUpReward", i).c_str(), icons[i],
-                                           {0.0F, -290.0F, 0.0F}, {120.0F, 120.0F}, depth + 1)
+    engine::GameObject& reward = AddSprite(panel, IndexedName("objLevelUpReward", i), icons[i], {0.0F, -290.0F, 0.0F},
+                                           {120.0F, 120.0F}, depth + 1)
                                      .GetGameObject();
     levels.m_objLevelUpReward[i] = &reward;
     levels.m_lbLevelUpReward[i] =
-        &AddLabel(reward, IndexedName("lbLevelUpReward", i).c_str(), {0.0F, -80.0F, 0.0F}, 30, depth + 2);
+        &AddLabel(reward, IndexedName("lbLevelUpReward", i), {0.0F, -80.0F, 0.0F}, kLineSize, 30, depth + 2);
   }
+  engine::Label* caption = nullptr;
   engine::Button& close =
-      AddCloseButton(panel, "btnLevelUpClose", "lbLevelUpClose", {0.0F, -470.0F, 0.0F}, depth + 3, nullptr);
+      AddCloseButton(panel, "btnLevelUpClose", "lbLevelUpClose", {0.0F, -470.0F, 0.0F}, depth + 3, caption);
   close.SetOnPress([&levels] { levels.OnPressLevelUpClose(); });
 }
 
@@ -267,12 +221,8 @@ void BuildPlayScene(engine::Scene& scene, GAME_MODE eMode) {
   manager.m_RaceTrack.m_sprParkingCar = manager.m_ParkingLot.m_sprParkingCar;
   BuildAccountLabels(*manager.m_objTopUI, manager.m_MoneyCounter);
 
-  auto& notice = uiRoot.AddChild("lbInstanceMsg").AddComponent<engine::Label>();
-  notice.GetGameObject().SetLocalPosition({0.0F, 120.0F, 0.0F});
-  notice.SetSize({640.0F, 60.0F});
-  notice.SetFontSize(32);
-  notice.SetDepth(100);
-  manager.m_InstanceMessage.m_lbInstanceMsg = &notice;
+  manager.m_InstanceMessage.m_lbInstanceMsg =
+      &AddLabel(uiRoot, "lbInstanceMsg", {0.0F, 120.0F, 0.0F}, {640.0F, 60.0F}, 32, 100);
   manager.m_MessageBox.BuildSceneObjects(uiRoot);
 }
 

@@ -7,6 +7,7 @@
 #include "game/data/account/account.h"
 #include "game/data/account/encoded_amount.h"
 #include "game/data/data_manager.h"
+#include "game/play/first_start.h"
 #include "game/play/play_manager.h"
 
 namespace game {
@@ -31,13 +32,15 @@ bool PlayManager::LoadedStart() {
   const Ledger& ledger = ActiveLedger(account);
   AddProfit(ledger.GetGold());
   SetProfitAddSpeed(ledger.GetGold());
-  if (!account.CompletTutorial()) {
-    AddProfit(20000);
-    SetProfitAddSpeed(20000);
-  }
+  if (!account.CompletTutorial()) GrantStartingGold();
   account.m_nPlayCount = SaturatingAdd(account.m_nPlayCount, 1);
   account.m_nCount = account.m_nCount > 0 ? account.m_nCount - 1 : 0;
   return true;
+}
+
+void PlayManager::GrantStartingGold() {
+  AddProfit(kStartingGold);
+  SetProfitAddSpeed(kStartingGold);
 }
 
 void PlayManager::SaveFileAddMode() {

@@ -7,43 +7,13 @@
 #include "game/data/data_manager.h"
 #include "game/play/play_context.h"
 #include "game/presentation/sound_manager.h"
+#include "game/presentation/widget_builders.h"
 
 namespace game {
 namespace {
 
 constexpr int kPanelDepth = 200;
-
-engine::Label& AddLabel(engine::GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size, int fontSize) {
-  engine::GameObject& object = parent.AddChild(name);
-  object.SetLocalPosition(position);
-  auto& label = object.AddComponent<engine::Label>();
-  label.SetSize(size);
-  label.SetFontSize(fontSize);
-  label.SetDepth(kPanelDepth + 2);
-  return label;
-}
-
-engine::Sprite& AddSprite(engine::GameObject& parent, const char* name, const char* picture, glm::vec3 position,
-                          glm::vec2 size, int depth) {
-  engine::GameObject& object = parent.AddChild(name);
-  object.SetLocalPosition(position);
-  auto& sprite = object.AddComponent<engine::Sprite>();
-  sprite.SetSpriteName(picture);
-  sprite.SetSize(size);
-  sprite.SetDepth(depth);
-  return sprite;
-}
-
-// A button with its caption as a child label.
-engine::Button& AddButton(engine::GameObject& parent, const char* name, glm::vec3 position, engine::Label*& caption) {
-  engine::GameObject& object = parent.AddChild(name);
-  object.SetLocalPosition(position);
-  auto& button = object.AddComponent<engine::Button>();
-  button.SetSize({180.0F, 80.0F});
-  button.SetDepth(kPanelDepth + 1);
-  caption = &AddLabel(object, "lbCaption", {0.0F, 0.0F, 0.0F}, {170.0F, 70.0F}, 30);
-  return button;
-}
+constexpr glm::vec2 kButtonSize{180.0F, 80.0F};
 
 }  // namespace
 
@@ -51,13 +21,18 @@ void MessageBox::BuildSceneObjects(engine::GameObject& uiRoot) {
   engine::GameObject& panel = uiRoot.AddChild("objMessageBox");
   m_objMessageBox = &panel;
   AddSprite(panel, "sprBackground", "popup_bg", {0.0F, 0.0F, 0.0F}, {600.0F, 420.0F}, kPanelDepth);
-  m_lbMessage = &AddLabel(panel, "lbMessage", {0.0F, 80.0F, 0.0F}, {540.0F, 180.0F}, 30);
-  m_sprMsgSecondBG = &AddSprite(panel, "sprMsgSecondBG", "popup_plate", {0.0F, -30.0F, 0.0F}, {320.0F, 70.0F}, kPanelDepth + 1);
-  m_sprMsgIcon = &AddSprite(panel, "sprMsgIcon", "ingame_goldcoins", {-120.0F, -30.0F, 0.0F}, {60.0F, 60.0F}, kPanelDepth + 2);
-  m_lbSecondMessage = &AddLabel(panel, "lbSecondMessage", {30.0F, -30.0F, 0.0F}, {240.0F, 60.0F}, 30);
-  m_ibMessageOK = &AddButton(panel, "ibMessageOK", {0.0F, -140.0F, 0.0F}, m_lbOK);
-  m_ibMessageYes = &AddButton(panel, "btn_Yes", {-110.0F, -140.0F, 0.0F}, m_lbYes);
-  m_ibMessageNo = &AddButton(panel, "btn_No", {110.0F, -140.0F, 0.0F}, m_lbNo);
+  m_lbMessage = &AddLabel(panel, "lbMessage", {0.0F, 80.0F, 0.0F}, {540.0F, 180.0F}, 30, kPanelDepth + 2);
+  m_sprMsgSecondBG =
+      &AddSprite(panel, "sprMsgSecondBG", "popup_plate", {0.0F, -30.0F, 0.0F}, {320.0F, 70.0F}, kPanelDepth + 1);
+  m_sprMsgIcon =
+      &AddSprite(panel, "sprMsgIcon", "ingame_goldcoins", {-120.0F, -30.0F, 0.0F}, {60.0F, 60.0F}, kPanelDepth + 2);
+  m_lbSecondMessage = &AddLabel(panel, "lbSecondMessage", {30.0F, -30.0F, 0.0F}, {240.0F, 60.0F}, 30, kPanelDepth + 2);
+  m_ibMessageOK =
+      &AddCaptionButton(panel, "ibMessageOK", "lbOK", {0.0F, -140.0F, 0.0F}, kButtonSize, kPanelDepth + 1, m_lbOK);
+  m_ibMessageYes =
+      &AddCaptionButton(panel, "btn_Yes", "lbYes", {-110.0F, -140.0F, 0.0F}, kButtonSize, kPanelDepth + 1, m_lbYes);
+  m_ibMessageNo =
+      &AddCaptionButton(panel, "btn_No", "lbNo", {110.0F, -140.0F, 0.0F}, kButtonSize, kPanelDepth + 1, m_lbNo);
   for (engine::Button* button : {m_ibMessageOK, m_ibMessageYes, m_ibMessageNo}) {
     button->SetOnPress([this] { OnPressMessageBoxButton(); });
   }

@@ -1,0 +1,70 @@
+#include "game/presentation/widget_builders.h"
+
+#include <cstdio>
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+
+namespace game {
+namespace {
+
+constexpr glm::vec2 kFullScreen{720.0F, 2000.0F};
+
+engine::GameObject& AddChildAt(engine::GameObject& parent, const std::string& name, glm::vec3 position) {
+  engine::GameObject& object = parent.AddChild(name);
+  object.SetLocalPosition(position);
+  return object;
+}
+
+}  // namespace
+
+engine::Sprite& AddSprite(engine::GameObject& parent, const std::string& name, const std::string& picture,
+                          glm::vec3 position, glm::vec2 size, int depth) {
+  auto& sprite = AddChildAt(parent, name, position).AddComponent<engine::Sprite>();
+  sprite.SetSpriteName(picture);
+  sprite.SetSize(size);
+  sprite.SetDepth(depth);
+  return sprite;
+}
+
+engine::Label& AddLabel(engine::GameObject& parent, const std::string& name, glm::vec3 position, glm::vec2 size,
+                        int fontSize, int depth) {
+  auto& label = AddChildAt(parent, name, position).AddComponent<engine::Label>();
+  label.SetSize(size);
+  label.SetFontSize(fontSize);
+  label.SetDepth(depth);
+  return label;
+}
+
+engine::Button& AddCaptionButton(engine::GameObject& parent, const std::string& name, const std::string& captionName,
+                                 glm::vec3 position, glm::vec2 size, int depth, engine::Label*& caption) {
+  engine::GameObject& object = AddChildAt(parent, name, position);
+  auto& button = object.AddComponent<engine::Button>();
+  button.SetSize(size);
+  button.SetDepth(depth);
+  caption = &AddLabel(object, captionName, {0.0F, 0.0F, 0.0F}, size - glm::vec2(10.0F), 32, depth + 1);
+  return button;
+}
+
+engine::GameObject& AddPanel(engine::GameObject& parent, const std::string& name, const std::string& backName,
+                             int depth) {
+  engine::GameObject& panel = parent.AddChild(name);
+  engine::Sprite& dim = AddSprite(panel, backName, "popup_dim", {0.0F, 0.0F, 0.0F}, kFullScreen, depth);
+  dim.SetAlpha(0.6F);
+  auto& blocker = dim.GetGameObject().AddComponent<engine::Button>();
+  blocker.SetSize(kFullScreen);
+  blocker.SetDepth(depth);
+  blocker.SetButtonEnabled(false);
+  panel.SetActive(false);
+  return panel;
+}
+
+std::string IndexedName(const std::string& base, std::size_t index) {
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "_%02zu", index);
+  return base + suffix;
+}
+
+}  // namespace game

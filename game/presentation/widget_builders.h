@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <glm/glm.hpp>
+#include <string>
+
+namespace engine {
+class Button;
+class GameObject;
+class Label;
+class Sprite;
+}  // namespace engine
+
+namespace game {
+
+// Small builders with which the scenes lay out their interface: each makes a
+// named child at a local position and returns its widget.
+
+engine::Sprite& AddSprite(engine::GameObject& parent, const std::string& name, const std::string& picture,
+                          glm::vec3 position, glm::vec2 size, int depth);
+engine::Label& AddLabel(engine::GameObject& parent, const std::string& name, glm::vec3 position, glm::vec2 size,
+                        int fontSize, int depth);
+// A button with its caption as a child label named `captionName`.
+engine::Button& AddCaptionButton(engine::GameObject& parent, const std::string& name, const std::string& captionName,
+                                 glm::vec3 position, glm::vec2 size, int depth, engine::Label*& caption);
+// A hidden full-screen panel whose dimmed back takes every touch below it.
+engine::GameObject& AddPanel(engine::GameObject& parent, const std::string& name, const std::string& backName,
+                             int depth);
+
+// The name of entry `index` of an array of objects: "sprMergeCar_00".
+std::string IndexedName(const std::string& base, std::size_t index);
+
+}  // namespace game
