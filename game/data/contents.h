@@ -28,6 +28,9 @@ struct Contents {
   static constexpr int OFFLINE_TIME_SEC = 20;
 };
 
+// Whether an index names one of the parking slots.
+constexpr bool IsParkingSlot(int nIndex) { return nIndex >= 0 && nIndex < Contents::MAX_PARKZONE; }
+
 struct GameState {
   static constexpr int LOGO = 0;
   static constexpr int TITLE = 1;

@@ -30,12 +30,11 @@ constexpr std::array<float, 10> kShakeEdges{0.1F, 0.2F, 0.3F, 0.4F, 0.5F, 0.6F, 
 
 std::string Picture(int nID) { return DataManager::Instance().GetCarData().GetPicture(nID).value_or(std::string()); }
 
-bool IsSlot(int nIndex) { return nIndex >= 0 && nIndex < Contents::MAX_PARKZONE; }
 
 }  // namespace
 
 bool Merging::Merge(int nSource, int nTarget) {
-  if (!IsSlot(nSource) || !IsSlot(nTarget) || nSource == nTarget) return false;
+  if (!IsParkingSlot(nSource) || !IsParkingSlot(nTarget) || nSource == nTarget) return false;
   Ledger& ledger = m_context->GetLedger();
   ParkingZone& target = ledger.GetParkingZone(nTarget);
   ParkingZone& source = ledger.GetParkingZone(nSource);

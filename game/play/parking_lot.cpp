@@ -34,7 +34,6 @@ constexpr int kPuffsDepth = 60;
 // A count from a damaged file must not reach past the board.
 int UsableSlots(const Ledger& ledger) { return std::clamp(ledger.GetParkZoneCount(), 0, ParkingLot::kSlots); }
 
-bool IsSlot(int nIndex) { return nIndex >= 0 && nIndex < ParkingLot::kSlots; }
 
 std::string CarPicture(int nID) { return DataManager::Instance().GetCarData().GetPicture(nID).value_or(std::string()); }
 
@@ -136,7 +135,7 @@ void ParkingLot::UpdateAutoDragCarClear(float fDeltaTime) {
 }
 
 void ParkingLot::OnPressDragCar(int nIndex) {
-  if (!IsSlot(nIndex)) return;
+  if (!IsParkingSlot(nIndex)) return;
   const ParkingZone& zone = m_context->GetLedger().GetParkingZone(nIndex);
   if (zone.GetBox() || zone.GetTrackCar()) {
     // Every press starts the drag afresh, so nothing left from an earlier
@@ -203,7 +202,7 @@ int ParkingLot::SlotIndexOf(const engine::GameObject& button) const {
 
 void ParkingLot::OnMouseOverDragCar(const engine::GameObject& target) {
   const int nTarget = SlotIndexOf(target);
-  if (!IsSlot(nTarget) || !HasPendingDrop() || nTarget == m_nDragParkIndex) return;
+  if (!IsParkingSlot(nTarget) || !HasPendingDrop() || nTarget == m_nDragParkIndex) return;
   const ParkingZone& zone = m_context->GetLedger().GetParkingZone(nTarget);
   if (zone.GetTrackCar() || zone.GetBox()) return;
   // A pair that cannot merge (the last model) is refused and left to expire;

@@ -28,7 +28,6 @@ std::int64_t GetProfitShare(int nID, float fProfitRate) {
   return TruncateToGold(static_cast<double>(cars.GetProfit(nID)) / lap * static_cast<double>(fProfitRate));
 }
 
-bool IsSlot(int nIndex) { return nIndex >= 0 && nIndex < Contents::MAX_PARKZONE; }
 
 }  // namespace
 
@@ -81,11 +80,11 @@ void RaceTrack::UpdateProfit(float fDeltaTime) {
 }
 
 engine::GameObject* RaceTrack::GetRaceCar(int nIndex) const {
-  return IsSlot(nIndex) ? m_objRaceCar[static_cast<std::size_t>(nIndex)] : nullptr;
+  return IsParkingSlot(nIndex) ? m_objRaceCar[static_cast<std::size_t>(nIndex)] : nullptr;
 }
 
 engine::GameObject* RaceTrack::CreateRaceCar(int nIndex) {
-  if (!IsSlot(nIndex)) return nullptr;
+  if (!IsParkingSlot(nIndex)) return nullptr;
   const auto index = static_cast<std::size_t>(nIndex);
   // A slot drives one car: a second creation replaces the first instead of
   // leaving it on the course unowned.
@@ -101,7 +100,7 @@ engine::GameObject* RaceTrack::CreateRaceCar(int nIndex) {
 }
 
 void RaceTrack::DestroyRaceCar(int nIndex) {
-  if (!IsSlot(nIndex)) return;
+  if (!IsParkingSlot(nIndex)) return;
   engine::GameObject*& car = m_objRaceCar[static_cast<std::size_t>(nIndex)];
   if (car == nullptr) return;
   m_context->GetScene().Destroy(*car);
