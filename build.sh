@@ -6,18 +6,20 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# Everything the build, the tests and the game need, as Debian packages.
+# Everything the build and the game need, as Debian packages.
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   libpugixml-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# The tests also check the save files against Mono's BinaryFormatter.
+TEST_PACKAGES=(mono-runtime mono-mcs)
 
 say() { printf '==> %s\n' "$*"; }
 
 install_missing() {
   local missing=()
-  for package in "${PACKAGES[@]}"; do
+  for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -50,13 +52,13 @@ build() {
 
 case "${1:-}" in
   play)
-    install_missing
+    install_missing "${PACKAGES[@]}"
     build release
     say "Playing a short headless session (the desktop window comes later)"
     QUORVANE_ASSETS="$PWD/assets" build/release/app/sim/quorvane-sim script assets/scripts/first_session.qvs
     ;;
   test)
-    install_missing
+    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build debug
     say "Running every test"
     ctest --preset debug --parallel "$(cores)"

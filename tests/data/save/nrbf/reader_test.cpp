@@ -182,6 +182,17 @@ TEST(NrbfReader, AcceptsAnyLibraryNameAndUntypedMembers) {
   EXPECT_TRUE(root.Find("c")->IsNull());
 }
 
+TEST(NrbfReader, ReadsUntypedSystemClasses) {
+  // SystemClassWithMembers: no library, no member types, values are records.
+  const auto stream = Stream().Header().U8(2).I32(1).Text("System.Tuple").I32(1).Text("m_Item1").Boxed(8).I32(3).End();
+  const Graph graph = ReadOk(stream.Bytes());
+  const ClassObject& root = RootObject(graph);
+  ASSERT_NE(root.info, nullptr);
+  EXPECT_EQ(root.info->strName, "System.Tuple");
+  EXPECT_TRUE(root.info->strLibrary.empty());
+  EXPECT_EQ(root.Find("m_Item1")->Get<std::int32_t>(), 3);
+}
+
 TEST(NrbfReader, AbsentMembersAndOtherKindsLookUpAsNull) {
   const auto stream =
       Stream().Header().Library(2).Class(1, "Old", {Int32M("m_nLevel")}, 2).I32(3).End();  // an older layout

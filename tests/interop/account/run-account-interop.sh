@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# run-account-interop.sh ACCOUNT_INTEROP QUORVANE_SAVE SOURCE_DIR WORK_DIR
+# The game's save files against Mono's BinaryFormatter, both ways, byte for
+# byte, and an older layout repaired by the play scene. Exits 77 (skipped)
+# when Mono is not installed.
+set -euo pipefail
+
+ours="$1"
+save_tool="$2"
+source="$3"
+work="$4"
+
+if ! command -v mono >/dev/null || ! command -v mcs >/dev/null; then
+  echo "mono or mcs not installed (Debian: mono-runtime mono-mcs): skipped"
+  exit 77
+fi
+
+rm -rf "$work"
+mkdir -p "$work/current" "$work/older" "$work/repair"
+# Each build is an assembly named QuorvaneGame, version 0.0.0.0.
+mcs -nologo -warnaserror -out:"$work/current/QuorvaneGame.exe" "$source/SaveClasses.cs" "$source/AccountCheck.cs"
+mcs -nologo -warnaserror -define:OLDER_LAYOUT -out:"$work/older/QuorvaneGame.exe" \
+  "$source/SaveClasses.cs" "$source/AccountCheck.cs"
+
+passed=0
+failed=0
+step() {
+  local name="$1"
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    echo "FAILED: $name"
+    failed=$((failed + 1))
+  fi
+}
+
+"$save_tool" new "$work/new.bin" --clock 2026-12-24T08:30:00 --language 10 --id interop-device
+step "BinaryFormatter reads our new-player file and writes the same bytes" \
+  mono "$work/current/QuorvaneGame.exe" check-new "$work/new.bin"
+
+mono "$work/current/QuorvaneGame.exe" write-unusual "$work/unusual.bin"
+step "we read BinaryFormatter's unusual values and write its bytes" "$ours" check-unusual "$work/unusual.bin"
+
+mono "$work/older/QuorvaneGame.exe" write-older "$work/repair/mg.bin"
+step "the play scene repairs an older file and saves it" "$ours" repair "$work/repair"
+step "BinaryFormatter reads the repaired file and writes the same bytes" \
+  mono "$work/current/QuorvaneGame.exe" check-repaired "$work/repair/mg.bin"
+
+echo "$passed passed, $failed failed"
+[[ "$failed" -eq 0 ]]
