@@ -2,7 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/files/file_store.h"
 #include "game/data/account/account.h"
@@ -43,6 +45,11 @@ BENCHMARK(BM_SerializeAccount)->Unit(benchmark::kMicrosecond);
 void BM_ParseAccount(benchmark::State& state) {
   const auto bytes = game::SerializeAccount(FullAccount()).GetValue();
   state.counters["bytes"] = static_cast<double>(bytes.size());
+  // The side-by-side script times BinaryFormatter on this very file.
+  if (const char* out = std::getenv("QUORVANE_BENCH_SAVE_OUT")) {
+    std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+  }
   for (auto _ : state) {
     auto account = game::DeserializeAccount(bytes);
     benchmark::DoNotOptimize(account);
