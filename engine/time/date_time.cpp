@@ -12,8 +12,6 @@ namespace {
 constexpr std::int64_t kTicksPerMillisecond = TimeSpan::kTicksPerMillisecond;
 constexpr std::int64_t kTicksPerMinute = TimeSpan::kTicksPerMinute;
 constexpr std::int64_t kTicksPerHour = TimeSpan::kTicksPerHour;
-constexpr std::int64_t kTicksPerDay = TimeSpan::kTicksPerDay;
-constexpr std::int64_t kTicksPerSecond = TimeSpan::kTicksPerSecond;
 
 constexpr int kKindShift = 62;
 constexpr std::uint64_t kTicksMask = (std::uint64_t{1} << kKindShift) - 1;
