@@ -69,14 +69,14 @@ constexpr AccountLabel kAccountLabels[] = {
 };
 
 void BuildAccountLabels(engine::GameObject& topBar, MoneyCounter& counter) {
-  for (const AccountLabel& spec : kAccountLabels) {
-    engine::GameObject& object = topBar.AddChild(spec.name);
-    object.SetLocalPosition({spec.position, 0.0F});
+  for (const AccountLabel& entry : kAccountLabels) {
+    engine::GameObject& object = topBar.AddChild(entry.name);
+    object.SetLocalPosition({entry.position, 0.0F});
     auto& label = object.AddComponent<engine::Label>();
     label.SetSize({300.0F, 44.0F});
-    label.SetFontSize(spec.fontSize);
+    label.SetFontSize(entry.fontSize);
     label.SetDepth(50);
-    counter.*spec.field = &label;
+    counter.*entry.field = &label;
   }
 }
 

@@ -10,10 +10,8 @@ save_tool="$2"
 source="$3"
 work="$4"
 
-if ! command -v mono >/dev/null || ! command -v mcs >/dev/null; then
-  echo "mono or mcs not installed (Debian: mono-runtime mono-mcs): skipped"
-  exit 77
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../steps.sh"
+require_mono
 
 rm -rf "$work"
 mkdir -p "$work/current" "$work/older" "$work/repair"
@@ -22,18 +20,6 @@ mcs -nologo -warnaserror -out:"$work/current/QuorvaneGame.exe" "$source/SaveClas
 mcs -nologo -warnaserror -define:OLDER_LAYOUT -out:"$work/older/QuorvaneGame.exe" \
   "$source/SaveClasses.cs" "$source/AccountCheck.cs"
 
-passed=0
-failed=0
-step() {
-  local name="$1"
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $name"
-    failed=$((failed + 1))
-  fi
-}
 
 "$save_tool" new "$work/new.bin" --clock 2026-12-24T08:30:00 --language 10 --id interop-device
 step "BinaryFormatter reads our new-player file and writes the same bytes" \
@@ -47,5 +33,4 @@ step "the play scene repairs an older file and saves it" "$ours" repair "$work/r
 step "BinaryFormatter reads the repaired file and writes the same bytes" \
   mono "$work/current/QuorvaneGame.exe" check-repaired "$work/repair/mg.bin"
 
-echo "$passed passed, $failed failed"
-[[ "$failed" -eq 0 ]]
+finish

@@ -7,28 +7,13 @@ tool="$1"
 source="$2"
 work="$3"
 
-if ! command -v mono >/dev/null || ! command -v mcs >/dev/null; then
-  echo "mono or mcs not installed (Debian: mono-runtime mono-mcs): skipped"
-  exit 77
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/../steps.sh"
+require_mono
 
 mkdir -p "$work"
 cd "$work"
 # The output name makes the assembly "QuorvaneGame", version 0.0.0.0.
 mcs -nologo -warnaserror -out:QuorvaneGame.exe "$source"
-
-passed=0
-failed=0
-step() {
-  local name="$1"
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    echo "FAILED: $name"
-    failed=$((failed + 1))
-  fi
-}
 
 for scenario in full fresh; do
   mono QuorvaneGame.exe write "$scenario" "mono-$scenario.bin"
@@ -39,5 +24,4 @@ for scenario in full fresh; do
     mono QuorvaneGame.exe check "$scenario" "ours-$scenario.bin"
 done
 
-echo "$passed passed, $failed failed"
-[[ "$failed" -eq 0 ]]
+finish
