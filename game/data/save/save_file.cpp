@@ -42,6 +42,17 @@ std::string AndroidDocumentsFile(const std::string& persistentDataPath, const st
   return BeforeLastSlash(persistentDataPath) + "/" + fileName;
 }
 
+std::string pathForDocumentsFile(engine::PlatformKind ePlatform, const std::string& folder, const std::string& fileName) {
+  switch (ePlatform) {
+    case engine::PlatformKind::IOS:
+      return IosDocumentsFile(folder, fileName);
+    case engine::PlatformKind::Android:
+      return AndroidDocumentsFile(folder, fileName);
+    default:
+      return folder + "/" + fileName;
+  }
+}
+
 bool IsHaveFile(const engine::FileStore& files, const std::string& fileName) { return files.Exists(fileName); }
 
 ParsedSave ParseSaveFile(const std::vector<std::uint8_t>& bytes) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/device/device.h"
 #include "engine/time/date_time.h"
 #include "game/data/account/account.h"
 
@@ -24,6 +25,10 @@ struct Save {
 // is the engine's (engine::DefaultDataFolder).
 std::string IosDocumentsFile(const std::string& dataPath, const std::string& fileName);
 std::string AndroidDocumentsFile(const std::string& persistentDataPath, const std::string& fileName);
+// The save file's path on a platform, from the folder that platform reports:
+// the data folder on iOS, the persistent data folder on Android, the save
+// folder itself elsewhere.
+std::string pathForDocumentsFile(engine::PlatformKind ePlatform, const std::string& folder, const std::string& fileName);
 
 bool IsHaveFile(const engine::FileStore& files, const std::string& fileName = Save::FILE);
 

@@ -95,6 +95,13 @@ TEST(SavePaths, PhoneFoldersFollowThePlatformRules) {
             "/var/mobile/Containers/Data/Application/ABCD/Documents/mg.bin");
   EXPECT_EQ(AndroidDocumentsFile("/storage/emulated/0/Android/data/com.quorvane/files", "mg.bin"),
             "/storage/emulated/0/Android/data/com.quorvane/mg.bin");
+  EXPECT_EQ(pathForDocumentsFile(engine::PlatformKind::Android, "/data/com.quorvane/files", "mg.bin"),
+            "/data/com.quorvane/mg.bin");
+  EXPECT_EQ(pathForDocumentsFile(engine::PlatformKind::IOS, "/apps/ID/Game.app/Data", "mg.bin"), "/apps/ID/Documents/mg.bin");
+  EXPECT_EQ(pathForDocumentsFile(engine::PlatformKind::Linux, "/home/p/.local/share/quorvane", "mg.bin"),
+            "/home/p/.local/share/quorvane/mg.bin");
+  // Short folders never reach before the start of the text.
+  EXPECT_EQ(IosDocumentsFile("/a", "mg.bin"), "/Documents/mg.bin");
 }
 
 // A save killed at any instant leaves a file that loads: the child saves in a
