@@ -1,5 +1,7 @@
 #include "game/data/tables/game_tables.h"
 
+#include "game/data/contents.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -214,6 +216,35 @@ std::optional<XmlText> ReadAsset(const std::filesystem::path& assetDir, const st
   return XmlText{path.string(), content.str()};
 }
 
+// The rows the game addresses by position: the account fills its cars, items
+// and achievements from the first rows, and turns an id into an index by
+// subtracting 1001.
+template <class Row>
+std::string CheckLeadingIds(const std::vector<Row>& rows, std::size_t count, int firstId, const std::string& fileName,
+                            const char* what) {
+  if (rows.size() < count) {
+    return fileName + ": " + std::to_string(rows.size()) + " " + what + " rows, the game needs at least " +
+           std::to_string(count);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const int expected = firstId + static_cast<int>(i);
+    if (rows[i].nID != expected) {
+      return fileName + ": " + what + " row " + std::to_string(i + 1) + " has id " + std::to_string(rows[i].nID) +
+             ", expected " + std::to_string(expected);
+    }
+  }
+  return {};
+}
+
+std::string CheckDailyQuests(const std::vector<QuestInfo>& rows, const std::string& fileName) {
+  for (int id = 2001; id <= 2003; ++id) {
+    if (std::none_of(rows.begin(), rows.end(), [id](const QuestInfo& row) { return row.nID == id; })) {
+      return fileName + ": no daily quest row with id " + std::to_string(id);
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 TableLoadResult ParseGameTables(const XmlText& text, const XmlText& car, const XmlText& item, const XmlText& quest) {
@@ -231,6 +262,17 @@ TableLoadResult ParseGameTables(const XmlText& text, const XmlText& car, const X
   return result;
 }
 
+std::string CheckGameRows(const GameTables& tables) {
+  for (std::string problem :
+       {CheckLeadingIds(tables.m_CarData.Rows(), Contents::MAX_CAR, 1001, "car_data.xml", "car"),
+        CheckLeadingIds(tables.m_ItemData.Rows(), Contents::MAX_ITEM, 1001, "item_data.xml", "item"),
+        CheckLeadingIds(tables.m_QuestData.Rows(), Contents::MAX_QUESTLIST, 1001, "quest_data.xml", "achievement"),
+        CheckDailyQuests(tables.m_QuestData.Rows(), "quest_data.xml")}) {
+    if (!problem.empty()) return problem;
+  }
+  return {};
+}
+
 TableLoadResult LoadGameTables(const std::filesystem::path& assetDir) {
   TableLoadResult result;
   auto text = ReadAsset(assetDir, "text_data", result.error);
@@ -241,7 +283,12 @@ TableLoadResult LoadGameTables(const std::filesystem::path& assetDir) {
   if (!item) return result;
   auto quest = ReadAsset(assetDir, "quest_data", result.error);
   if (!quest) return result;
-  return ParseGameTables(*text, *car, *item, *quest);
+  result = ParseGameTables(*text, *car, *item, *quest);
+  if (result.tables) {
+    result.error = CheckGameRows(*result.tables);
+    if (!result.error.empty()) result.tables.reset();
+  }
+  return result;
 }
 
 std::filesystem::path DefaultAssetDir() {

@@ -25,8 +25,14 @@ struct TableLoadResult {
   std::string error;
 };
 
-// Reads "<assetDir>/data/{text,car,item,quest}_data.xml".
+// Reads "<assetDir>/data/{text,car,item,quest}_data.xml" and checks the rows
+// the game addresses by position (CheckGameRows).
 TableLoadResult LoadGameTables(const std::filesystem::path& assetDir);
+
+// The rows the game relies on: 34 cars with ids 1001..1034 in order, 13
+// items 1001..1013, the 11 achievements 1001..1011 at the head of the quests
+// and the daily quests 2001..2003. "" when they are all there.
+std::string CheckGameRows(const GameTables& tables);
 
 // Parses one table from XML text; `fileName` only names the source in errors.
 struct XmlText {

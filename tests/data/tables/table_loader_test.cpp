@@ -135,3 +135,24 @@ TEST(TableLoader, MissingFileIsNamed) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(TableRows, TheGameNeedsItsLeadingRows) {
+  const auto small = ParseCars("<c>" + CarRow("1001", "A", kCarChildren) + "</c>");
+  ASSERT_TRUE(small.tables) << small.error;
+  EXPECT_EQ(CheckGameRows(*small.tables), "car_data.xml: 1 car rows, the game needs at least 34");
+  const auto shipped = LoadGameTables(QUORVANE_TEST_ASSET_DIR);
+  ASSERT_TRUE(shipped.tables) << shipped.error;
+  EXPECT_EQ(CheckGameRows(*shipped.tables), "");
+  // A gap in the ids is named by its row.
+  GameTables gap = *shipped.tables;
+  std::vector<CarInfo> cars = gap.m_CarData.Rows();
+  cars[4].nID = 1099;
+  gap.m_CarData = CarData(cars);
+  EXPECT_EQ(CheckGameRows(gap), "car_data.xml: car row 5 has id 1099, expected 1005");
+}
+
+}  // namespace
+}  // namespace game
