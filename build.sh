@@ -42,18 +42,22 @@ install_missing() {
 
 cores() { nproc 2>/dev/null || echo 2; }
 
+# build PRESET [TARGET...]: everything, or only the named targets.
 build() {
   local preset=$1
+  shift
+  local targets=()
+  [ $# -gt 0 ] && targets=(--target "$@")
   say "Configuring ($preset)"
   cmake --preset "$preset" >/dev/null
   say "Building ($preset)"
-  cmake --build --preset "$preset" --parallel "$(cores)"
+  cmake --build --preset "$preset" --parallel "$(cores)" "${targets[@]}"
 }
 
 case "${1:-}" in
   play)
     install_missing "${PACKAGES[@]}"
-    build release
+    build release quorvane-sim
     say "Playing a short headless session (the desktop window comes later)"
     QUORVANE_ASSETS="$PWD/assets" build/release/app/sim/quorvane-sim script assets/scripts/first_session.qvs
     ;;
