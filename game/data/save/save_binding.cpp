@@ -1,8 +1,10 @@
 #include "game/data/save/save_binding.h"
 
+#include <exception>
 #include <map>
-#include <memory>
 #include <optional>
+#include <type_traits>
+#include <utility>
 
 #include "game/data/save/nrbf/reader.h"
 #include "game/data/save/nrbf/writer.h"
@@ -16,10 +18,8 @@ using nrbf::ClassInfo;
 using nrbf::ClassObject;
 using nrbf::Graph;
 using nrbf::MemberInfo;
-using nrbf::Null;
 using nrbf::Primitive;
 using nrbf::PrimitiveType;
-using nrbf::Ref;
 using nrbf::TypeSpec;
 using nrbf::Value;
 
@@ -30,108 +30,216 @@ struct SaveDataView {
 
 std::string Library() { return std::string(kSaveLibrary); }
 
+// Room for a full account, so that the bytes are not moved while written.
+constexpr std::size_t kSaveBytesHint = 96 * 1024;
+
 // ---- Writing -------------------------------------------------------------
 
-class GraphWriter {
+// The schema's layouts as the file describes them; the same for every save.
+template <class T>
+struct LayoutBuilder {
+  template <class Type>
+  void Add(const char* name, Type type) { info.members.push_back(MemberInfo{name, type}); }
+  template <class Field>
+  void operator()(const char* name, const Field&) { Add(name, TypeOf(static_cast<const Field*>(nullptr))); }
+  template <class E>
+  void Enum(const char* name, std::string_view enumClass, const E&) { Add(name, TypeSpec::Class(std::string(enumClass), Library())); }
+
+  static TypeSpec TypeOf(const std::int32_t*) { return TypeSpec::Primitive(PrimitiveType::Int32); }
+  static TypeSpec TypeOf(const std::int64_t*) { return TypeSpec::Primitive(PrimitiveType::Int64); }
+  static TypeSpec TypeOf(const float*) { return TypeSpec::Primitive(PrimitiveType::Single); }
+  static TypeSpec TypeOf(const bool*) { return TypeSpec::Primitive(PrimitiveType::Boolean); }
+  static TypeSpec TypeOf(const engine::DateTime*) { return TypeSpec::Primitive(PrimitiveType::DateTime); }
+  static TypeSpec TypeOf(const game::Text*) { return TypeSpec::String(); }
+  template <class R>
+  static TypeSpec TypeOf(const RecordArray<R>*) { return TypeSpec::Class(std::string(Schema<R>::kClass) + "[]", Library()); }
+  static TypeSpec TypeOf(const FlagArray*) { return TypeSpec::PrimitiveArray(PrimitiveType::Boolean); }
+  static TypeSpec TypeOf(const IntArray*) { return TypeSpec::PrimitiveArray(PrimitiveType::Int32); }
+  static TypeSpec TypeOf(const Account*) { return TypeSpec::Class(std::string(Schema<Account>::kClass), Library()); }
+
+  ClassInfo info{std::string(Schema<T>::kClass), Library(), {}};
+};
+
+// Described from the first record seen: a layout depends on the types alone.
+template <class T, class R>
+const ClassInfo& LayoutOf(const R& record) {
+  static const ClassInfo info = [&record] {
+    LayoutBuilder<T> builder;
+    Schema<T>::Members(builder, record);
+    return std::move(builder.info);
+  }();
+  return info;
+}
+
+template <class R>
+const TypeSpec& ElementType() {
+  static const TypeSpec type = TypeSpec::Class(std::string(Schema<R>::kClass), Library());
+  return type;
+}
+
+// Walks the account straight onto the record stream, in the order the
+// stream's queue asks for the records.
+class StreamWriter {
  public:
-  explicit GraphWriter(Graph& graph) : m_graph(graph) {}
+  explicit StreamWriter(nrbf::RecordStream& out) : m_out(out) {}
 
   template <class T, class R>
-  Ref Record(R& record) {
-    // Only the first record of a class describes its members.
-    std::shared_ptr<const ClassInfo>& info = m_infos[Schema<T>::kClass];
-    RecordWriter<T> members(*this, info == nullptr);
-    if (info != nullptr) members.values.reserve(info->members.size());
-    Schema<T>::Members(members, record);
-    if (info == nullptr) info = std::make_shared<const ClassInfo>(ClassInfo{std::string(Schema<T>::kClass), Library(), std::move(members.infos)});
-    ClassObject object;
-    object.info = info;
-    object.values = std::move(members.values);
-    return m_graph.AddClass(std::move(object));
+  void Root(const R& record) {
+    const auto lookup = m_out.LookupUnique();
+    m_out.Header(lookup.nId);
+    m_out.Enqueue(&StreamWriter::WriteRecord<T, R>, this, &record, lookup.nId);
+    m_out.Drain();
   }
 
  private:
   template <class T>
-  struct RecordWriter;
+  struct MemberWriter;
 
-
-  Value Text(const game::Text& text) { return text ? Value(m_graph.AddString(*text)) : Value(Null{}); }
-
-  Value Enum(std::string_view enumClass, std::int32_t value) {
-    std::shared_ptr<const ClassInfo>& info = m_infos[enumClass];
-    if (info == nullptr) {
-      info = std::make_shared<const ClassInfo>(
-          ClassInfo{std::string(enumClass), Library(), {{"value__", TypeSpec::Primitive(PrimitiveType::Int32)}}});
-    }
-    ClassObject object;
-    object.info = info;
-    object.values = {Value(Primitive(value))};
-    object.bInPlace = true;
-    return m_graph.AddClass(std::move(object));
+  template <class T, class R>
+  static bool WriteRecord(void* pContext, const void* pRecord, std::int32_t nId) {
+    auto& self = *static_cast<StreamWriter*>(pContext);
+    const R& record = *static_cast<const R*>(pRecord);
+    if (!self.m_out.ClassHead(LayoutOf<T>(record), nId)) return false;
+    MemberWriter<T> members{self};
+    Schema<T>::Members(members, record);
+    members.Flush();
+    return !self.m_out.Failed();
   }
 
-  template <class T>
-  Value Records(const RecordArray<T>& array) {
-    if (!array) return Null{};
-    nrbf::Values elements;
-    elements.reserve(array->size());
-    for (const auto& element : *array) elements.push_back(element ? Value(Record<T>(*element)) : Value(Null{}));
-    return m_graph.AddArray(ArrayObject::Single(TypeSpec::Class(std::string(Schema<T>::kClass), Library()), std::move(elements)));
+  template <class R>
+  static bool WriteRecords(void* pContext, const void* pArray, std::int32_t nId) {
+    auto& self = *static_cast<StreamWriter*>(pContext);
+    const auto& elements = *static_cast<const std::vector<std::optional<R>>*>(pArray);
+    nrbf::RecordStream& out = self.m_out;
+    if (!out.BinaryArrayHead(nrbf::ArrayShape::Single, {static_cast<std::int32_t>(elements.size())}, {},
+                             ElementType<R>(), nId)) {
+      return false;
+    }
+    std::size_t nNulls = 0;
+    for (const auto& element : elements) {
+      if (!element) {
+        ++nNulls;
+        continue;
+      }
+      out.NullRun(std::exchange(nNulls, 0));
+      self.Queue(&WriteRecord<R, R>, &*element);
+    }
+    out.NullRun(nNulls);
+    return !out.Failed();
+  }
+
+  // A reference to a record of its own, written when the queue comes to it.
+  // Every object of the account is referred to once.
+  void Queue(nrbf::RecordStream::Task task, const void* pObject) {
+    const auto lookup = m_out.LookupUnique();
+    if (m_out.Failed()) return;
+    m_out.Enqueue(task, this, pObject, lookup.nId);
+    m_out.Reference(lookup.nId);
+  }
+
+  void Text(const game::Text& text) {
+    if (text) {
+      m_out.StringValue(*text);
+    } else {
+      m_out.Null();
+    }
+  }
+
+  void Enum(std::string_view enumClass, std::int32_t value) {
+    auto it = m_enums.find(enumClass);
+    if (it == m_enums.end()) {
+      it = m_enums.emplace(enumClass, ClassInfo{std::string(enumClass), Library(),
+                                                 {{"value__", TypeSpec::Primitive(PrimitiveType::Int32)}}}).first;
+    }
+    const auto nId = m_out.DrawId();
+    if (!nId || !m_out.ClassHead(it->second, -*nId)) return;
+    m_out.I32(value);
   }
 
   template <class Element, class Array>
-  Value Primitives(const Array& array, PrimitiveType type) {
-    if (!array) return Null{};
-    nrbf::Values elements;
-    elements.reserve(array->size());
-    for (const auto element : *array) elements.push_back(Primitive(static_cast<Element>(element)));
-    return m_graph.AddArray(ArrayObject::Single(TypeSpec::Primitive(type), std::move(elements)));
+  static bool WritePrimitives(void* pContext, const void* pArray, std::int32_t nId) {
+    nrbf::RecordStream& out = static_cast<StreamWriter*>(pContext)->m_out;
+    const auto& elements = *static_cast<const typename Array::value_type*>(pArray);
+    const PrimitiveType eType = std::is_same_v<Element, bool> ? PrimitiveType::Boolean : PrimitiveType::Int32;
+    out.PrimitiveArrayHead(eType, static_cast<std::int32_t>(elements.size()), nId);
+    for (const auto element : elements) out.Little<sizeof(Element)>(Primitive(static_cast<Element>(element)).GetBits());
+    return true;
   }
 
-  Graph& m_graph;
-  std::map<std::string_view, std::shared_ptr<const ClassInfo>> m_infos;  // names are the schema's constants
+  template <class Element, class Array>
+  void Primitives(const Array& array) {
+    if (array) {
+      Queue(&WritePrimitives<Element, Array>, &*array);
+    } else {
+      m_out.Null();
+    }
+  }
+
+  template <class R>
+  void Records(const RecordArray<R>& array) {
+    if (array) {
+      Queue(&WriteRecords<R>, &*array);
+    } else {
+      m_out.Null();
+    }
+  }
+
+  nrbf::RecordStream& m_out;
+  std::map<std::string_view, ClassInfo> m_enums;  // names are the schema's constants
 };
 
 template <class T>
-struct GraphWriter::RecordWriter {
-  RecordWriter(GraphWriter& writer, bool bDescribe) : w(writer), describe(bDescribe) {}
+struct StreamWriter::MemberWriter {
+  explicit MemberWriter(StreamWriter& writer) : w(writer) {}
 
-  template <class Type>
-  void Add(const char* name, Type type, Value value) {
-    if (describe) infos.push_back(MemberInfo{name, type()});
-    values.push_back(std::move(value));
+  void operator()(const char*, std::int32_t value) { Put<4>(static_cast<std::uint32_t>(value)); }
+  void operator()(const char*, std::int64_t value) { Put<8>(static_cast<std::uint64_t>(value)); }
+  void operator()(const char*, float value) { Put<4>(Primitive(value).GetBits()); }
+  void operator()(const char*, bool value) { Put<1>(value ? 1 : 0); }
+  void operator()(const char*, const engine::DateTime& value) { Put<8>(nrbf::DateTime{value.ToRaw()}.nRaw); }
+  void operator()(const char*, const game::Text& value) {
+    Flush();
+    w.Text(value);
   }
-  void operator()(const char* name, std::int32_t value) { Add(name, [] { return TypeSpec::Primitive(PrimitiveType::Int32); }, Primitive(value)); }
-  void operator()(const char* name, std::int64_t value) { Add(name, [] { return TypeSpec::Primitive(PrimitiveType::Int64); }, Primitive(value)); }
-  void operator()(const char* name, float value) { Add(name, [] { return TypeSpec::Primitive(PrimitiveType::Single); }, Primitive(value)); }
-  void operator()(const char* name, bool value) { Add(name, [] { return TypeSpec::Primitive(PrimitiveType::Boolean); }, Primitive(value)); }
-  void operator()(const char* name, const engine::DateTime& value) {
-    Add(name, [] { return TypeSpec::Primitive(PrimitiveType::DateTime); }, Primitive(nrbf::DateTime{value.ToRaw()}));
-  }
-  void operator()(const char* name, const game::Text& value) { Add(name, [] { return TypeSpec::String(); }, w.Text(value)); }
   template <class R>
-  void operator()(const char* name, const RecordArray<R>& value) {
-    Add(name, [] { return TypeSpec::Class(std::string(Schema<R>::kClass) + "[]", Library()); }, w.Records(value));
+  void operator()(const char*, const RecordArray<R>& value) {
+    Flush();
+    w.Records(value);
   }
-  void operator()(const char* name, const FlagArray& value) {
-    Add(name, [] { return TypeSpec::PrimitiveArray(PrimitiveType::Boolean); }, w.Primitives<bool>(value, PrimitiveType::Boolean));
+  void operator()(const char*, const FlagArray& value) {
+    Flush();
+    w.Primitives<bool>(value);
   }
-  void operator()(const char* name, const IntArray& value) {
-    Add(name, [] { return TypeSpec::PrimitiveArray(PrimitiveType::Int32); }, w.Primitives<std::int32_t>(value, PrimitiveType::Int32));
+  void operator()(const char*, const IntArray& value) {
+    Flush();
+    w.Primitives<std::int32_t>(value);
   }
-  void operator()(const char* name, const Account& value) {
-    Add(name, [] { return TypeSpec::Class(std::string(Schema<Account>::kClass), Library()); }, w.Record<Account>(value));
+  void operator()(const char*, const Account& value) {
+    Flush();
+    w.Queue(&WriteRecord<Account, Account>, &value);
   }
   template <class E>
-  void Enum(const char* name, std::string_view enumClass, const E& value) {
-    Add(name, [enumClass] { return TypeSpec::Class(std::string(enumClass), Library()); },
-        w.Enum(enumClass, static_cast<std::int32_t>(value)));
+  void Enum(const char*, std::string_view enumClass, const E& value) {
+    Flush();
+    w.Enum(enumClass, static_cast<std::int32_t>(value));
   }
 
-  GraphWriter& w;
-  bool describe;
-  std::vector<MemberInfo> infos;
-  nrbf::Values values;
+  // Primitive values gather here, where writing one does not make the
+  // compiler reload the stream's state.
+  template <std::size_t N>
+  [[gnu::always_inline]] void Put(std::uint64_t bits) {
+    if (m_nBuffered + N > sizeof(m_buffer)) Flush();
+    nrbf::wire::StoreLittle<N>(m_buffer + m_nBuffered, bits);
+    m_nBuffered += N;
+  }
+  void Flush() {
+    w.m_out.Append(m_buffer, m_nBuffered);
+    m_nBuffered = 0;
+  }
+
+  StreamWriter& w;
+  std::uint8_t m_buffer[64];
+  std::size_t m_nBuffered = 0;
 };
 
 // ---- Reading -------------------------------------------------------------
@@ -170,7 +278,7 @@ class GraphReader {
       return Fail(where, "expected class " + std::string(Schema<T>::kClass) + ", found " + object->info->strName);
     }
     if (++m_nRecords > kMaxRecords) return Fail(where, "more than " + std::to_string(kMaxRecords) + " records");
-    RecordReader<T> members{*this, *object, where};
+    RecordReader<T> members{*this, *object, where, PlanFor<T>(*object->info, record)};
     Schema<T>::Members(members, record);
     return m_error.empty();
   }
@@ -178,6 +286,44 @@ class GraphReader {
  private:
   template <class T>
   struct RecordReader;
+
+  // Where each schema member sits among a layout's stored members
+  // (kAbsent: not stored), worked out once per layout instead of by name for
+  // every record. The first stored member of a name counts, and files of
+  // this layout store the members in the order they are asked for, so the
+  // next stored member is tried before a search.
+  static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+  using Plan = std::vector<std::size_t>;
+
+  struct PlanBuilder {
+    void operator()(const char* name, const auto&) { Add(name); }
+    void Enum(const char* name, std::string_view, const auto&) { Add(name); }
+    void Add(const char* name) {
+      const auto& members = info.members;
+      if (next < members.size() && members[next].strName == name) {
+        plan.push_back(next++);
+      } else {
+        plan.push_back(info.FindMember(name).value_or(kAbsent));
+      }
+    }
+    const ClassInfo& info;
+    std::size_t next = 0;
+    Plan plan;
+  };
+
+  template <class T>
+  const Plan& PlanFor(const ClassInfo& info, const T& record) {
+    if (m_pLastPlanInfo == &info) return *m_pLastPlan;
+    auto it = m_plans.find(&info);
+    if (it == m_plans.end()) {
+      PlanBuilder builder{info, 0, {}};
+      Schema<T>::Members(builder, record);
+      it = m_plans.emplace(&info, std::move(builder.plan)).first;
+    }
+    m_pLastPlanInfo = &info;
+    m_pLastPlan = &it->second;
+    return it->second;
+  }
 
   bool Fail(const Where& where, const std::string& message) {
     if (m_error.empty()) m_error = where.Describe() + ": " + message;
@@ -267,20 +413,19 @@ class GraphReader {
   const Graph& m_graph;
   std::string m_error;
   std::size_t m_nRecords = 0;
+  std::map<const ClassInfo*, Plan> m_plans;  // layouts live as long as the graph
+  const ClassInfo* m_pLastPlanInfo = nullptr;  // records of a class come in runs
+  const Plan* m_pLastPlan = nullptr;
 };
 
 template <class T>
 struct GraphReader::RecordReader {
-  // The member's value, or null when the file's class lacks it. Files of
-  // this layout store the members in the order they are asked for, so the
-  // next stored member is tried before a search.
-  const Value* Member(const char* name) {
-    if (!r.m_error.empty()) return nullptr;
-    const auto& members = object.info->members;
-    if (next < members.size() && next < object.values.size() && members[next].strName == name) {
-      return &object.values[next++];
-    }
-    return object.Find(name);
+  // The member's value, or null when the file's class lacks it. Members
+  // are asked for in schema order, which is the plan's.
+  const Value* Member(const char*) {
+    const std::size_t slot = plan[asked++];
+    if (!r.m_error.empty() || slot >= object.values.size()) return nullptr;
+    return &object.values[slot];
   }
   Where At(const char* name) const { return Where{&where, name, 0}; }
 
@@ -324,7 +469,8 @@ struct GraphReader::RecordReader {
   GraphReader& r;
   const ClassObject& object;
   const Where& where;
-  std::size_t next = 0;
+  const Plan& plan;
+  std::size_t asked = 0;
 };
 
 // ---- Playability ---------------------------------------------------------
@@ -353,11 +499,15 @@ std::string CheckLedger(const Ledger& ledger, const std::string& where) {
 }  // namespace
 
 nrbf::Result<std::vector<std::uint8_t>> SerializeAccount(const Account& account) {
-  Graph graph;
-  GraphWriter writer(graph);
-  const SaveDataView root{account};
-  graph.SetRoot(writer.Record<SavedRoot>(root));
-  return nrbf::Write(graph);
+  try {
+    nrbf::RecordStream out(kSaveBytesHint);
+    StreamWriter writer(out);
+    const SaveDataView root{account};
+    writer.Root<SavedRoot>(root);
+    return out.Finish();
+  } catch (const std::exception& e) {  // only allocation failures can get here
+    return nrbf::Error{std::string("cannot write: ") + e.what(), std::nullopt};
+  }
 }
 
 nrbf::Result<Account> DeserializeAccount(std::span<const std::uint8_t> bytes) {

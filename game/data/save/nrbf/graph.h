@@ -156,7 +156,7 @@ class NodeStore {
   std::size_t size() const { return m_nSize; }
   Node& operator[](std::size_t nIndex) { return m_blocks[nIndex >> kShift][nIndex & kMask]; }
   const Node& operator[](std::size_t nIndex) const { return m_blocks[nIndex >> kShift][nIndex & kMask]; }
-  void push_back(Node node) {
+  void push_back(Node&& node) {
     if ((m_nSize & kMask) == 0) m_blocks.push_back(std::make_unique<Node[]>(kMask + 1));
     (*this)[m_nSize++] = std::move(node);
   }

@@ -56,7 +56,8 @@ struct PendingRef {
   std::uint32_t nNode;
   std::uint32_t nSlot;
   std::int32_t nId;
-  TypeSpec declared;  // kind and primitive only
+  BinaryType eDeclared;
+  PrimitiveType eDeclaredPrimitive;  // PrimitiveArray only
   std::size_t nOffset;
 };
 
@@ -66,6 +67,10 @@ class Parser {
 
   Result<Graph> Run() {
     std::int32_t nRootId = 0;
+    // Every object record takes at least 6 bytes; the limits bound the rest.
+    const std::size_t nObjectsAtMost = std::min(m_bytes.size() / 6, m_limits.nMaxNodes);
+    m_ids.reserve(nObjectsAtMost);
+    m_pending.reserve(nObjectsAtMost);
     if (!ReadHeader(nRootId) || !ReadRecords() || !IndexIds() || !ResolveReferences()) return *m_error;
     const IdEntry* pRoot = FindId(nRootId);
     if (pRoot == nullptr) {
@@ -86,32 +91,9 @@ class Parser {
 
   std::size_t Remaining() const { return m_bytes.size() - m_nPos; }
 
-  bool Need(std::size_t nCount, const char* pWhat) {
-    if (nCount <= Remaining()) return true;
-    return Fail(std::string("the stream ends inside ") + pWhat);
-  }
-
-  // nBytes is 1, 2, 4 or 8.
-  bool ReadLittle(std::uint64_t& nValue, std::size_t nBytes, const char* pWhat) {
-    if (!Need(nBytes, pWhat)) return false;
-    const std::uint8_t* pBytes = m_bytes.data() + m_nPos;
-    switch (nBytes) {
-      case 1:
-        nValue = pBytes[0];
-        break;
-      case 2:
-        nValue = LoadLittle<2>(pBytes);
-        break;
-      case 4:
-        nValue = LoadLittle<4>(pBytes);
-        break;
-      default:
-        nValue = LoadLittle<8>(pBytes);
-        break;
-    }
-    m_nPos += nBytes;
-    return true;
-  }
+  bool Need(std::size_t nCount, const char* pWhat) { return nCount <= Remaining() || FailEnds(pWhat); }
+  // Out of line, so that the checks before every read stay small.
+  [[gnu::noinline]] bool FailEnds(const char* pWhat) { return Fail(std::string("the stream ends inside ") + pWhat); }
 
   bool ReadU8(std::uint8_t& nValue, const char* pWhat) {
     if (!Need(1, pWhat)) return false;
@@ -120,9 +102,9 @@ class Parser {
   }
 
   bool ReadI32(std::int32_t& nValue, const char* pWhat) {
-    std::uint64_t nRaw = 0;
-    if (!ReadLittle(nRaw, 4, pWhat)) return false;
-    nValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(nRaw));
+    if (!Need(4, pWhat)) return false;
+    nValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(LoadLittle<4>(m_bytes.data() + m_nPos)));
+    m_nPos += 4;
     return true;
   }
 
@@ -210,7 +192,7 @@ class Parser {
 
   // ---- nodes, ids and budgets -----------------------------------------------
 
-  bool AddNode(Node node, std::int32_t nId, std::size_t nAt, std::uint32_t& nNode) {
+  bool AddNode(Node&& node, std::int32_t nId, std::size_t nAt, std::uint32_t& nNode) {
     if (nId == 0) return Fail("object id 0", nAt);
     if (!CountRecord(nAt)) return false;
     nNode = static_cast<std::uint32_t>(m_graph.GetNodeCount());
@@ -390,7 +372,7 @@ class Parser {
       case RecordType::MemberReference: {
         std::int32_t nId = 0;
         if (!ReadI32(nId, "a reference")) return false;
-        m_pending.push_back({nNode, nSlot, nId, TypeSpec{declared.eKind, declared.ePrimitive, {}, {}}, nAt});
+        m_pending.push_back({nNode, nSlot, nId, declared.eKind, declared.ePrimitive, nAt});
         return true;
       }
       case RecordType::MemberPrimitiveTyped:
@@ -427,17 +409,32 @@ class Parser {
 
   // eType carries a value: checked where the type was read.
   bool ReadPrimitive(PrimitiveType eType, Value& value) {
-    const std::size_t nSize = wire::FixedSize(eType);
-    if (nSize > 0) {
-      std::uint64_t nRaw = 0;
-      if (!ReadLittle(nRaw, nSize, "a primitive value")) return false;
-      value = Primitive::FromBits(eType, eType == PrimitiveType::Boolean ? (nRaw != 0 ? 1 : 0) : nRaw);
-      return true;
+    switch (wire::FixedSize(eType)) {
+      case 1:
+        return ReadFixed<1>(eType, value);
+      case 2:
+        return ReadFixed<2>(eType, value);
+      case 4:
+        return ReadFixed<4>(eType, value);
+      case 8:
+        return ReadFixed<8>(eType, value);
+      default:
+        break;
     }
     if (eType == PrimitiveType::Char) return ReadChar(value);
     std::string strText;
     if (!ReadText(strText, "a decimal")) return false;
     value = m_graph.AddDecimal(std::move(strText));
+    return true;
+  }
+
+  // The bulk of a save's values: one size check and one load each.
+  template <std::size_t N>
+  bool ReadFixed(PrimitiveType eType, Value& value) {
+    if (!Need(N, "a primitive value")) return false;
+    const std::uint64_t nRaw = LoadLittle<N>(m_bytes.data() + m_nPos);
+    m_nPos += N;
+    value = Primitive::FromBits(eType, eType == PrimitiveType::Boolean ? (nRaw != 0 ? 1 : 0) : nRaw);
     return true;
   }
 
@@ -543,8 +540,8 @@ class Parser {
     }
     ArrayObject array{eShape, std::move(lengths), std::move(lowerBounds), std::move(element), std::move(elements)};
     if (!AddNode(std::move(array), nId, nAt, nNode)) return false;
-    // A copy: reading nested records adds nodes and moves the array.
-    const TypeSpec type = std::get<ArrayObject>(*m_graph.Find(Ref{nNode})).element;
+    // Nodes never move, and nothing else changes this array's element type.
+    const TypeSpec& type = std::get<ArrayObject>(*m_graph.Find(Ref{nNode})).element;
     return bPrimitive ? ReadPrimitiveElements(type, nNode, nCount) : ReadRecordElements(type, nNode, nCount, nDepth);
   }
 
@@ -617,9 +614,36 @@ class Parser {
 
   // ---- references --------------------------------------------------------------
 
-  // Sorted once all records are in: cheaper than a map kept up to date, and
-  // with no hashing that crafted ids could defeat.
-  bool IndexIds() {
+  // Once all records are in. A writer's ids are a compact range, so a table
+  // indexed by id finds them; a crafted spread of ids, or a duplicate, takes
+  // the sorted list instead. Either is cheaper than a map kept up to date, and
+  // has no hashing that crafted ids could defeat.
+  bool IndexIds() { return IndexDense() || IndexSorted(); }
+
+  bool IndexDense() {
+    if (m_ids.empty()) return false;
+    const auto [pLow, pHigh] = std::minmax_element(m_ids.begin(), m_ids.end(),
+                                                   [](const IdEntry& a, const IdEntry& b) { return a.nId < b.nId; });
+    const std::int64_t nRange = std::int64_t{pHigh->nId} - std::int64_t{pLow->nId} + 1;
+    if (nRange > static_cast<std::int64_t>(kMaxDenseSpread * m_ids.size())) return false;
+    m_dense.assign(static_cast<std::size_t>(nRange), kNoEntry);
+    for (std::size_t i = 0; i < m_ids.size(); ++i) {
+      std::uint32_t& nEntry = m_dense[DenseSlot(m_ids[i].nId, pLow->nId)];
+      if (nEntry != kNoEntry) {
+        m_dense.clear();
+        return false;
+      }
+      nEntry = static_cast<std::uint32_t>(i);
+    }
+    m_nDenseLow = pLow->nId;
+    return true;
+  }
+
+  static std::size_t DenseSlot(std::int32_t nId, std::int32_t nLow) {
+    return static_cast<std::size_t>(std::int64_t{nId} - std::int64_t{nLow});
+  }
+
+  bool IndexSorted() {
     std::sort(m_ids.begin(), m_ids.end(), [](const IdEntry& a, const IdEntry& b) {
       return a.nId != b.nId ? a.nId < b.nId : a.nOffset < b.nOffset;
     });
@@ -630,6 +654,11 @@ class Parser {
   }
 
   const IdEntry* FindId(std::int32_t nId) const {
+    if (!m_dense.empty()) {
+      if (nId < m_nDenseLow || DenseSlot(nId, m_nDenseLow) >= m_dense.size()) return nullptr;
+      const std::uint32_t nEntry = m_dense[DenseSlot(nId, m_nDenseLow)];
+      return nEntry == kNoEntry ? nullptr : &m_ids[nEntry];
+    }
     const auto it = std::lower_bound(m_ids.begin(), m_ids.end(), nId,
                                      [](const IdEntry& entry, std::int32_t nWanted) { return entry.nId < nWanted; });
     return it != m_ids.end() && it->nId == nId ? &*it : nullptr;
@@ -650,7 +679,8 @@ class Parser {
         return Fail("reference to object id " + std::to_string(pending.nId) + ", which is written in place",
                     pending.nOffset);
       }
-      if (!CheckHolds(pending.declared, pTarget->nNode, pending.nOffset)) return false;
+      const TypeSpec declared{pending.eDeclared, pending.eDeclaredPrimitive, {}, {}};
+      if (!CheckHolds(declared, pTarget->nNode, pending.nOffset)) return false;
       Slot(pending.nNode, pending.nSlot) = Ref{pTarget->nNode};
     }
     return true;
@@ -664,6 +694,11 @@ class Parser {
   std::size_t m_nValues = 0;
   std::size_t m_nRecords = 0;
   std::vector<IdEntry> m_ids;
+  // By id from m_nDenseLow, the index into m_ids; empty when m_ids is sorted instead.
+  static constexpr std::uint32_t kNoEntry = std::numeric_limits<std::uint32_t>::max();
+  static constexpr std::size_t kMaxDenseSpread = 4;  // table entries per object at most
+  std::vector<std::uint32_t> m_dense;
+  std::int32_t m_nDenseLow = 0;
   std::map<std::int32_t, std::shared_ptr<const ClassInfo>> m_metadata;
   std::map<std::int32_t, std::string> m_libraries;
   std::vector<PendingRef> m_pending;

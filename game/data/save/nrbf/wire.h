@@ -66,6 +66,12 @@ constexpr std::size_t FixedSize(PrimitiveType eType) {
   return 0;
 }
 
+// The low N bytes of nValue, least significant first.
+template <std::size_t N>
+constexpr void StoreLittle(std::uint8_t* pOut, std::uint64_t nValue) {
+  for (std::size_t i = 0; i < N; ++i) pOut[i] = static_cast<std::uint8_t>(nValue >> (8 * i));
+}
+
 constexpr bool HasLowerBounds(ArrayShape eShape) {
   return eShape == ArrayShape::SingleOffset || eShape == ArrayShape::JaggedOffset ||
          eShape == ArrayShape::RectangularOffset;

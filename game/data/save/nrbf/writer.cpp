@@ -1,13 +1,13 @@
 #include "game/data/save/nrbf/writer.h"
 
-#include <deque>
+#include <algorithm>
 #include <exception>
 #include <limits>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "game/data/save/nrbf/limits.h"
 #include "game/data/save/nrbf/wire.h"
@@ -18,207 +18,313 @@ namespace {
 
 using wire::RecordType;
 
-class ByteSink {
- public:
-  void U8(std::uint8_t nValue) { m_bytes.push_back(nValue); }
-  void Record(RecordType eType) { U8(static_cast<std::uint8_t>(eType)); }
-  void U32(std::uint32_t nValue) { Little(nValue, 4); }
-  void I32(std::int32_t nValue) { U32(static_cast<std::uint32_t>(nValue)); }
-  void Text(std::string_view strText) {
-    // The caller has checked that the length fits in 31 bits.
-    auto nLength = static_cast<std::uint32_t>(strText.size());
-    while (nLength >= 0x80) {
-      U8(static_cast<std::uint8_t>(nLength | 0x80));
-      nLength >>= 7;
-    }
-    U8(static_cast<std::uint8_t>(nLength));
-    m_bytes.insert(m_bytes.end(), strText.begin(), strText.end());
-  }
-  std::vector<std::uint8_t> Take() { return std::move(m_bytes); }
-
-  // The low nBytes bytes of nValue, least significant first.
-  void Little(std::uint64_t nValue, std::size_t nBytes) {
-    for (std::size_t i = 0; i < nBytes; ++i) {
-      m_bytes.push_back(static_cast<std::uint8_t>(nValue >> (8 * i)));
-    }
-  }
-
- private:
-  std::vector<std::uint8_t> m_bytes;
-};
-
 bool FitsLength(std::string_view strText) {
   return strText.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
 }
 
-// What BinaryFormatter's id lookups see as "the same object": a node, a string
-// by its text (we share equal strings), or a library by its name.
-struct NodeKey {
-  std::uint32_t nIndex;
-  bool operator==(const NodeKey&) const = default;
-};
-struct StringKey {
-  std::string_view strText;
-  bool operator==(const StringKey&) const = default;
-};
-struct LibraryKey {
-  std::string_view strName;
-  bool operator==(const LibraryKey&) const = default;
-};
-using Identity = std::variant<NodeKey, StringKey, LibraryKey>;
+}  // namespace
 
-struct Lookup {
-  std::int32_t nId;
-  bool bNew;
-};
+// ---- RecordStream -----------------------------------------------------------
+
+RecordStream::RecordStream(std::size_t nReserveBytes) {
+  m_bytes.reserve(nReserveBytes);
+  // A record in the queue stands for some tens of bytes at the least.
+  m_queue.reserve(nReserveBytes / 40);
+}
+
+// In steps of a few pages, so that little is cleared ahead of the writes.
+void RecordStream::GrowBuffer(std::size_t nCount) {
+  constexpr std::size_t kStep = 4096;
+  m_bytes.resize(m_nUsed + std::max(nCount, kStep));
+}
+
+void RecordStream::Header(std::int32_t nRootId) {
+  Record(RecordType::SerializedStreamHeader);
+  I32(nRootId);
+  I32(wire::kHeaderId);
+  I32(wire::kMajorVersion);
+  I32(wire::kMinorVersion);
+}
+
+Result<std::vector<std::uint8_t>> RecordStream::Finish() {
+  if (m_error) return *m_error;
+  Record(RecordType::MessageEnd);
+  m_bytes.resize(m_nUsed);
+  return std::move(m_bytes);
+}
+
+bool RecordStream::Fail(std::string strMessage) {
+  if (!m_error) m_error = Error{std::move(strMessage), std::nullopt};
+  return false;
+}
+
+bool RecordStream::Within(const std::string& strWhere) {
+  if (m_error) m_error->strMessage = strWhere + ": " + m_error->strMessage;
+  return false;
+}
+
+bool RecordStream::Text(std::string_view strText) {
+  if (!FitsLength(strText)) return Fail("text too long");
+  auto nLength = static_cast<std::uint32_t>(strText.size());
+  while (nLength >= 0x80) {
+    U8(static_cast<std::uint8_t>(nLength | 0x80));
+    nLength >>= 7;
+  }
+  U8(static_cast<std::uint8_t>(nLength));
+  std::copy(strText.begin(), strText.end(), Grow(strText.size()));
+  return true;
+}
+
+std::optional<std::int32_t> RecordStream::DrawId() {
+  if (m_nNextId == kLastId) {
+    DrawLastId();
+    return std::nullopt;
+  }
+  return m_nNextId++;
+}
+
+std::int32_t RecordStream::DrawLastId() {
+  Fail("the graph needs more object ids than the format has");
+  return 0;
+}
+
+// BinaryFormatter's id lookup for objects that are written once and referred
+// to after that: every lookup spends an id unless it asks for the very object
+// asked for last.
+RecordStream::Lookup RecordStream::Remember(KeyKind eKind, const void* pObject, std::string_view strText,
+                                            Lookup lookup) {
+  m_ePrevious = eKind;
+  m_pPrevious = pObject;
+  m_strPrevious = strText;
+  m_nPreviousId = lookup.nId;
+  return lookup;
+}
+
+RecordStream::Lookup RecordStream::LookupObject(const void* pObject, std::int32_t& nKnownId) {
+  if (m_ePrevious == KeyKind::Object && m_pPrevious == pObject) return {m_nPreviousId, false};
+  const auto nDrawn = DrawId();
+  if (!nDrawn) return {0, false};
+  Lookup lookup{*nDrawn, true};
+  if (nKnownId != 0) lookup = {nKnownId, false};
+  nKnownId = lookup.nId;
+  return Remember(KeyKind::Object, pObject, {}, lookup);
+}
+
+RecordStream::Lookup RecordStream::LookupString(std::string_view strText) {
+  if (m_ePrevious == KeyKind::String && m_strPrevious == strText) return {m_nPreviousId, false};
+  const auto nDrawn = DrawId();
+  if (!nDrawn) return {0, false};
+  Lookup lookup{*nDrawn, true};
+  const auto [it, bInserted] = m_stringIds.emplace(strText, lookup.nId);
+  if (!bInserted) lookup = {it->second, false};
+  return Remember(KeyKind::String, nullptr, strText, lookup);
+}
+
+// Libraries are looked up once each; the record goes out just before the
+// first record that names it.
+std::int32_t RecordStream::LibraryId(std::string_view strName) {
+  const auto it = m_libraryIds.find(strName);
+  if (it != m_libraryIds.end()) return it->second;
+  if (!FitsLength(strName)) {
+    Fail("library name too long");
+    return 0;
+  }
+  const auto nDrawn = DrawId();
+  if (!nDrawn) return 0;
+  m_libraryIds.emplace(strName, *nDrawn);
+  Remember(KeyKind::Library, nullptr, strName, {*nDrawn, true});
+  Record(RecordType::BinaryLibrary);
+  I32(*nDrawn);
+  Text(strName);
+  return *nDrawn;
+}
+
+bool RecordStream::Drain() {
+  while (m_nQueueHead < m_queue.size() && !m_error) {
+    const Pending pending = m_queue[m_nQueueHead++];
+    pending.task(pending.pContext, pending.pObject, pending.nId);
+  }
+  return !m_error;
+}
+
+bool RecordStream::CheckType(const TypeSpec& type) {
+  switch (type.eKind) {
+    case BinaryType::Primitive:
+    case BinaryType::PrimitiveArray:
+      if (!IsValuePrimitive(static_cast<std::uint8_t>(type.ePrimitive))) {
+        return Fail("primitive type " + std::string(NameOf(type.ePrimitive)) + " carries no value");
+      }
+      return true;
+    case BinaryType::Class:
+      if (type.strLibrary.empty()) return Fail("class type " + type.strClass + " has no library");
+      [[fallthrough]];
+    case BinaryType::SystemClass:
+      if (type.strClass.empty() || !FitsLength(type.strClass)) return Fail("class type without a usable name");
+      return true;
+    case BinaryType::String:
+    case BinaryType::Object:
+    case BinaryType::ObjectArray:
+    case BinaryType::StringArray:
+      return true;
+  }
+  return Fail("unknown member kind");
+}
+
+void RecordStream::WriteTypeInfo(const TypeSpec& type) {
+  switch (type.eKind) {
+    case BinaryType::Primitive:
+    case BinaryType::PrimitiveArray:
+      U8(static_cast<std::uint8_t>(type.ePrimitive));
+      break;
+    case BinaryType::SystemClass:
+      Text(type.strClass);
+      break;
+    case BinaryType::Class:
+      Text(type.strClass);
+      I32(m_libraryIds.at(type.strLibrary));
+      break;
+    case BinaryType::String:
+    case BinaryType::Object:
+    case BinaryType::ObjectArray:
+    case BinaryType::StringArray:
+      break;
+  }
+}
+
+bool RecordStream::NewLayoutHead(const ClassInfo& info, std::int32_t nId) {
+  auto known = m_layoutIds.find(&info);
+  if (known == m_layoutIds.end()) {
+    // Another copy of a layout already written must be the same layout.
+    const auto it = m_classes.find(std::make_pair(std::string_view(info.strLibrary), std::string_view(info.strName)));
+    if (it == m_classes.end()) return Describe(info, nId);
+    if (*it->second.pInfo != info) return Fail("two different layouts");
+    known = m_layoutIds.emplace(&info, it->second.nMetadataId).first;
+  }
+  m_pLastLayout = &info;
+  m_nLastLayoutId = known->second;
+  RecordWithId(nId);
+  return true;
+}
+
+bool RecordStream::Describe(const ClassInfo& info, std::int32_t nId) {
+  if (info.strName.empty() || !FitsLength(info.strName)) return Fail("class without a usable name");
+  if (info.members.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
+    return Fail("too many members");
+  }
+  const bool bSystem = info.strLibrary.empty();
+  const std::int32_t nLibrary = bSystem ? 0 : LibraryId(info.strLibrary);
+  for (const MemberInfo& member : info.members) {
+    if (!FitsLength(member.strName)) return Fail("member name too long");
+    if (!CheckType(member.type)) return Within("member " + member.strName);
+    if (member.type.eKind == BinaryType::Class) LibraryId(member.type.strLibrary);
+  }
+  if (m_error) return false;
+  Record(bSystem ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
+  I32(nId);
+  Text(info.strName);
+  I32(static_cast<std::int32_t>(info.members.size()));
+  for (const MemberInfo& member : info.members) Text(member.strName);
+  for (const MemberInfo& member : info.members) U8(static_cast<std::uint8_t>(member.type.eKind));
+  for (const MemberInfo& member : info.members) WriteTypeInfo(member.type);
+  if (!bSystem) I32(nLibrary);
+  m_classes.emplace(std::make_pair(std::string_view(info.strLibrary), std::string_view(info.strName)),
+                    Described{nId, &info});
+  m_layoutIds.emplace(&info, nId);
+  m_pLastLayout = &info;
+  m_nLastLayoutId = nId;
+  return true;
+}
+
+bool RecordStream::StringRecord(std::string_view strText, std::int32_t nId) {
+  if (!FitsLength(strText)) return Fail("string too long");
+  Record(RecordType::BinaryObjectString);
+  I32(nId);
+  return Text(strText);
+}
+
+bool RecordStream::StringValue(std::string_view strText) {
+  const Lookup lookup = LookupString(strText);
+  if (m_error) return false;
+  if (lookup.bNew) return StringRecord(strText, lookup.nId);
+  Reference(lookup.nId);
+  return true;
+}
+
+void RecordStream::PrimitiveArrayHead(PrimitiveType eElement, std::int32_t nLength, std::int32_t nId) {
+  Record(RecordType::ArraySinglePrimitive);
+  I32(nId);
+  I32(nLength);
+  U8(static_cast<std::uint8_t>(eElement));
+}
+
+bool RecordStream::BinaryArrayHead(ArrayShape eShape, const std::vector<std::int32_t>& lengths,
+                                   const std::vector<std::int32_t>& lowerBounds, const TypeSpec& element,
+                                   std::int32_t nId) {
+  if (element.eKind == BinaryType::Class) LibraryId(element.strLibrary);
+  if (m_error) return false;
+  Record(RecordType::BinaryArray);
+  I32(nId);
+  U8(static_cast<std::uint8_t>(eShape));
+  I32(static_cast<std::int32_t>(lengths.size()));
+  for (const std::int32_t nLength : lengths) I32(nLength);
+  for (const std::int32_t nBound : lowerBounds) I32(nBound);
+  U8(static_cast<std::uint8_t>(element.eKind));
+  WriteTypeInfo(element);
+  return true;
+}
+
+void RecordStream::Null() { Record(RecordType::ObjectNull); }
+
+void RecordStream::WriteNullRun(std::size_t nCount) {
+  if (nCount == 1) {
+    Null();
+  } else if (nCount > 1 && nCount <= wire::kMaxShortNullRun) {
+    Record(RecordType::ObjectNullMultiple256);
+    U8(static_cast<std::uint8_t>(nCount));
+  } else if (nCount > wire::kMaxShortNullRun) {
+    Record(RecordType::ObjectNullMultiple);
+    I32(static_cast<std::int32_t>(nCount));
+  }
+}
+
+// ---- Write(graph) -------------------------------------------------------------
+
+namespace {
 
 class GraphWriter {
  public:
-  explicit GraphWriter(const Graph& graph) : m_graph(graph), m_nodeIds(graph.GetNodeCount(), 0) {}
+  explicit GraphWriter(const Graph& graph)
+      : m_graph(graph), m_out(graph.GetNodeCount() * 32), m_nodeIds(graph.GetNodeCount(), 0) {}
 
   Result<std::vector<std::uint8_t>> Run() {
     const Ref root = m_graph.GetRoot();
     if (m_graph.Find(root) == nullptr) return Error{"the graph has no root node", std::nullopt};
-    const Lookup rootLookup = LookupId(IdentityOf(root));
-    m_out.Record(RecordType::SerializedStreamHeader);
-    m_out.I32(rootLookup.nId);
-    m_out.I32(wire::kHeaderId);
-    m_out.I32(wire::kMajorVersion);
-    m_out.I32(wire::kMinorVersion);
-    m_queue.emplace_back(root, rootLookup.nId);
-    while (!m_queue.empty() && !m_error) {
-      const auto [ref, nId] = m_queue.front();
-      m_queue.pop_front();
-      WriteTopLevel(ref, nId);
-    }
-    if (m_error) return *m_error;
-    m_out.Record(RecordType::MessageEnd);
-    return m_out.Take();
+    const RecordStream::Lookup rootLookup = LookupId(root);
+    m_out.Header(rootLookup.nId);
+    m_out.Enqueue(&GraphWriter::WriteQueued, this, m_graph.Find(root), rootLookup.nId);
+    m_out.Drain();
+    return m_out.Finish();
   }
 
  private:
-  struct Described {
-    std::int32_t nMetadataId;
-    const ClassInfo* pInfo;
-  };
+  bool Fail(std::string strMessage) { return m_out.Fail(std::move(strMessage)); }
+  bool Within(const std::string& strWhere) { return m_out.Within(strWhere); }
 
-  bool Fail(std::string strMessage) {
-    if (!m_error) m_error = Error{std::move(strMessage), std::nullopt};
-    return false;
+  // Strings are one object per text (we share equal strings); other nodes are themselves.
+  RecordStream::Lookup LookupId(Ref ref) {
+    const Node* pNode = m_graph.Find(ref);
+    if (const auto* pString = std::get_if<StringObject>(pNode)) return m_out.LookupString(pString->strText);
+    return m_out.LookupObject(pNode, m_nodeIds[ref.nIndex]);
   }
 
-  // Prefixes the pending error with where it happened, innermost last.
-  bool Within(const std::string& strWhere) {
-    if (m_error) m_error->strMessage = strWhere + ": " + m_error->strMessage;
-    return false;
+  static bool WriteQueued(void* pContext, const void* pNode, std::int32_t nId) {
+    static_cast<GraphWriter*>(pContext)->WriteTopLevel(*static_cast<const Node*>(pNode), nId);
+    return true;
   }
 
-  Identity IdentityOf(Ref ref) const {
-    const auto* pString = std::get_if<StringObject>(m_graph.Find(ref));
-    if (pString != nullptr) return StringKey{pString->strText};
-    return NodeKey{ref.nIndex};
-  }
-
-  std::optional<std::int32_t> DrawId() {
-    if (m_nNextId == std::numeric_limits<std::int32_t>::max()) {
-      Fail("the graph needs more object ids than the format has");
-      return std::nullopt;
-    }
-    return m_nNextId++;
-  }
-
-  // BinaryFormatter's id lookup for objects that are written once and
-  // referred to after that.
-  Lookup LookupId(const Identity& identity) {
-    if (m_previous && *m_previous == identity) return {m_nPreviousId, false};
-    const auto nDrawn = DrawId();
-    if (!nDrawn) return {0, false};
-    Lookup lookup{*nDrawn, true};
-    std::visit(
-        [&](const auto& key) {
-          using Key = std::decay_t<decltype(key)>;
-          if constexpr (std::is_same_v<Key, NodeKey>) {
-            std::int32_t& nKnown = m_nodeIds[key.nIndex];
-            if (nKnown != 0) lookup = {nKnown, false};
-            nKnown = lookup.nId;
-          } else if constexpr (std::is_same_v<Key, StringKey>) {
-            const auto [it, bInserted] = m_stringIds.emplace(key.strText, lookup.nId);
-            if (!bInserted) lookup = {it->second, false};
-          } else {
-            const auto [it, bInserted] = m_libraryIds.emplace(key.strName, lookup.nId);
-            if (!bInserted) lookup = {it->second, false};
-          }
-        },
-        identity);
-    m_previous = identity;
-    m_nPreviousId = lookup.nId;
-    return lookup;
-  }
-
-  // Libraries are looked up once each; the record goes out just before the
-  // first record that names it.
-  std::int32_t LibraryId(const std::string& strName) {
-    const auto it = m_libraryIds.find(strName);
-    if (it != m_libraryIds.end()) return it->second;
-    if (!FitsLength(strName)) {
-      Fail("library name too long");
-      return 0;
-    }
-    const Lookup lookup = LookupId(LibraryKey{strName});
-    m_out.Record(RecordType::BinaryLibrary);
-    m_out.I32(lookup.nId);
-    m_out.Text(strName);
-    return lookup.nId;
-  }
-
-  bool CheckType(const TypeSpec& type) {
-    switch (type.eKind) {
-      case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray:
-        if (!IsValuePrimitive(static_cast<std::uint8_t>(type.ePrimitive))) {
-          return Fail("primitive type " + std::string(NameOf(type.ePrimitive)) + " carries no value");
-        }
-        return true;
-      case BinaryType::Class:
-        if (type.strLibrary.empty()) return Fail("class type " + type.strClass + " has no library");
-        [[fallthrough]];
-      case BinaryType::SystemClass:
-        if (type.strClass.empty() || !FitsLength(type.strClass)) return Fail("class type without a usable name");
-        return true;
-      case BinaryType::String:
-      case BinaryType::Object:
-      case BinaryType::ObjectArray:
-      case BinaryType::StringArray:
-        return true;
-    }
-    return Fail("unknown member kind");
-  }
-
-  void WriteTypeInfo(const TypeSpec& type) {
-    switch (type.eKind) {
-      case BinaryType::Primitive:
-      case BinaryType::PrimitiveArray:
-        m_out.U8(static_cast<std::uint8_t>(type.ePrimitive));
-        break;
-      case BinaryType::SystemClass:
-        m_out.Text(type.strClass);
-        break;
-      case BinaryType::Class:
-        m_out.Text(type.strClass);
-        m_out.I32(m_libraryIds.at(type.strLibrary));
-        break;
-      case BinaryType::String:
-      case BinaryType::Object:
-      case BinaryType::ObjectArray:
-      case BinaryType::StringArray:
-        break;
-    }
-  }
-
-  void WriteTopLevel(Ref ref, std::int32_t nId) {
-    const Node& node = *m_graph.Find(ref);
+  void WriteTopLevel(const Node& node, std::int32_t nId) {
     if (const auto* pString = std::get_if<StringObject>(&node)) {
-      WriteString(pString->strText, nId);
+      m_out.StringRecord(pString->strText, nId);
     } else if (const auto* pObject = std::get_if<ClassObject>(&node)) {
       WriteClass(*pObject, nId, 0);
     } else {
@@ -226,18 +332,10 @@ class GraphWriter {
     }
   }
 
-  bool WriteString(std::string_view strText, std::int32_t nId) {
-    if (!FitsLength(strText)) return Fail("string too long");
-    m_out.Record(RecordType::BinaryObjectString);
-    m_out.I32(nId);
-    m_out.Text(strText);
-    return true;
-  }
-
   bool WriteClass(const ClassObject& object, std::int32_t nId, std::size_t nDepth) {
     if (object.info == nullptr) return Fail("class object without a layout");
     const ClassInfo& info = *object.info;
-    if (!DescribeOrRefer(info, nId)) return Within("class " + info.strName);
+    if (!m_out.ClassHead(info, nId)) return Within("class " + info.strName);
     if (object.values.size() != info.members.size()) {
       return Fail("class " + info.strName + " has " + std::to_string(info.members.size()) + " members but " +
                   std::to_string(object.values.size()) + " values");
@@ -250,48 +348,6 @@ class GraphWriter {
     return true;
   }
 
-  bool DescribeOrRefer(const ClassInfo& info, std::int32_t nId) {
-    const auto key = std::make_pair(std::string_view(info.strLibrary), std::string_view(info.strName));
-    auto known = m_layoutIds.find(&info);
-    if (known == m_layoutIds.end()) {
-      // Another copy of a layout already written must be the same layout.
-      const auto it = m_classes.find(key);
-      if (it != m_classes.end()) {
-        if (*it->second.pInfo != info) return Fail("two different layouts");
-        known = m_layoutIds.emplace(&info, it->second.nMetadataId).first;
-      }
-    }
-    if (known != m_layoutIds.end()) {
-      m_out.Record(RecordType::ClassWithId);
-      m_out.I32(nId);
-      m_out.I32(known->second);
-      return true;
-    }
-    if (info.strName.empty() || !FitsLength(info.strName)) return Fail("class without a usable name");
-    if (info.members.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
-      return Fail("too many members");
-    }
-    const bool bSystem = info.strLibrary.empty();
-    const std::int32_t nLibrary = bSystem ? 0 : LibraryId(info.strLibrary);
-    for (const MemberInfo& member : info.members) {
-      if (!FitsLength(member.strName)) return Fail("member name too long");
-      if (!CheckType(member.type)) return Within("member " + member.strName);
-      if (member.type.eKind == BinaryType::Class) LibraryId(member.type.strLibrary);
-    }
-    if (m_error) return false;
-    m_out.Record(bSystem ? RecordType::SystemClassWithMembersAndTypes : RecordType::ClassWithMembersAndTypes);
-    m_out.I32(nId);
-    m_out.Text(info.strName);
-    m_out.I32(static_cast<std::int32_t>(info.members.size()));
-    for (const MemberInfo& member : info.members) m_out.Text(member.strName);
-    for (const MemberInfo& member : info.members) m_out.U8(static_cast<std::uint8_t>(member.type.eKind));
-    for (const MemberInfo& member : info.members) WriteTypeInfo(member.type);
-    if (!bSystem) m_out.I32(nLibrary);
-    m_classes.emplace(key, Described{nId, &info});
-    m_layoutIds.emplace(&info, nId);
-    return true;
-  }
-
   bool WriteValue(const TypeSpec& declared, const Value& value, std::size_t nDepth) {
     const auto primitive = value.GetPrimitive();
     if (declared.eKind == BinaryType::Primitive) {
@@ -301,7 +357,7 @@ class GraphWriter {
       return WritePrimitive(*primitive);
     }
     if (value.IsNull()) {
-      m_out.Record(RecordType::ObjectNull);
+      m_out.Null();
       return true;
     }
     if (primitive) {
@@ -320,17 +376,17 @@ class GraphWriter {
     const auto* pObject = std::get_if<ClassObject>(pNode);
     if (pObject != nullptr && pObject->bInPlace) {
       if (nDepth + 1 > Limits{}.nMaxDepth) return Fail("in-place objects nested too deep (or in a cycle)");
-      const auto nId = DrawId();
+      const auto nId = m_out.DrawId();
       return nId && WriteClass(*pObject, -*nId, nDepth + 1);
     }
-    const Lookup lookup = LookupId(IdentityOf(ref));
-    if (m_error) return false;
+    const RecordStream::Lookup lookup = LookupId(ref);
+    if (m_out.Failed()) return false;
     if (lookup.bNew) {
-      if (const auto* pString = std::get_if<StringObject>(pNode)) return WriteString(pString->strText, lookup.nId);
-      m_queue.emplace_back(ref, lookup.nId);
+      const auto* pString = std::get_if<StringObject>(pNode);
+      if (pString != nullptr) return m_out.StringRecord(pString->strText, lookup.nId);
+      m_out.Enqueue(&GraphWriter::WriteQueued, this, pNode, lookup.nId);
     }
-    m_out.Record(RecordType::MemberReference);
-    m_out.I32(lookup.nId);
+    m_out.Reference(lookup.nId);
     return true;
   }
 
@@ -350,7 +406,7 @@ class GraphWriter {
       }
     }
     if (nTotal != array.elements.size()) return Fail("array lengths do not match its elements");
-    return CheckType(array.element);
+    return m_out.CheckType(array.element);
   }
 
   bool WriteArray(const ArrayObject& array, std::int32_t nId) {
@@ -358,32 +414,20 @@ class GraphWriter {
     const BinaryType eElement = array.element.eKind;
     const bool bSingle = array.eShape == ArrayShape::Single;
     if (bSingle && eElement == BinaryType::Primitive) {
-      m_out.Record(RecordType::ArraySinglePrimitive);
-    } else if (bSingle && eElement == BinaryType::Object) {
+      m_out.PrimitiveArrayHead(array.element.ePrimitive, array.lengths[0], nId);
+      return WriteElements(array);
+    }
+    if (bSingle && eElement == BinaryType::Object) {
       m_out.Record(RecordType::ArraySingleObject);
     } else if (bSingle && eElement == BinaryType::String) {
       m_out.Record(RecordType::ArraySingleString);
     } else {
-      return WriteBinaryArrayHead(array, nId) && WriteElements(array);
+      return m_out.BinaryArrayHead(array.eShape, array.lengths, array.lowerBounds, array.element, nId) &&
+             WriteElements(array);
     }
     m_out.I32(nId);
     m_out.I32(array.lengths[0]);
-    if (eElement == BinaryType::Primitive) m_out.U8(static_cast<std::uint8_t>(array.element.ePrimitive));
     return WriteElements(array);
-  }
-
-  bool WriteBinaryArrayHead(const ArrayObject& array, std::int32_t nId) {
-    if (array.element.eKind == BinaryType::Class) LibraryId(array.element.strLibrary);
-    if (m_error) return false;
-    m_out.Record(RecordType::BinaryArray);
-    m_out.I32(nId);
-    m_out.U8(static_cast<std::uint8_t>(array.eShape));
-    m_out.I32(static_cast<std::int32_t>(array.lengths.size()));
-    for (const std::int32_t nLength : array.lengths) m_out.I32(nLength);
-    for (const std::int32_t nBound : array.lowerBounds) m_out.I32(nBound);
-    m_out.U8(static_cast<std::uint8_t>(array.element.eKind));
-    WriteTypeInfo(array.element);
-    return true;
   }
 
   bool WriteElements(const ArrayObject& array) {
@@ -394,25 +438,12 @@ class GraphWriter {
         ++nNulls;
         continue;
       }
-      WriteNullRun(nNulls);
+      m_out.NullRun(nNulls);
       nNulls = 0;
       if (!WriteValue(array.element, element, 0)) return Within("array element " + std::to_string(i));
     }
-    WriteNullRun(nNulls);
+    m_out.NullRun(nNulls);
     return true;
-  }
-
-  void WriteNullRun(std::size_t nCount) {
-    if (nCount == 1) {
-      m_out.Record(RecordType::ObjectNull);
-    } else if (nCount > 1 && nCount <= wire::kMaxShortNullRun) {
-      m_out.Record(RecordType::ObjectNullMultiple256);
-      m_out.U8(static_cast<std::uint8_t>(nCount));
-    } else if (nCount > wire::kMaxShortNullRun) {
-      // CheckShape keeps every array below 2^31 elements.
-      m_out.Record(RecordType::ObjectNullMultiple);
-      m_out.I32(static_cast<std::int32_t>(nCount));
-    }
   }
 
   bool WritePrimitive(const Primitive& value) {
@@ -457,17 +488,8 @@ class GraphWriter {
   }
 
   const Graph& m_graph;
-  ByteSink m_out;
-  std::optional<Error> m_error;
-  std::int32_t m_nNextId = 1;
-  std::optional<Identity> m_previous;
-  std::int32_t m_nPreviousId = 0;
+  RecordStream m_out;
   std::vector<std::int32_t> m_nodeIds;  // 0: not looked up yet
-  std::map<std::string_view, std::int32_t> m_stringIds;
-  std::map<std::string_view, std::int32_t> m_libraryIds;
-  std::map<std::pair<std::string_view, std::string_view>, Described> m_classes;  // by library and name
-  std::map<const ClassInfo*, std::int32_t> m_layoutIds;                          // metadata id by layout
-  std::deque<std::pair<Ref, std::int32_t>> m_queue;
 };
 
 }  // namespace
