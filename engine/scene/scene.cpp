@@ -62,7 +62,20 @@ void Scene::Destroy(GameObject& object) {
   m_destroyQueue.push_back(&object);
 }
 
+const std::vector<Component*>& Scene::Matching(std::type_index kind, bool (*isKind)(Component*)) const {
+  KindList& list = m_kinds[kind];
+  if (list.nVersion != m_nComponentsVersion) {
+    list.components.clear();
+    for (Component* component : m_components) {
+      if (component != nullptr && isKind(component)) list.components.push_back(component);
+    }
+    list.nVersion = m_nComponentsVersion;
+  }
+  return list.components;
+}
+
 void Scene::Register(Component& component) {
+  ++m_nComponentsVersion;
   m_components.push_back(&component);
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) m_behaviours.push_back(behaviour);
 }
@@ -113,6 +126,7 @@ void Scene::Unregister(GameObject& object) {
       std::replace(m_behaviours.begin(), m_behaviours.end(), behaviour, static_cast<Behaviour*>(nullptr));
     }
     std::replace(m_components.begin(), m_components.end(), component, static_cast<Component*>(nullptr));
+    ++m_nComponentsVersion;
   }
   for (std::size_t i = 0; i < object.m_children.size(); ++i) Unregister(*object.m_children[i]);
   m_engine->ObjectDestroyed(object);

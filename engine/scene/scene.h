@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/game_object.h"
@@ -31,12 +33,15 @@ class Scene {
   // Marks the object and everything below it; they go at the next flush.
   void Destroy(GameObject& object);
 
-  // Components of a kind, in creation order, skipping destroyed ones.
+  // Components of a kind, in creation order, skipping destroyed ones. The
+  // list of each kind is kept until components come or go, so the frame's
+  // trigger checks and touches do not test every component's type; a
+  // component added during the visit waits for the next one.
   template <class T>
   void ForEach(const std::function<void(T&)>& visit) const {
-    for (std::size_t i = 0; i < m_components.size(); ++i) {
-      if (auto* typed = dynamic_cast<T*>(m_components[i])) visit(*typed);
-    }
+    const std::vector<Component*> matches =
+        Matching(typeid(T), [](Component* component) { return dynamic_cast<T*>(component) != nullptr; });
+    for (Component* component : matches) visit(*static_cast<T*>(component));
   }
 
   // Steps of the engine's frame.
@@ -52,6 +57,7 @@ class Scene {
   friend class GameObject;
   void Register(Component& component);
   void Unregister(GameObject& object);
+  const std::vector<Component*>& Matching(std::type_index kind, bool (*isKind)(Component*)) const;
   template <class Call>
   void ForEachBehaviour(Call call);
 
@@ -62,6 +68,13 @@ class Scene {
   std::vector<Component*> m_components;  // creation order; null once destroyed
   std::vector<Behaviour*> m_behaviours;  // creation order; null once destroyed
   std::vector<GameObject*> m_destroyQueue;
+  // Components by kind, valid while m_nComponentsVersion has not moved on.
+  struct KindList {
+    std::uint64_t nVersion = 0;
+    std::vector<Component*> components;
+  };
+  std::uint64_t m_nComponentsVersion = 1;
+  mutable std::unordered_map<std::type_index, KindList> m_kinds;
 };
 
 }  // namespace engine
