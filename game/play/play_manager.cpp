@@ -121,6 +121,5 @@ void PlayManager::DetectOffline() {
   if (offline.bShow) m_bOffLineUI = true;
 }
 
-void PlayManager::OnDestroy() {}
 
 }  // namespace game

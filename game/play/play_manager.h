@@ -33,7 +33,6 @@ class PlayManager : public engine::Behaviour {
   void Update() override;
   void OnApplicationPause(bool bPause) override;
   void OnApplicationFocus(bool hasFocus) override;
-  void OnDestroy() override;
 
   PlayContext& GetContext() { return m_context; }
 

@@ -23,11 +23,6 @@ using nrbf::PrimitiveType;
 using nrbf::TypeSpec;
 using nrbf::Value;
 
-// The root as the writer sees it: the account it is handed, not a copy.
-struct SaveDataView {
-  const Account& m_Account;
-};
-
 std::string Library() { return std::string(kSaveLibrary); }
 
 // Room for a full account, so that the bytes are not moved while written.
@@ -502,7 +497,7 @@ nrbf::Result<std::vector<std::uint8_t>> SerializeAccount(const Account& account)
   try {
     nrbf::RecordStream out(kSaveBytesHint);
     StreamWriter writer(out);
-    const SaveDataView root{account};
+    const SavedRootView root{account};
     writer.Root<SavedRoot>(root);
     return out.Finish();
   } catch (const std::exception& e) {  // only allocation failures can get here

@@ -9,10 +9,6 @@
 namespace game {
 namespace {
 
-struct SaveDataView {
-  const Account& m_Account;
-};
-
 void AppendString(std::string& out, const std::string& text) {
   out.push_back('"');
   for (const char c : text) {
@@ -201,7 +197,7 @@ std::optional<std::string> AccountMemberToJson(const Account& account, std::stri
 
 std::string SaveToJson(const Account& account) {
   JsonWriter writer;
-  const SaveDataView root{account};
+  const SavedRootView root{account};
   writer.Object<SavedRoot>(root);
   writer.Out() += "\n";
   return std::move(writer.Out());

@@ -176,6 +176,12 @@ struct SavedRoot {
   Account m_Account;
 };
 
+// The same root for writing and printing: the account it is handed, not a
+// copy. The schema below serves both, as it only names the member.
+struct SavedRootView {
+  const Account& m_Account;
+};
+
 template <>
 struct Schema<SavedRoot> {
   static constexpr std::string_view kClass = "SaveData";
