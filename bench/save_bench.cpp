@@ -8,6 +8,7 @@
 
 #include "engine/files/file_store.h"
 #include "game/data/account/account.h"
+#include "game/data/save/nrbf/reader.h"
 #include "game/data/save/save_binding.h"
 #include "game/data/save/save_file.h"
 #include "game/data/tables/game_tables.h"
@@ -57,6 +58,17 @@ void BM_ParseAccount(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAccount)->Unit(benchmark::kMicrosecond);
 
+// The format alone: the same file into a general object graph.
+void BM_ReadGraph(benchmark::State& state) {
+  const auto bytes = game::SerializeAccount(FullAccount()).GetValue();
+  state.counters["nodes"] = static_cast<double>(game::nrbf::Read(bytes).GetValue().GetNodeCount());
+  for (auto _ : state) {
+    auto graph = game::nrbf::Read(bytes);
+    benchmark::DoNotOptimize(graph);
+  }
+}
+BENCHMARK(BM_ReadGraph)->Unit(benchmark::kMicrosecond);
+
 void BM_SaveToDisk(benchmark::State& state) {
   const game::Account account = FullAccount();
   const auto folder = std::filesystem::temp_directory_path() / "quorvane-bench-save";
@@ -65,5 +77,16 @@ void BM_SaveToDisk(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SaveToDisk)->Unit(benchmark::kMicrosecond);
+
+// The floor under parsing: building (and freeing) the memory of a full
+// account, which any reader pays.
+void BM_CopyAccount(benchmark::State& state) {
+  const game::Account account = FullAccount();
+  for (auto _ : state) {
+    game::Account copy = account;
+    benchmark::DoNotOptimize(copy);
+  }
+}
+BENCHMARK(BM_CopyAccount)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

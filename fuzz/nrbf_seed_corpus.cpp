@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +27,7 @@ std::shared_ptr<const ClassInfo> Layout(std::string strName, std::vector<MemberI
 
 Value Enum(Graph& graph, std::int32_t nValue) {
   static const auto info = Layout("GAME_MODE", {{"value__", TypeSpec::Primitive(PrimitiveType::Int32)}});
-  return graph.AddClass(ClassObject{info, {Primitive{nValue}}, true});
+  return graph.AddClass(info, {Primitive{nValue}}, true);
 }
 
 // The shape of a save: a holder, an account with texts, dates, an enumeration,
@@ -37,13 +38,13 @@ Graph SaveShaped() {
                                            {"m_bTrackCar", TypeSpec::Primitive(PrimitiveType::Boolean)}});
   Values slots(20, Null{});
   for (std::int32_t i = 0; i < 4; ++i) {
-    slots[static_cast<std::size_t>(i)] = graph.AddClass(ClassObject{slot, {Primitive{1001 + i}, Primitive{i == 2}}});
+    slots[static_cast<std::size_t>(i)] = graph.AddClass(slot, {Primitive{1001 + i}, Primitive{i == 2}});
   }
-  const Ref slotArray = graph.AddArray(ArrayObject::Single(TypeSpec::Class("ParkingZone", kLibrary), slots));
-  const Ref flags = graph.AddArray(ArrayObject::Single(TypeSpec::Primitive(PrimitiveType::Boolean),
-                                                       {Primitive{true}, Primitive{false}, Primitive{true}}));
-  const Ref numbers = graph.AddArray(
-      ArrayObject::Single(TypeSpec::Primitive(PrimitiveType::Int32), {Primitive{std::int32_t{7}}, Primitive{-1}}));
+  const Ref slotArray = graph.AddArray(TypeSpec::Class("ParkingZone", kLibrary), slots);
+  const Ref flags =
+      graph.AddArray(TypeSpec::Primitive(PrimitiveType::Boolean), {Primitive{true}, Primitive{false}, Primitive{true}});
+  const Ref numbers =
+      graph.AddArray(TypeSpec::Primitive(PrimitiveType::Int32), {Primitive{std::int32_t{7}}, Primitive{-1}});
   const Ref empty = graph.AddString("");
   const auto account = Layout("Account", {{"m_strName", TypeSpec::String()},
                                           {"m_strGold", TypeSpec::String()},
@@ -57,13 +58,12 @@ Graph SaveShaped() {
                                           {"m_bGameModeStart", TypeSpec::PrimitiveArray(PrimitiveType::Boolean)},
                                           {"m_nGameModeStart", TypeSpec::PrimitiveArray(PrimitiveType::Int32)},
                                           {"m_strLoc", TypeSpec::String()}});
-  const Ref accountRef = graph.AddClass(ClassObject{
-      account,
-      {empty, graph.AddString("MjAwMDA="), empty, Primitive{std::int32_t{3}}, Primitive{std::int64_t{12345}},
-       Primitive{DateTime::FromTicks(638400000000000000, DateTimeKind::Local)}, Primitive{1.5F}, Enum(graph, 7),
-       slotArray, flags, numbers, Null{}}});
+  const Ref accountRef = graph.AddClass(
+      account, {empty, graph.AddString("MjAwMDA="), empty, Primitive{std::int32_t{3}}, Primitive{std::int64_t{12345}},
+                Primitive{DateTime::FromTicks(638400000000000000, DateTimeKind::Local)}, Primitive{1.5F},
+                Enum(graph, 7), slotArray, flags, numbers, Null{}});
   const auto holder = Layout("SaveData", {{"m_Account", TypeSpec::Class("Account", kLibrary)}});
-  graph.SetRoot(graph.AddClass(ClassObject{holder, {accountRef}}));
+  graph.SetRoot(graph.AddClass(holder, {accountRef}));
   return graph;
 }
 
@@ -95,39 +95,38 @@ Graph EveryPrimitive() {
   info->members.push_back({"boxed", TypeSpec::Object()});
   memberValues.push_back(Primitive{std::int32_t{5}});
   info->members.push_back({"objects", TypeSpec::ObjectArray()});
-  memberValues.push_back(graph.AddArray(ArrayObject::Single(
-      TypeSpec::Object(), {Primitive{std::int64_t{1}}, graph.AddString("x"), Null{}, Null{}, Null{}})));
-  info->members.push_back({"texts", TypeSpec::StringArray()});
   memberValues.push_back(
-      graph.AddArray(ArrayObject::Single(TypeSpec::String(), {graph.AddString("x"), Null{}, graph.AddString("y")})));
-  graph.SetRoot(graph.AddClass(ClassObject{info, std::move(memberValues)}));
+      graph.AddArray(TypeSpec::Object(), {Primitive{std::int64_t{1}}, graph.AddString("x"), Null{}, Null{}, Null{}}));
+  info->members.push_back({"texts", TypeSpec::StringArray()});
+  memberValues.push_back(graph.AddArray(TypeSpec::String(), {graph.AddString("x"), Null{}, graph.AddString("y")}));
+  graph.SetRoot(graph.AddClass(info, memberValues));
   return graph;
 }
 
 // Arrays of other shapes, a system class and a cycle between two objects.
 Graph ShapesAndCycles() {
   Graph graph;
-  ArrayObject grid;
-  grid.eShape = ArrayShape::RectangularOffset;
-  grid.lengths = {2, 3};
-  grid.lowerBounds = {1, -1};
-  grid.element = TypeSpec::Primitive(PrimitiveType::Double);
-  for (int i = 0; i < 6; ++i) grid.elements.emplace_back(Primitive{i * 0.5});
-  const Ref gridRef = graph.AddArray(std::move(grid));
-  const Ref inner =
-      graph.AddArray(ArrayObject::Single(TypeSpec::Primitive(PrimitiveType::Byte), {Primitive{std::uint8_t{9}}}));
-  ArrayObject jagged = ArrayObject::Single(TypeSpec::PrimitiveArray(PrimitiveType::Byte), {inner, Null{}});
-  jagged.eShape = ArrayShape::Jagged;
-  const Ref jaggedRef = graph.AddArray(std::move(jagged));
+  const std::int32_t gridLengths[] = {2, 3};
+  const std::int32_t gridBounds[] = {1, -1};
+  Values gridElements;
+  for (int i = 0; i < 6; ++i) gridElements.emplace_back(Primitive{i * 0.5});
+  const Ref gridRef = graph.AddArray(ArrayShape::RectangularOffset, gridLengths, gridBounds,
+                                     TypeSpec::Primitive(PrimitiveType::Double), gridElements);
+  const Ref inner = graph.AddArray(TypeSpec::Primitive(PrimitiveType::Byte), {Primitive{std::uint8_t{9}}});
+  const std::int32_t jaggedLength[] = {2};
+  const Ref jaggedRef = graph.AddArray(ArrayShape::Jagged, jaggedLength, {},
+                                       TypeSpec::PrimitiveArray(PrimitiveType::Byte), {inner, Null{}});
   const auto point = Layout("System.Drawing.Point", {{"x", TypeSpec::Primitive(PrimitiveType::Int32)}}, "");
   const auto node = Layout("Node", {{"next", TypeSpec::Class("Node", kLibrary)},
                                     {"grid", TypeSpec::Object()},
                                     {"jagged", TypeSpec::Object()},
                                     {"where", TypeSpec::SystemClass("System.Drawing.Point")}});
-  const Ref first = graph.AddClass(ClassObject{node, {Null{}, gridRef, jaggedRef, Null{}}});
-  const Ref where = graph.AddClass(ClassObject{point, {Primitive{std::int32_t{4}}}, true});
-  const Ref second = graph.AddClass(ClassObject{node, {first, Null{}, Null{}, where}});
-  std::get<ClassObject>(*graph.Find(first)).values[0] = second;
+  // Nodes cannot be changed once added: first names second by the index it will get, past first and where.
+  const Ref secondAhead{static_cast<std::uint32_t>(graph.GetNodeCount()) + 2};
+  const Ref first = graph.AddClass(node, {secondAhead, gridRef, jaggedRef, Null{}});
+  const Ref where = graph.AddClass(point, {Primitive{std::int32_t{4}}}, true);
+  const Ref second = graph.AddClass(node, {first, Null{}, Null{}, where});
+  if (second != secondAhead) throw std::logic_error("the cycle's far end is not where it was named");
   graph.SetRoot(first);
   return graph;
 }

@@ -8,7 +8,9 @@
 
 #include "game/data/save/nrbf/reader.h"
 #include "game/data/save/nrbf/writer.h"
+#include "game/data/save/save_layout.h"
 #include "game/data/save/save_schema.h"
+#include "game/data/save/save_stream_reader.h"
 
 namespace game {
 namespace {
@@ -22,55 +24,14 @@ using nrbf::Primitive;
 using nrbf::PrimitiveType;
 using nrbf::TypeSpec;
 using nrbf::Value;
-
-std::string Library() { return std::string(kSaveLibrary); }
+using saved::ElementType;
+using saved::EnumLayout;
+using saved::LayoutOf;
 
 // Room for a full account, so that the bytes are not moved while written.
 constexpr std::size_t kSaveBytesHint = 96 * 1024;
 
 // ---- Writing -------------------------------------------------------------
-
-// The schema's layouts as the file describes them; the same for every save.
-template <class T>
-struct LayoutBuilder {
-  template <class Type>
-  void Add(const char* name, Type type) { info.members.push_back(MemberInfo{name, type}); }
-  template <class Field>
-  void operator()(const char* name, const Field&) { Add(name, TypeOf(static_cast<const Field*>(nullptr))); }
-  template <class E>
-  void Enum(const char* name, std::string_view enumClass, const E&) { Add(name, TypeSpec::Class(std::string(enumClass), Library())); }
-
-  static TypeSpec TypeOf(const std::int32_t*) { return TypeSpec::Primitive(PrimitiveType::Int32); }
-  static TypeSpec TypeOf(const std::int64_t*) { return TypeSpec::Primitive(PrimitiveType::Int64); }
-  static TypeSpec TypeOf(const float*) { return TypeSpec::Primitive(PrimitiveType::Single); }
-  static TypeSpec TypeOf(const bool*) { return TypeSpec::Primitive(PrimitiveType::Boolean); }
-  static TypeSpec TypeOf(const engine::DateTime*) { return TypeSpec::Primitive(PrimitiveType::DateTime); }
-  static TypeSpec TypeOf(const game::Text*) { return TypeSpec::String(); }
-  template <class R>
-  static TypeSpec TypeOf(const RecordArray<R>*) { return TypeSpec::Class(std::string(Schema<R>::kClass) + "[]", Library()); }
-  static TypeSpec TypeOf(const FlagArray*) { return TypeSpec::PrimitiveArray(PrimitiveType::Boolean); }
-  static TypeSpec TypeOf(const IntArray*) { return TypeSpec::PrimitiveArray(PrimitiveType::Int32); }
-  static TypeSpec TypeOf(const Account*) { return TypeSpec::Class(std::string(Schema<Account>::kClass), Library()); }
-
-  ClassInfo info{std::string(Schema<T>::kClass), Library(), {}};
-};
-
-// Described from the first record seen: a layout depends on the types alone.
-template <class T, class R>
-const ClassInfo& LayoutOf(const R& record) {
-  static const ClassInfo info = [&record] {
-    LayoutBuilder<T> builder;
-    Schema<T>::Members(builder, record);
-    return std::move(builder.info);
-  }();
-  return info;
-}
-
-template <class R>
-const TypeSpec& ElementType() {
-  static const TypeSpec type = TypeSpec::Class(std::string(Schema<R>::kClass), Library());
-  return type;
-}
 
 // Walks the account straight onto the record stream, in the order the
 // stream's queue asks for the records.
@@ -106,8 +67,8 @@ class StreamWriter {
     auto& self = *static_cast<StreamWriter*>(pContext);
     const auto& elements = *static_cast<const std::vector<std::optional<R>>*>(pArray);
     nrbf::RecordStream& out = self.m_out;
-    if (!out.BinaryArrayHead(nrbf::ArrayShape::Single, {static_cast<std::int32_t>(elements.size())}, {},
-                             ElementType<R>(), nId)) {
+    const auto nLength = static_cast<std::int32_t>(elements.size());
+    if (!out.BinaryArrayHead(nrbf::ArrayShape::Single, std::span(&nLength, 1), {}, ElementType<R>(), nId)) {
       return false;
     }
     std::size_t nNulls = 0;
@@ -140,15 +101,11 @@ class StreamWriter {
     }
   }
 
-  void Enum(std::string_view enumClass, std::int32_t value) {
-    auto it = m_enums.find(enumClass);
-    if (it == m_enums.end()) {
-      it = m_enums.emplace(enumClass, ClassInfo{std::string(enumClass), Library(),
-                                                 {{"value__", TypeSpec::Primitive(PrimitiveType::Int32)}}}).first;
-    }
+  template <class E>
+  void Enum(std::string_view enumClass, E value) {
     const auto nId = m_out.DrawId();
-    if (!nId || !m_out.ClassHead(it->second, -*nId)) return;
-    m_out.I32(value);
+    if (!nId || !m_out.ClassHead(EnumLayout<E>(enumClass), -*nId)) return;
+    m_out.I32(static_cast<std::int32_t>(value));
   }
 
   template <class Element, class Array>
@@ -180,7 +137,6 @@ class StreamWriter {
   }
 
   nrbf::RecordStream& m_out;
-  std::map<std::string_view, ClassInfo> m_enums;  // names are the schema's constants
 };
 
 template <class T>
@@ -216,32 +172,36 @@ struct StreamWriter::MemberWriter {
   template <class E>
   void Enum(const char*, std::string_view enumClass, const E& value) {
     Flush();
-    w.Enum(enumClass, static_cast<std::int32_t>(value));
+    w.Enum(enumClass, value);
   }
 
-  // Primitive values gather here, where writing one does not make the
-  // compiler reload the stream's state.
+  // Primitive values go straight into a window of the output, through a
+  // pointer that stays in a register; other members close the window first.
   template <std::size_t N>
   [[gnu::always_inline]] void Put(std::uint64_t bits) {
-    if (m_nBuffered + N > sizeof(m_buffer)) Flush();
-    nrbf::wire::StoreLittle<N>(m_buffer + m_nBuffered, bits);
-    m_nBuffered += N;
+    if (static_cast<std::size_t>(m_pLimit - m_pOut) < N) Open();
+    nrbf::wire::StoreLittle<N>(m_pOut, bits);
+    m_pOut += N;
+  }
+  void Open() {
+    Flush();
+    m_pOut = w.m_out.Window(kWindow);
+    m_pLimit = m_pOut + kWindow;
   }
   void Flush() {
-    w.m_out.Append(m_buffer, m_nBuffered);
-    m_nBuffered = 0;
+    if (m_pOut != nullptr) w.m_out.Commit(m_pOut);
+    m_pOut = m_pLimit = nullptr;
   }
 
+  static constexpr std::size_t kWindow = 64;
   StreamWriter& w;
-  std::uint8_t m_buffer[64];
-  std::size_t m_nBuffered = 0;
+  std::uint8_t* m_pOut = nullptr;
+  std::uint8_t* m_pLimit = nullptr;
 };
 
 // ---- Reading -------------------------------------------------------------
 
-// A file cannot make the reader build more records than any real save holds
-// many times over, however its objects share each other.
-constexpr std::size_t kMaxRecords = 20'000;
+using saved::kMaxRecords;
 
 // Where in the file a value sits ("SaveData.m_Account.m_Cars[3].m_nID"),
 // kept as a chain on the stack and spelled out only for an error.
@@ -265,15 +225,16 @@ class GraphReader {
 
   template <class T>
   bool Record(const Value& value, T& record, const Where& where) {
-    const ClassObject* object = m_graph.GetClass(value);
-    if (object == nullptr || object->info == nullptr) {
+    const auto object = m_graph.GetClass(value);
+    if (!object || object->info == nullptr) {
       return Fail(where, "expected a " + std::string(Schema<T>::kClass) + " object");
     }
-    if (object->info->strName != Schema<T>::kClass) {
+    const Plan* plan = PlanFor<T>(*object->info, record);
+    if (plan == nullptr) {
       return Fail(where, "expected class " + std::string(Schema<T>::kClass) + ", found " + object->info->strName);
     }
     if (++m_nRecords > kMaxRecords) return Fail(where, "more than " + std::to_string(kMaxRecords) + " records");
-    RecordReader<T> members{*this, *object, where, PlanFor<T>(*object->info, record)};
+    RecordReader<T> members{*this, *object, where, *plan};
     Schema<T>::Members(members, record);
     return m_error.empty();
   }
@@ -306,18 +267,21 @@ class GraphReader {
     Plan plan;
   };
 
+  // The plan for reading a layout as T; null when the layout is not of T's class.
   template <class T>
-  const Plan& PlanFor(const ClassInfo& info, const T& record) {
-    if (m_pLastPlanInfo == &info) return *m_pLastPlan;
-    auto it = m_plans.find(&info);
+  const Plan* PlanFor(const ClassInfo& info, const T& record) {
+    const PlanKey key{&info, Schema<T>::kClass.data()};
+    if (key == m_lastPlanKey) return m_pLastPlan;
+    auto it = m_plans.find(key);
     if (it == m_plans.end()) {
+      if (info.strName != Schema<T>::kClass) return nullptr;
       PlanBuilder builder{info, 0, {}};
       Schema<T>::Members(builder, record);
-      it = m_plans.emplace(&info, std::move(builder.plan)).first;
+      it = m_plans.emplace(key, std::move(builder.plan)).first;
     }
-    m_pLastPlanInfo = &info;
+    m_lastPlanKey = key;
     m_pLastPlan = &it->second;
-    return it->second;
+    return m_pLastPlan;
   }
 
   bool Fail(const Where& where, const std::string& message) {
@@ -325,20 +289,13 @@ class GraphReader {
     return false;
   }
 
-  template <class P, class Field>
-  void ReadPrimitive(const Value& value, Field& field, const Where& where, const char* kind) {
-    if (const auto primitive = value.Get<P>()) {
-      field = static_cast<Field>(*primitive);
-    } else {
-      Fail(where, std::string("expected ") + kind);
-    }
-  }
+  [[gnu::noinline]] void Expected(const Where& where, const char* kind) { Fail(where, std::string("expected ") + kind); }
 
   void ReadText(const Value& value, game::Text& field, const Where& where) {
     if (value.IsNull()) {
       field.reset();
-    } else if (const std::string* text = m_graph.GetString(value)) {
-      field = *text;
+    } else if (const auto text = m_graph.GetString(value)) {
+      field = std::string(*text);
     } else {
       Fail(where, "expected a string");
     }
@@ -356,8 +313,8 @@ class GraphReader {
 
   template <class E>
   void ReadEnum(const Value& value, E& field, const Where& where) {
-    const ClassObject* object = m_graph.GetClass(value);
-    const Value* inner = object == nullptr ? nullptr : object->Find("value__");
+    const auto object = m_graph.GetClass(value);
+    const Value* inner = object ? object->Find("value__") : nullptr;
     const auto number = inner == nullptr ? std::nullopt : inner->Get<std::int32_t>();
     if (!number) {
       Fail(where, "expected an enumeration value");
@@ -366,50 +323,50 @@ class GraphReader {
     field = static_cast<E>(*number);
   }
 
-  const ArrayObject* ArrayOf(const Value& value, const Where& where) {
-    const ArrayObject* array = m_graph.GetArray(value);
-    if (array == nullptr || array->lengths.size() != 1) Fail(where, "expected a one-dimensional array");
-    return m_error.empty() ? array : nullptr;
+  std::optional<ArrayObject> ArrayOf(const Value& value, const Where& where) {
+    auto array = m_graph.GetArray(value);
+    if (!array || array->lengths.size() != 1) Fail(where, "expected a one-dimensional array");
+    return m_error.empty() ? array : std::nullopt;
   }
 
   template <class T>
   void ReadRecords(const Value& value, RecordArray<T>& field, const Where& where) {
     field.reset();
     if (value.IsNull()) return;
-    const ArrayObject* array = ArrayOf(value, where);
-    if (array == nullptr) return;
-    std::vector<std::optional<T>> records(array->elements.size());
+    const auto array = ArrayOf(value, where);
+    if (!array) return;
+    auto& records = field.emplace(array->elements.size());
     for (std::size_t i = 0; i < records.size() && m_error.empty(); ++i) {
       if (array->elements[i].IsNull()) continue;
-      records[i].emplace();
-      Record(array->elements[i], *records[i], Where{&where, nullptr, i});
+      Record(array->elements[i], records[i].emplace(), Where{&where, nullptr, i});
     }
-    field = std::move(records);
   }
 
   template <class P, class Array>
   void ReadPrimitives(const Value& value, Array& field, const Where& where, const char* kind) {
     field.reset();
     if (value.IsNull()) return;
-    const ArrayObject* array = ArrayOf(value, where);
-    if (array == nullptr) return;
-    typename Array::value_type elements(array->elements.size());
+    const auto array = ArrayOf(value, where);
+    if (!array) return;
+    auto& elements = field.emplace(array->elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i) {
       const auto element = array->elements[i].Get<P>();
       if (!element) {
-        Fail(Where{&where, nullptr, i}, std::string("expected ") + kind);
+        field.reset();
+        Expected(Where{&where, nullptr, i}, kind);
         return;
       }
       elements[i] = *element;
     }
-    field = std::move(elements);
   }
 
   const Graph& m_graph;
   std::string m_error;
   std::size_t m_nRecords = 0;
-  std::map<const ClassInfo*, Plan> m_plans;  // layouts live as long as the graph
-  const ClassInfo* m_pLastPlanInfo = nullptr;  // records of a class come in runs
+  // By layout (which lives as long as the graph) and the class it is read as.
+  using PlanKey = std::pair<const ClassInfo*, const char*>;
+  std::map<PlanKey, Plan> m_plans;
+  PlanKey m_lastPlanKey{nullptr, nullptr};  // records of a class come in runs
   const Plan* m_pLastPlan = nullptr;
 };
 
@@ -419,8 +376,7 @@ struct GraphReader::RecordReader {
   // are asked for in schema order, which is the plan's.
   const Value* Member(const char*) {
     const std::size_t slot = plan[asked++];
-    if (!r.m_error.empty() || slot >= object.values.size()) return nullptr;
-    return &object.values[slot];
+    return slot < object.values.size() ? &object.values[slot] : nullptr;
   }
   Where At(const char* name) const { return Where{&where, name, 0}; }
 
@@ -456,9 +412,16 @@ struct GraphReader::RecordReader {
     static_cast<void>(enumClass);  // matched by member name; any enumeration with a value__ reads
     if (const Value* value = Member(name)) r.ReadEnum(*value, field, At(name));
   }
+  // The bulk of a save: inline, and the error's text only made on failure.
   template <class P, class Field>
-  void Primitive(const char* name, Field& field, const char* kind) {
-    if (const Value* value = Member(name)) r.ReadPrimitive<P>(*value, field, At(name), kind);
+  [[gnu::always_inline]] void Primitive(const char* name, Field& field, const char* kind) {
+    const Value* value = Member(name);
+    if (value == nullptr) return;
+    if (const auto primitive = value->Get<P>()) {
+      field = static_cast<Field>(*primitive);
+    } else {
+      r.Expected(At(name), kind);
+    }
   }
 
   GraphReader& r;
@@ -506,6 +469,11 @@ nrbf::Result<std::vector<std::uint8_t>> SerializeAccount(const Account& account)
 }
 
 nrbf::Result<Account> DeserializeAccount(std::span<const std::uint8_t> bytes) {
+  if (auto account = ReadSavedStream(bytes)) return std::move(*account);
+  return DeserializeAccountFromGraph(bytes);
+}
+
+nrbf::Result<Account> DeserializeAccountFromGraph(std::span<const std::uint8_t> bytes) {
   auto read = nrbf::Read(bytes);
   if (!read) return read.GetError();
   const Graph& graph = read.GetValue();

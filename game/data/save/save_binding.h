@@ -24,6 +24,11 @@ nrbf::Result<std::vector<std::uint8_t>> SerializeAccount(const Account& account)
 // account comes back exactly as stored, empty elements and all.
 nrbf::Result<Account> DeserializeAccount(std::span<const std::uint8_t> bytes);
 
+// The same through the general object graph alone. DeserializeAccount takes a
+// direct road for files laid out as saves are, and this one for every other
+// file; the two give the same account wherever both read one.
+nrbf::Result<Account> DeserializeAccountFromGraph(std::span<const std::uint8_t> bytes);
+
 // Why the game could not play this account ("" when it can): every record the
 // game indexes must be there. An account without its mode ledgers is
 // playable: the play scene gives them to it.

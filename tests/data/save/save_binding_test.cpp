@@ -6,6 +6,7 @@
 
 #include "game/data/save/nrbf/reader.h"
 #include "game/data/save/nrbf/writer.h"
+#include "tests/data/save/nrbf/graph_copy.h"
 #include "tests/support/game_session.h"
 
 namespace game {
@@ -25,16 +26,18 @@ std::vector<std::uint8_t> Reshaped(const std::vector<std::uint8_t>& bytes, std::
                                    const std::function<void(std::vector<nrbf::MemberInfo>&, std::vector<nrbf::Value>&)>& edit) {
   auto read = nrbf::Read(bytes);
   EXPECT_TRUE(read) << read.GetError().Describe();
-  nrbf::Graph graph = std::move(read).GetValue();
-  std::shared_ptr<const nrbf::ClassInfo> reshaped;
-  for (std::uint32_t i = 0; i < graph.GetNodeCount(); ++i) {
-    auto* object = std::get_if<nrbf::ClassObject>(graph.Find(nrbf::Ref{i}));
-    if (object == nullptr || object->info->strName != className) continue;
-    auto members = object->info->members;
-    edit(members, object->values);
-    if (!reshaped) reshaped = std::make_shared<const nrbf::ClassInfo>(nrbf::ClassInfo{object->info->strName, object->info->strLibrary, members});
-    object->info = reshaped;
-  }
+  nrbf::Layout reshaped;
+  const nrbf::Graph graph = nrbf_test::CopyGraph(read.GetValue(), [&](nrbf_test::ClassCopy& object) {
+    if (object.info->strName != className) return;
+    auto members = object.info->members;
+    edit(members, object.values);
+    if (!reshaped) {
+      reshaped = std::make_shared<const nrbf::ClassInfo>(
+          nrbf::ClassInfo{object.info->strName, object.info->strLibrary, members});
+    }
+    object.info = reshaped;
+  });
+  EXPECT_TRUE(reshaped) << "no object of class " << className;
   auto written = nrbf::Write(graph);
   EXPECT_TRUE(written) << written.GetError().Describe();
   return written.GetValue();
@@ -124,8 +127,8 @@ TEST(SaveBinding, RootMustBeSaveData) {
   auto read = nrbf::Read(Bytes(NewAccount()));
   ASSERT_TRUE(read);
   nrbf::Graph graph = std::move(read).GetValue();
-  const auto* root = graph.GetClass(nrbf::Value(graph.GetRoot()));
-  ASSERT_NE(root, nullptr);
+  const auto root = graph.GetClass(nrbf::Value(graph.GetRoot()));
+  ASSERT_TRUE(root.has_value());
   graph.SetRoot(*root->Find("m_Account")->GetRef());
   auto bytes = nrbf::Write(graph);
   ASSERT_TRUE(bytes) << bytes.GetError().Describe();

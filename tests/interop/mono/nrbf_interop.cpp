@@ -40,26 +40,24 @@ class Scenario {
   Value Text(const char* pText) { return pText == nullptr ? Value{Null{}} : Value{m_graph.AddString(pText)}; }
 
   Value Enum(const std::shared_ptr<const ClassInfo>& info, std::int32_t nValue) {
-    return m_graph.AddClass(ClassObject{info, {Primitive{nValue}}, true});
+    return m_graph.AddClass(info, {Primitive{nValue}}, true);
   }
 
   Ref NewCar(std::int32_t i) {
-    return m_graph.AddClass(ClassObject{
-        m_car,
-        {Primitive{1001 + i}, Primitive{i % 3 == 0}, Primitive{std::int64_t{i} * i * std::int64_t{1000000007} - 5},
-         Primitive{1.5F + static_cast<float>(i)}, Primitive{i / 4.0}}});
+    return m_graph.AddClass(m_car, {Primitive{1001 + i}, Primitive{i % 3 == 0},
+                                    Primitive{std::int64_t{i} * i * std::int64_t{1000000007} - 5},
+                                    Primitive{1.5F + static_cast<float>(i)}, Primitive{i / 4.0}});
   }
 
   Ref NewSlot(std::int32_t i) {
-    return m_graph.AddClass(ClassObject{
-        m_slot,
-        {Primitive{i % 4 == 0 ? 0 : 1000 + i}, Primitive{i % 5 == 1}, Primitive{i * 3}, Primitive{i % 2 == 0}}});
+    return m_graph.AddClass(
+        m_slot, {Primitive{i % 4 == 0 ? 0 : 1000 + i}, Primitive{i % 5 == 1}, Primitive{i * 3}, Primitive{i % 2 == 0}});
   }
 
   Ref Cars(std::size_t nLength, const std::vector<std::int32_t>& filled) {
     Values cars(nLength, Null{});
     for (const std::int32_t i : filled) cars[static_cast<std::size_t>(i)] = NewCar(i);
-    return m_graph.AddArray(ArrayObject::Single(Cls("Car"), std::move(cars)));
+    return m_graph.AddArray(Cls("Car"), cars);
   }
 
   Values Slots(std::int32_t nLength) {
@@ -68,19 +66,18 @@ class Scenario {
     return slots;
   }
 
-  Ref SlotArray(Values slots) { return m_graph.AddArray(ArrayObject::Single(Cls("Slot"), std::move(slots))); }
+  Ref SlotArray(const Values& slots) { return m_graph.AddArray(Cls("Slot"), slots); }
 
   Ref Ledger(const char* pGold, const char* pProfit, std::int32_t nLevel, std::uint64_t nSaveTime, Ref cars,
              Ref slots) {
-    return m_graph.AddClass(
-        ClassObject{m_ledger, {Text(pGold), Text(pProfit), Primitive{nLevel}, Date(nSaveTime), cars, slots}});
+    return m_graph.AddClass(m_ledger, {Text(pGold), Text(pProfit), Primitive{nLevel}, Date(nSaveTime), cars, slots});
   }
 
   template <class T, class Make>
   Ref Primitives(PrimitiveType eType, Make make) {
     Values values;
     for (std::int32_t i = 0; i < 20; ++i) values.emplace_back(Primitive{T{make(i)}});
-    return m_graph.AddArray(ArrayObject::Single(Prim(eType), std::move(values)));
+    return m_graph.AddArray(Prim(eType), values);
   }
 
   // Same member order and values as Profile in QuorvaneGame.cs.
@@ -99,33 +96,32 @@ class Scenario {
   };
 
   Graph Finish(const Account& a) {
-    const Ref account = m_graph.AddClass(ClassObject{m_profile,
-                                                     {a.name,
-                                                      a.gold,
-                                                      a.cash,
-                                                      Primitive{a.nLevel},
-                                                      Primitive{a.nExp},
-                                                      Date(a.nAttendance),
-                                                      Date(a.nQuest),
-                                                      Date(a.nSave),
-                                                      Primitive{a.fTurbo},
-                                                      a.loc,
-                                                      Primitive{a.bTutorial},
-                                                      a.cars,
-                                                      a.slots,
-                                                      Primitive{a.nParkZoneCount},
-                                                      Enum(m_language, a.nLanguage),
-                                                      Enum(m_mode, a.nMode),
-                                                      a.modes,
-                                                      a.modeFlags,
-                                                      a.modeCounts,
-                                                      a.device,
-                                                      Primitive{a.bChristmas}}});
-    m_graph.SetRoot(m_graph.AddClass(ClassObject{Layout("SaveData", {{"m_Account", Cls("Profile")}}), {account}}));
+    const Ref account = m_graph.AddClass(m_profile, {a.name,
+                                                     a.gold,
+                                                     a.cash,
+                                                     Primitive{a.nLevel},
+                                                     Primitive{a.nExp},
+                                                     Date(a.nAttendance),
+                                                     Date(a.nQuest),
+                                                     Date(a.nSave),
+                                                     Primitive{a.fTurbo},
+                                                     a.loc,
+                                                     Primitive{a.bTutorial},
+                                                     a.cars,
+                                                     a.slots,
+                                                     Primitive{a.nParkZoneCount},
+                                                     Enum(m_language, a.nLanguage),
+                                                     Enum(m_mode, a.nMode),
+                                                     a.modes,
+                                                     a.modeFlags,
+                                                     a.modeCounts,
+                                                     a.device,
+                                                     Primitive{a.bChristmas}});
+    m_graph.SetRoot(m_graph.AddClass(Layout("SaveData", {{"m_Account", Cls("Profile")}}), {account}));
     return std::move(m_graph);
   }
 
-  Ref Modes(Values ledgers) { return m_graph.AddArray(ArrayObject::Single(Cls("Ledger"), std::move(ledgers))); }
+  Ref Modes(const Values& ledgers) { return m_graph.AddArray(Cls("Ledger"), ledgers); }
 
  private:
   Graph m_graph;
@@ -201,11 +197,11 @@ Graph Full() {
   a.loc = Null{};
   a.bTutorial = true;
   a.cars = s.Cars(560, {0, 1, 2, 3, 4, 6, 9, 265, 299, 556, 557});
-  a.slots = s.SlotArray(std::move(slots));
+  a.slots = s.SlotArray(slots);
   a.nParkZoneCount = 15;
   a.nLanguage = 23;
   a.nMode = 7;
-  a.modes = s.Modes(std::move(ledgers));
+  a.modes = s.Modes(ledgers);
   a.modeFlags = s.Primitives<bool>(PrimitiveType::Boolean, [](std::int32_t i) { return i % 3 == 1; });
   a.modeCounts = s.Primitives<std::int32_t>(
       PrimitiveType::Int32, [](std::int32_t i) { return i == 19 ? std::numeric_limits<std::int32_t>::max() : i * -7; });
@@ -237,7 +233,7 @@ Graph Fresh() {
   a.nParkZoneCount = 4;
   a.nLanguage = 10;
   a.nMode = 0;
-  a.modes = s.Modes(std::move(ledgers));
+  a.modes = s.Modes(ledgers);
   a.modeFlags = s.Primitives<bool>(PrimitiveType::Boolean, [](std::int32_t) { return false; });
   a.modeCounts = s.Primitives<std::int32_t>(PrimitiveType::Int32, [](std::int32_t) { return 0; });
   a.device = Null{};

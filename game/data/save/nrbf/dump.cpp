@@ -25,7 +25,7 @@ std::string Hex(std::uint32_t nValue, int nDigits) {
   return buffer;
 }
 
-std::string Quote(const std::string& strText) {
+std::string Quote(std::string_view strText) {
   std::string strOut = "\"";
   for (const char c : strText) {
     const auto nByte = static_cast<unsigned char>(c);
@@ -90,8 +90,7 @@ std::string PrimitiveText(const Graph& graph, const Primitive& value) {
       break;
     }
     case PrimitiveType::Decimal: {
-      const std::string* pText = graph.GetDecimal(value);
-      strValue = pText != nullptr ? *pText : "?";
+      strValue = graph.GetDecimal(value).value_or("?");
       break;
     }
     case PrimitiveType::Null:
@@ -111,7 +110,7 @@ class Dumper {
   explicit Dumper(const Graph& graph) : m_graph(graph) {}
 
   std::string Run() {
-    if (m_graph.Find(m_graph.GetRoot()) == nullptr) return "no root\n";
+    if (!m_graph.Find(m_graph.GetRoot())) return "no root\n";
     Number(m_graph.GetRoot());
     while (!m_queue.empty()) {
       const Ref ref = m_queue.front();
@@ -181,12 +180,12 @@ class Dumper {
   }
 
   void RefText(Ref ref, std::size_t nIndent) {
-    const Node* pNode = m_graph.Find(ref);
-    const auto* pObject = pNode == nullptr ? nullptr : std::get_if<ClassObject>(pNode);
-    if (pNode == nullptr) {
+    const auto node = m_graph.Find(ref);
+    const auto* pObject = node ? std::get_if<ClassObject>(&*node) : nullptr;
+    if (!node) {
       m_strOut += "dangling reference\n";
-    } else if (std::holds_alternative<StringObject>(*pNode)) {
-      Body(*pNode, nIndent);
+    } else if (std::holds_alternative<StringObject>(*node)) {
+      Body(*node, nIndent);
     } else if (pObject != nullptr && pObject->bInPlace) {
       if (nIndent > Limits{}.nMaxDepth) {
         m_strOut += "in place, too deep\n";

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,6 +57,8 @@ struct ClassInfo {
   bool operator==(const ClassInfo&) const = default;
 };
 
+using Layout = std::shared_ptr<const ClassInfo>;
+
 // A reference to a node of the graph that holds it.
 struct Ref {
   std::uint32_t nIndex = 0;
@@ -89,8 +93,8 @@ class Value {
   // The primitive as T when the value holds one of exactly that type.
   template <class T>
   constexpr std::optional<T> Get() const {
-    const auto value = GetPrimitive();
-    return value ? value->Get<T>() : std::nullopt;
+    if (m_eKind != Kind::Primitive || m_ePrimitive != Primitive::TypeFor<T>()) return std::nullopt;
+    return Primitive::FromBits(m_ePrimitive, m_nBits).Get<T>();
   }
 
   constexpr bool operator==(const Value&) const = default;
@@ -107,13 +111,15 @@ class Value {
 // Member values and array elements.
 using Values = std::vector<Value>;
 
+// Views of the three kinds of node. They point into the graph that handed
+// them out and stay valid until it is changed or destroyed.
 struct StringObject {
-  std::string strText;
+  std::string_view strText;
 };
 
 struct ClassObject {
-  std::shared_ptr<const ClassInfo> info;
-  Values values;  // one per member, in member order
+  const ClassInfo* info = nullptr;
+  std::span<const Value> values;  // one per member, in member order
   // Written inside the record that refers to it (enumerations and other value
   // types) under a negative id, instead of as a record of its own.
   bool bInPlace = false;
@@ -125,82 +131,134 @@ struct ClassObject {
 
 struct ArrayObject {
   ArrayShape eShape = ArrayShape::Single;
-  std::vector<std::int32_t> lengths;      // one per rank
-  std::vector<std::int32_t> lowerBounds;  // one per rank for the *Offset shapes, else empty
-  TypeSpec element;
-  Values elements;  // row-major
-
-  // The common case: one rank, zero-based.
-  static ArrayObject Single(TypeSpec element, Values elements);
+  std::span<const std::int32_t> lengths;      // one per rank
+  std::span<const std::int32_t> lowerBounds;  // one per rank for the *Offset shapes, else empty
+  const TypeSpec& element;
+  std::span<const Value> elements;  // row-major
 };
 
 using Node = std::variant<StringObject, ClassObject, ArrayObject>;
 
-namespace detail {
-
-// Nodes in blocks of a fixed size: a node never moves once added (so the
-// reader may hold on to one while it adds others), and lookups are a shift
-// and a mask.
-class NodeStore {
- public:
-  NodeStore() = default;
-  NodeStore(NodeStore&& other) noexcept
-      : m_blocks(std::move(other.m_blocks)), m_nSize(std::exchange(other.m_nSize, 0)) {}
-  NodeStore& operator=(NodeStore&& other) noexcept {
-    m_blocks = std::move(other.m_blocks);
-    m_nSize = std::exchange(other.m_nSize, 0);
-    return *this;
-  }
-  ~NodeStore() = default;
-
-  std::size_t size() const { return m_nSize; }
-  Node& operator[](std::size_t nIndex) { return m_blocks[nIndex >> kShift][nIndex & kMask]; }
-  const Node& operator[](std::size_t nIndex) const { return m_blocks[nIndex >> kShift][nIndex & kMask]; }
-  void push_back(Node&& node) {
-    if ((m_nSize & kMask) == 0) m_blocks.push_back(std::make_unique<Node[]>(kMask + 1));
-    (*this)[m_nSize++] = std::move(node);
-  }
-
- private:
-  static constexpr std::size_t kShift = 8;
-  static constexpr std::size_t kMask = (std::size_t{1} << kShift) - 1;
-
-  std::vector<std::unique_ptr<Node[]>> m_blocks;
-  std::size_t m_nSize = 0;
-};
-
-}  // namespace detail
-
-// An object graph: the nodes own everything and refer to each other by Ref,
-// so shared objects and cycles need no ownership tricks. A graph read from a
-// file may contain cycles: whoever walks it must not follow references blindly.
+// An object graph: nodes refer to each other by Ref, so shared objects and
+// cycles need no ownership tricks. A graph read from a file may contain
+// cycles: whoever walks it must not follow references blindly.
+//
+// Storage is flat: every value of every node sits in one array and every text
+// in one buffer, so that reading a file of thousands of records allocates a
+// handful of times instead of once a record.
 class Graph {
  public:
-  Ref AddString(std::string strText);
-  Ref AddClass(ClassObject object);
-  Ref AddArray(ArrayObject array);
-  Ref Add(Node node);
+  Ref AddString(std::string_view strText);
+  Ref AddClass(Layout info, const Values& values, bool bInPlace = false);
+  // A one-dimensional, zero-based array.
+  Ref AddArray(TypeSpec element, const Values& elements);
+  Ref AddArray(ArrayShape eShape, std::span<const std::int32_t> lengths, std::span<const std::int32_t> lowerBounds,
+               TypeSpec element, const Values& elements);
   // A decimal primitive; its text stays in the graph.
-  Primitive AddDecimal(std::string strText);
-  // The text of a decimal primitive of this graph, or null.
-  const std::string* GetDecimal(const Primitive& value) const;
+  Primitive AddDecimal(std::string_view strText);
+  // The text of a decimal primitive of this graph.
+  std::optional<std::string_view> GetDecimal(const Primitive& value) const;
 
   void SetRoot(Ref root) { m_root = root; }
   Ref GetRoot() const { return m_root; }
 
   std::size_t GetNodeCount() const { return m_nodes.size(); }
-  // Null for a reference outside the graph.
-  const Node* Find(Ref ref) const;
-  Node* Find(Ref ref);
+  // Nothing for a reference outside the graph.
+  std::optional<Node> Find(Ref ref) const;
 
-  // Lookups through a value; null unless the value refers to a node of that kind.
-  const ClassObject* GetClass(const Value& value) const;
-  const ArrayObject* GetArray(const Value& value) const;
-  const std::string* GetString(const Value& value) const;
+  // Lookups through a value; nothing unless the value refers to a node of
+  // that kind. Inline, as a binding makes one for every record it reads.
+  std::optional<ClassObject> GetClass(const Value& value) const {
+    const Head* pHead = HeadOf(value, Kind::Class);
+    if (pHead == nullptr) return std::nullopt;
+    return ClassObject{m_layouts[pHead->nType].get(), ValuesOf(*pHead), pHead->bInPlace};
+  }
+  std::optional<ArrayObject> GetArray(const Value& value) const {
+    const Head* pHead = HeadOf(value, Kind::Array);
+    if (pHead == nullptr) return std::nullopt;
+    return std::get<ArrayObject>(View(*pHead));
+  }
+  std::optional<std::string_view> GetString(const Value& value) const {
+    const Head* pHead = HeadOf(value, Kind::String);
+    if (pHead == nullptr) return std::nullopt;
+    return std::string_view(m_text).substr(pHead->nFirst, pHead->nCount);
+  }
+
+  // ---- For readers, which fill nodes in place ----------------------------
+  void Reserve(std::size_t nNodes, std::size_t nValues, std::size_t nTextBytes);
+  // A layout's number in this graph (the same for the same layout object).
+  std::uint32_t AddLayout(Layout info);
+  std::uint32_t AddElementType(TypeSpec element);
+  const TypeSpec& GetElementType(std::uint32_t nType) const { return m_elementTypes[nType]; }
+  // A class object of layout nLayout with nCount null values, the first at ValueAt(FirstValue(ref)).
+  Ref AddClassSlots(std::uint32_t nLayout, std::size_t nCount, bool bInPlace) {
+    Head head;
+    head.eKind = Kind::Class;
+    head.bInPlace = bInPlace;
+    head.nType = nLayout;
+    head.nFirst = m_values.size();
+    head.nCount = CountOf(nCount);
+    m_values.resize(m_values.size() + nCount);
+    return Push(head);
+  }
+  // An array of nCount elements, of which the first nReserved are null slots;
+  // the rest come with GrowElements.
+  Ref AddArraySlots(ArrayShape eShape, std::span<const std::int32_t> lengths,
+                    std::span<const std::int32_t> lowerBounds, std::uint32_t nElementType, std::size_t nCount,
+                    std::size_t nReserved);
+  // Makes the first nAtLeast elements of an array slots of their own. The
+  // slots may move: address them through FirstValue after this.
+  void GrowElements(Ref array, std::size_t nAtLeast) {
+    if (nAtLeast > m_nodes[array.nIndex].nSlots) MoreSlots(m_nodes[array.nIndex], nAtLeast);
+  }
+  std::size_t FirstValue(Ref ref) const { return m_nodes[ref.nIndex].nFirst; }
+  Value& ValueAt(std::size_t nSlot) { return m_values[nSlot]; }
+  bool IsString(Ref ref) const { return m_nodes[ref.nIndex].eKind == Kind::String; }
+  bool IsInPlace(Ref ref) const { return m_nodes[ref.nIndex].bInPlace; }
 
  private:
-  detail::NodeStore m_nodes;
-  std::vector<std::string> m_decimals;
+  enum class Kind : std::uint8_t { String, Class, Array };
+
+  struct Head {
+    Kind eKind = Kind::String;
+    ArrayShape eShape = ArrayShape::Single;
+    bool bInPlace = false;      // classes
+    bool bLowerBounds = false;  // arrays
+    std::uint8_t nRank = 0;     // arrays
+    std::uint32_t nType = 0;    // class: layout; array: element type
+    std::size_t nFirst = 0;     // first value, or first byte of the text
+    std::uint32_t nCount = 0;   // values, elements or bytes
+    std::uint32_t nDims = 0;    // array: first length in m_dims, lower bounds after the lengths
+    std::uint32_t nSlots = 0;   // array: elements that have slots so far
+  };
+
+  static std::uint32_t CountOf(std::size_t nCount) {
+    // Readers stay far below this through their limits; a builder past it is a bug.
+    if (nCount > UINT32_MAX) [[unlikely]] TooLarge();
+    return static_cast<std::uint32_t>(nCount);
+  }
+  [[noreturn]] static void TooLarge();
+  const Head* HeadOf(const Value& value, Kind eKind) const {
+    const auto ref = value.GetRef();
+    if (!ref || ref->nIndex >= m_nodes.size() || m_nodes[ref->nIndex].eKind != eKind) return nullptr;
+    return &m_nodes[ref->nIndex];
+  }
+  std::span<const Value> ValuesOf(const Head& head) const { return std::span(m_values).subspan(head.nFirst, head.nCount); }
+  Ref Push(const Head& head) {
+    m_nodes.push_back(head);
+    return Ref{CountOf(m_nodes.size() - 1)};
+  }
+  void MoreSlots(Head& head, std::size_t nAtLeast);
+  std::uint32_t AddDims(std::span<const std::int32_t> lengths, std::span<const std::int32_t> lowerBounds);
+  Node View(const Head& head) const;
+
+  std::vector<Head> m_nodes;
+  std::vector<Value> m_values;
+  std::string m_text;  // string and decimal texts
+  std::vector<std::pair<std::size_t, std::uint32_t>> m_decimals;  // text offset and length
+  std::vector<std::int32_t> m_dims;
+  std::vector<Layout> m_layouts;
+  std::deque<TypeSpec> m_elementTypes;  // a reader holds on to one while it adds others
   Ref m_root;
 };
 

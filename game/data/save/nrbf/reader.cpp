@@ -1,6 +1,8 @@
 #include "game/data/save/nrbf/reader.h"
 
 #include <algorithm>
+#include <array>
+#include <deque>
 #include <bit>
 #include <exception>
 #include <limits>
@@ -51,15 +53,63 @@ struct IdEntry {
   std::size_t nOffset;
 };
 
-// Where a resolved reference goes once every record has been read.
+// Where a resolved reference goes once every record has been read: element
+// or member nIndex of node nNode (array slots may move while they are read).
 struct PendingRef {
   std::uint32_t nNode;
-  std::uint32_t nSlot;
+  std::uint32_t nIndex;
   std::int32_t nId;
   BinaryType eDeclared;
   PrimitiveType eDeclaredPrimitive;  // PrimitiveArray only
   std::size_t nOffset;
 };
+
+// How a layout's values are read, worked out once per class description: the
+// fixed-size primitives (the bulk of a save) are loaded in runs behind one
+// bounds check each.
+struct Plan {
+  struct Step {
+    PrimitiveType eType;
+    std::uint8_t nSize;         // a fixed-size primitive's bytes; 0: any other value
+    std::uint32_t nRunLength;   // fixed-size primitives from this one on
+    std::size_t nRunBytes;      // and their bytes
+  };
+  const ClassInfo* pInfo = nullptr;
+  std::vector<Step> steps;
+
+  explicit Plan(const ClassInfo& info) : pInfo(&info), steps(info.members.size()) {
+    std::uint32_t nRunLength = 0;
+    std::size_t nRunBytes = 0;
+    for (std::size_t i = steps.size(); i-- > 0;) {
+      const TypeSpec& type = info.members[i].type;
+      const std::size_t nSize = type.eKind == BinaryType::Primitive ? wire::FixedSize(type.ePrimitive) : 0;
+      nRunLength = nSize == 0 ? 0 : nRunLength + 1;
+      nRunBytes = nSize == 0 ? 0 : nRunBytes + nSize;
+      steps[i] = {type.ePrimitive, static_cast<std::uint8_t>(nSize), nRunLength, nRunBytes};
+    }
+  }
+};
+
+// A primitive of a fixed size, straight off the wire; booleans become 0 or 1.
+[[gnu::always_inline]] inline Value LoadFixed(const std::uint8_t* pBytes, PrimitiveType eType, std::size_t nSize) {
+  std::uint64_t nRaw = 0;
+  switch (nSize) {
+    case 1:
+      nRaw = pBytes[0];
+      if (eType == PrimitiveType::Boolean) nRaw = nRaw != 0 ? 1 : 0;
+      break;
+    case 2:
+      nRaw = LoadLittle<2>(pBytes);
+      break;
+    case 4:
+      nRaw = LoadLittle<4>(pBytes);
+      break;
+    default:
+      nRaw = LoadLittle<8>(pBytes);
+      break;
+  }
+  return Primitive::FromBits(eType, nRaw);
+}
 
 class Parser {
  public:
@@ -67,10 +117,12 @@ class Parser {
 
   Result<Graph> Run() {
     std::int32_t nRootId = 0;
-    // Every object record takes at least 6 bytes; the limits bound the rest.
-    const std::size_t nObjectsAtMost = std::min(m_bytes.size() / 6, m_limits.nMaxNodes);
-    m_ids.reserve(nObjectsAtMost);
-    m_pending.reserve(nObjectsAtMost);
+    // Room for what a typical stream holds (a record of some tens of bytes,
+    // a value of a few); more grows as it comes.
+    const std::size_t nRecords = std::min(m_bytes.size() / 32, m_limits.nMaxNodes);
+    m_ids.reserve(nRecords);
+    m_pending.reserve(nRecords);
+    m_graph.Reserve(nRecords, std::min(m_bytes.size() / 5, m_limits.nMaxValues), m_bytes.size() / 16);
     if (!ReadHeader(nRootId) || !ReadRecords() || !IndexIds() || !ResolveReferences()) return *m_error;
     const IdEntry* pRoot = FindId(nRootId);
     if (pRoot == nullptr) {
@@ -95,13 +147,13 @@ class Parser {
   // Out of line, so that the checks before every read stay small.
   [[gnu::noinline]] bool FailEnds(const char* pWhat) { return Fail(std::string("the stream ends inside ") + pWhat); }
 
-  bool ReadU8(std::uint8_t& nValue, const char* pWhat) {
+  [[gnu::always_inline]] bool ReadU8(std::uint8_t& nValue, const char* pWhat) {
     if (!Need(1, pWhat)) return false;
     nValue = m_bytes[m_nPos++];
     return true;
   }
 
-  bool ReadI32(std::int32_t& nValue, const char* pWhat) {
+  [[gnu::always_inline]] bool ReadI32(std::int32_t& nValue, const char* pWhat) {
     if (!Need(4, pWhat)) return false;
     nValue = static_cast<std::int32_t>(static_cast<std::uint32_t>(LoadLittle<4>(m_bytes.data() + m_nPos)));
     m_nPos += 4;
@@ -117,7 +169,7 @@ class Parser {
 
   // A length-prefixed UTF-8 text: 7 bits of length per byte, at most 5 bytes,
   // at most 2^31 - 1. The bytes are kept as they are.
-  bool ReadText(std::string& strText, const char* pWhat) {
+  bool ReadText(std::string_view& strText, const char* pWhat) {
     const std::size_t nAt = m_nPos;
     std::uint32_t nLength = 0;
     for (int nShift = 0;; nShift += 7) {
@@ -128,9 +180,15 @@ class Parser {
       if ((nByte & 0x80) == 0) break;
     }
     if (!Need(nLength, pWhat)) return false;
-    const auto* pStart = reinterpret_cast<const char*>(m_bytes.data() + m_nPos);
-    strText.assign(pStart, nLength);
+    strText = std::string_view(reinterpret_cast<const char*>(m_bytes.data() + m_nPos), nLength);
     m_nPos += nLength;
+    return true;
+  }
+
+  bool ReadText(std::string& strText, const char* pWhat) {
+    std::string_view strView;
+    if (!ReadText(strView, pWhat)) return false;
+    strText.assign(strView);
     return true;
   }
 
@@ -164,8 +222,8 @@ class Parser {
       if (nType == static_cast<std::uint8_t>(RecordType::BinaryLibrary)) {
         if (!ReadLibrary(nAt)) return false;
       } else if (IsObjectRecord(nType)) {
-        std::uint32_t nNode = 0;
-        if (!ReadObject(nType, nAt, 0, nNode)) return false;
+        Ref node;
+        if (!ReadObject(nType, nAt, 0, node)) return false;
       } else {
         return Fail("unexpected record type " + std::to_string(nType) + " between objects", nAt);
       }
@@ -192,12 +250,11 @@ class Parser {
 
   // ---- nodes, ids and budgets -----------------------------------------------
 
-  bool AddNode(Node&& node, std::int32_t nId, std::size_t nAt, std::uint32_t& nNode) {
+  // Counts and registers a node that the caller is about to add as `next`.
+  bool NewNode(std::int32_t nId, std::size_t nAt) {
     if (nId == 0) return Fail("object id 0", nAt);
     if (!CountRecord(nAt)) return false;
-    nNode = static_cast<std::uint32_t>(m_graph.GetNodeCount());
-    m_ids.push_back({nId, nNode, nAt});
-    m_graph.Add(std::move(node));
+    m_ids.push_back({nId, static_cast<std::uint32_t>(m_graph.GetNodeCount()), nAt});
     return true;
   }
 
@@ -218,49 +275,46 @@ class Parser {
     return Fail("more than " + std::to_string(m_limits.nMaxValues) + " member values and array elements", nAt);
   }
 
-  Value& Slot(std::uint32_t nNode, std::uint32_t nSlot) {
-    Node& node = *m_graph.Find(Ref{nNode});
-    if (auto* pObject = std::get_if<ClassObject>(&node)) return pObject->values[nSlot];
-    return std::get<ArrayObject>(node).elements[nSlot];
-  }
+  Value& Slot(Ref node, std::uint32_t nIndex) { return m_graph.ValueAt(m_graph.FirstValue(node) + nIndex); }
 
   // ---- object records --------------------------------------------------------
 
-  bool ReadObject(std::uint8_t nType, std::size_t nAt, std::size_t nDepth, std::uint32_t& nNode) {
+  bool ReadObject(std::uint8_t nType, std::size_t nAt, std::size_t nDepth, Ref& node) {
     switch (static_cast<RecordType>(nType)) {
       case RecordType::BinaryObjectString:
-        return ReadString(nAt, nNode);
+        return ReadString(nAt, node);
       case RecordType::ClassWithId:
-        return ReadClassWithId(nAt, nDepth, nNode);
+        return ReadClassWithId(nAt, nDepth, node);
       case RecordType::SystemClassWithMembers:
-        return ReadClass(nAt, nDepth, false, false, nNode);
+        return ReadClass(nAt, nDepth, false, false, node);
       case RecordType::ClassWithMembers:
-        return ReadClass(nAt, nDepth, false, true, nNode);
+        return ReadClass(nAt, nDepth, false, true, node);
       case RecordType::SystemClassWithMembersAndTypes:
-        return ReadClass(nAt, nDepth, true, false, nNode);
+        return ReadClass(nAt, nDepth, true, false, node);
       case RecordType::ClassWithMembersAndTypes:
-        return ReadClass(nAt, nDepth, true, true, nNode);
+        return ReadClass(nAt, nDepth, true, true, node);
       case RecordType::BinaryArray:
-        return ReadBinaryArray(nAt, nDepth, nNode);
+        return ReadBinaryArray(nAt, nDepth, node);
       case RecordType::ArraySinglePrimitive:
-        return ReadSinglePrimitiveArray(nAt, nNode);
+        return ReadSinglePrimitiveArray(nAt, node);
       case RecordType::ArraySingleObject:
-        return ReadSingleArray(TypeSpec::Object(), nAt, nDepth, nNode);
+        return ReadSingleArray(BinaryType::Object, nAt, nDepth, node);
       case RecordType::ArraySingleString:
-        return ReadSingleArray(TypeSpec::String(), nAt, nDepth, nNode);
+        return ReadSingleArray(BinaryType::String, nAt, nDepth, node);
       default:
         return Fail("record type " + std::to_string(nType) + " is not an object", nAt);
     }
   }
 
-  bool ReadString(std::size_t nAt, std::uint32_t& nNode) {
+  bool ReadString(std::size_t nAt, Ref& node) {
     std::int32_t nId = 0;
-    StringObject string;
-    if (!ReadI32(nId, "a string") || !ReadText(string.strText, "a string")) return false;
-    return AddNode(std::move(string), nId, nAt, nNode);
+    std::string_view strText;
+    if (!ReadI32(nId, "a string") || !ReadText(strText, "a string") || !NewNode(nId, nAt)) return false;
+    node = m_graph.AddString(strText);
+    return true;
   }
 
-  bool ReadClass(std::size_t nAt, std::size_t nDepth, bool bTyped, bool bLibrary, std::uint32_t& nNode) {
+  bool ReadClass(std::size_t nAt, std::size_t nDepth, bool bTyped, bool bLibrary, Ref& node) {
     std::int32_t nId = 0;
     auto info = std::make_shared<ClassInfo>();
     if (!ReadI32(nId, "a class record") || !ReadText(info->strName, "a class name") || !ReadMembers(*info, bTyped)) {
@@ -271,10 +325,12 @@ class Parser {
       std::int32_t nLibrary = 0;
       if (!ReadI32(nLibrary, "a class record") || !LibraryName(nLibrary, nLibAt, info->strLibrary)) return false;
     }
+    const std::uint32_t nLayout = m_graph.AddLayout(info);
+    m_plans.emplace_back(*info);
     // Registered before the values, which may describe further objects of
     // the same class in place.
-    m_metadata.emplace(nId, info);
-    return ReadClassValues(info, nId, nAt, nDepth, nNode);
+    m_metadata.emplace(nId, nLayout);
+    return ReadClassValues(nLayout, nId, nAt, nDepth, node);
   }
 
   bool ReadMembers(ClassInfo& info, bool bTyped) {
@@ -332,37 +388,56 @@ class Parser {
     return true;
   }
 
-  bool ReadClassWithId(std::size_t nAt, std::size_t nDepth, std::uint32_t& nNode) {
+  bool ReadClassWithId(std::size_t nAt, std::size_t nDepth, Ref& node) {
     std::int32_t nId = 0;
     std::int32_t nMetadataId = 0;
     if (!ReadI32(nId, "a ClassWithId record") || !ReadI32(nMetadataId, "a ClassWithId record")) return false;
-    const auto it = m_metadata.find(nMetadataId);
-    if (it == m_metadata.end()) {
-      return Fail("ClassWithId refers to class metadata " + std::to_string(nMetadataId) + " not seen before", nAt);
+    // Records of a class come in runs.
+    if (nMetadataId != m_nLastMetadataId || !m_bLastMetadata) {
+      const auto it = m_metadata.find(nMetadataId);
+      if (it == m_metadata.end()) {
+        return Fail("ClassWithId refers to class metadata " + std::to_string(nMetadataId) + " not seen before", nAt);
+      }
+      m_bLastMetadata = true;
+      m_nLastMetadataId = nMetadataId;
+      m_nLastLayout = it->second;
     }
-    return ReadClassValues(it->second, nId, nAt, nDepth, nNode);
+    return ReadClassValues(m_nLastLayout, nId, nAt, nDepth, node);
   }
 
-  bool ReadClassValues(const std::shared_ptr<const ClassInfo>& info, std::int32_t nId, std::size_t nAt,
-                       std::size_t nDepth, std::uint32_t& nNode) {
-    const std::size_t nCount = info->members.size();
+  bool ReadClassValues(std::uint32_t nLayout, std::int32_t nId, std::size_t nAt, std::size_t nDepth, Ref& node) {
+    const Plan& plan = m_plans[nLayout];
+    const std::size_t nCount = plan.steps.size();
     // Every value takes at least one byte.
-    if (!Need(nCount, "the member values") || !SpendValues(nCount, nAt)) return false;
-    if (!AddNode(ClassObject{info, Values(nCount), nDepth > 0}, nId, nAt, nNode)) return false;
-    // Nodes never move, and nothing else grows this object's values.
-    Values& values = std::get<ClassObject>(*m_graph.Find(Ref{nNode})).values;
-    for (std::size_t i = 0; i < nCount; ++i) {
-      if (!ReadValue(info->members[i].type, nDepth, nNode, static_cast<std::uint32_t>(i), values[i])) return false;
+    if (!Need(nCount, "the member values") || !SpendValues(nCount, nAt) || !NewNode(nId, nAt)) return false;
+    node = m_graph.AddClassSlots(nLayout, nCount, nDepth > 0);
+    for (std::size_t i = 0; i < nCount;) {
+      const Plan::Step& step = plan.steps[i];
+      if (step.nSize == 0) {
+        if (!ReadValue(plan.pInfo->members[i].type, nDepth, node, static_cast<std::uint32_t>(i))) return false;
+        ++i;
+        continue;
+      }
+      if (!Need(step.nRunBytes, "the member values")) return false;
+      // Nothing below adds nodes or values, so the slots stay where they are.
+      Value* pSlots = &Slot(node, 0);
+      const std::uint8_t* pIn = m_bytes.data() + m_nPos;
+      for (const std::size_t nEnd = i + step.nRunLength; i < nEnd; ++i) {
+        const Plan::Step& run = plan.steps[i];
+        pSlots[i] = LoadFixed(pIn, run.eType, run.nSize);
+        pIn += run.nSize;
+      }
+      m_nPos += step.nRunBytes;
     }
     return true;
   }
 
   // ---- values ----------------------------------------------------------------
 
-  // Reads one member value or array element into `out`, which is slot
-  // `nSlot` of node `nNode` (where a reference is filled in later).
-  bool ReadValue(const TypeSpec& declared, std::size_t nDepth, std::uint32_t nNode, std::uint32_t nSlot, Value& out) {
-    if (declared.eKind == BinaryType::Primitive) return ReadPrimitive(declared.ePrimitive, out);
+  // Reads one member value or array element into slot nIndex of `node`
+  // (where a reference is filled in later).
+  bool ReadValue(const TypeSpec& declared, std::size_t nDepth, Ref node, std::uint32_t nIndex) {
+    if (declared.eKind == BinaryType::Primitive) return ReadPrimitive(declared.ePrimitive, node, nIndex);
     const std::size_t nAt = m_nPos;
     std::uint8_t nType = 0;
     if (!ReadU8(nType, "a value")) return false;
@@ -372,11 +447,11 @@ class Parser {
       case RecordType::MemberReference: {
         std::int32_t nId = 0;
         if (!ReadI32(nId, "a reference")) return false;
-        m_pending.push_back({nNode, nSlot, nId, declared.eKind, declared.ePrimitive, nAt});
+        m_pending.push_back({node.nIndex, nIndex, nId, declared.eKind, declared.ePrimitive, nAt});
         return true;
       }
       case RecordType::MemberPrimitiveTyped:
-        return ReadTypedPrimitive(declared, nAt, out);
+        return ReadTypedPrimitive(declared, nAt, node, nIndex);
       default:
         break;
     }
@@ -386,55 +461,61 @@ class Parser {
     if (nDepth + 1 > m_limits.nMaxDepth) {
       return Fail("records nested deeper than " + std::to_string(m_limits.nMaxDepth), nAt);
     }
-    std::uint32_t nInner = 0;
-    if (!ReadObject(nType, nAt, nDepth + 1, nInner)) return false;
-    if (!CheckHolds(declared, nInner, nAt)) return false;
-    out = Ref{nInner};
+    Ref inner;
+    if (!ReadObject(nType, nAt, nDepth + 1, inner) || !CheckHolds(declared, inner, nAt)) return false;
+    Slot(node, nIndex) = inner;
     return true;
   }
 
-  bool ReadTypedPrimitive(const TypeSpec& declared, std::size_t nAt, Value& out) {
+  bool ReadTypedPrimitive(const TypeSpec& declared, std::size_t nAt, Ref node, std::uint32_t nIndex) {
     if (declared.eKind != BinaryType::Object) return Fail(Describe(declared) + " cannot hold a primitive", nAt);
     const std::size_t nTypeAt = m_nPos;
     std::uint8_t nPrimitive = 0;
     if (!ReadU8(nPrimitive, "a primitive type")) return false;
     if (!IsValuePrimitive(nPrimitive)) return Fail("bad primitive type " + std::to_string(nPrimitive), nTypeAt);
-    return ReadPrimitive(static_cast<PrimitiveType>(nPrimitive), out);
+    return ReadPrimitive(static_cast<PrimitiveType>(nPrimitive), node, nIndex);
   }
 
-  bool CheckHolds(const TypeSpec& declared, std::uint32_t nNode, std::size_t nAt) {
-    const Node& node = *m_graph.Find(Ref{nNode});
+  // Most references are to records of classes, which class-typed members
+  // hold whatever they are; only strings and arrays need a closer look.
+  bool CheckHolds(BinaryType eDeclared, PrimitiveType eDeclaredPrimitive, Ref target, std::size_t nAt) {
+    switch (eDeclared) {
+      case BinaryType::Object:
+      case BinaryType::SystemClass:
+      case BinaryType::Class:
+        return true;
+      case BinaryType::String:
+        if (m_graph.IsString(target)) return true;
+        break;
+      default:
+        break;
+    }
+    return CheckHoldsSlowly(TypeSpec{eDeclared, eDeclaredPrimitive, {}, {}}, target, nAt);
+  }
+  // Only strings and arrays are checked, whose descriptions need no class names.
+  bool CheckHolds(const TypeSpec& declared, Ref target, std::size_t nAt) {
+    return CheckHolds(declared.eKind, declared.ePrimitive, target, nAt);
+  }
+  bool CheckHoldsSlowly(const TypeSpec& declared, Ref target, std::size_t nAt) {
+    const Node node = *m_graph.Find(target);
     return CanHold(declared, node) || Fail(Describe(declared) + " cannot hold " + Describe(node), nAt);
   }
 
   // eType carries a value: checked where the type was read.
-  bool ReadPrimitive(PrimitiveType eType, Value& value) {
-    switch (wire::FixedSize(eType)) {
-      case 1:
-        return ReadFixed<1>(eType, value);
-      case 2:
-        return ReadFixed<2>(eType, value);
-      case 4:
-        return ReadFixed<4>(eType, value);
-      case 8:
-        return ReadFixed<8>(eType, value);
-      default:
-        break;
+  bool ReadPrimitive(PrimitiveType eType, Ref node, std::uint32_t nIndex) {
+    Value value;
+    if (const std::size_t nSize = wire::FixedSize(eType); nSize != 0) {
+      if (!Need(nSize, "a primitive value")) return false;
+      value = LoadFixed(m_bytes.data() + m_nPos, eType, nSize);
+      m_nPos += nSize;
+    } else if (eType == PrimitiveType::Char) {
+      if (!ReadChar(value)) return false;
+    } else {
+      std::string_view strText;
+      if (!ReadText(strText, "a decimal")) return false;
+      value = m_graph.AddDecimal(strText);
     }
-    if (eType == PrimitiveType::Char) return ReadChar(value);
-    std::string strText;
-    if (!ReadText(strText, "a decimal")) return false;
-    value = m_graph.AddDecimal(std::move(strText));
-    return true;
-  }
-
-  // The bulk of a save's values: one size check and one load each.
-  template <std::size_t N>
-  bool ReadFixed(PrimitiveType eType, Value& value) {
-    if (!Need(N, "a primitive value")) return false;
-    const std::uint64_t nRaw = LoadLittle<N>(m_bytes.data() + m_nPos);
-    m_nPos += N;
-    value = Primitive::FromBits(eType, eType == PrimitiveType::Boolean ? (nRaw != 0 ? 1 : 0) : nRaw);
+    Slot(node, nIndex) = value;
     return true;
   }
 
@@ -470,22 +551,23 @@ class Parser {
 
   // ---- arrays ----------------------------------------------------------------
 
-  bool ReadSinglePrimitiveArray(std::size_t nAt, std::uint32_t& nNode) {
+  bool ReadSinglePrimitiveArray(std::size_t nAt, Ref& node) {
     std::int32_t nId = 0;
     std::int32_t nLength = 0;
-    TypeSpec element = TypeSpec::Primitive(PrimitiveType::Int32);
-    if (!ReadI32(nId, "an array") || !ReadCount(nLength, "array length") || !ReadTypeInfo(element)) return false;
-    return ReadArrayBody(ArrayShape::Single, {nLength}, {}, std::move(element), nId, nAt, 0, nNode);
+    SetElementKind(BinaryType::Primitive);
+    if (!ReadI32(nId, "an array") || !ReadCount(nLength, "array length") || !ReadTypeInfo(m_element)) return false;
+    return ReadArrayBody(ArrayShape::Single, std::span(&nLength, 1), {}, nId, nAt, 0, node);
   }
 
-  bool ReadSingleArray(TypeSpec element, std::size_t nAt, std::size_t nDepth, std::uint32_t& nNode) {
+  bool ReadSingleArray(BinaryType eElement, std::size_t nAt, std::size_t nDepth, Ref& node) {
     std::int32_t nId = 0;
     std::int32_t nLength = 0;
     if (!ReadI32(nId, "an array") || !ReadCount(nLength, "array length")) return false;
-    return ReadArrayBody(ArrayShape::Single, {nLength}, {}, std::move(element), nId, nAt, nDepth, nNode);
+    SetElementKind(eElement);
+    return ReadArrayBody(ArrayShape::Single, std::span(&nLength, 1), {}, nId, nAt, nDepth, node);
   }
 
-  bool ReadBinaryArray(std::size_t nAt, std::size_t nDepth, std::uint32_t& nNode) {
+  bool ReadBinaryArray(std::size_t nAt, std::size_t nDepth, Ref& node) {
     std::int32_t nId = 0;
     std::uint8_t nShape = 0;
     std::int32_t nRank = 0;
@@ -500,13 +582,15 @@ class Parser {
     if (nRank < 1 || nRank > kMaxRank || (!bRectangular && nRank != 1)) {
       return Fail("bad array rank " + std::to_string(nRank), nRankAt);
     }
-    std::vector<std::int32_t> lengths(static_cast<std::size_t>(nRank));
-    for (std::int32_t& nLength : lengths) {
-      if (!ReadCount(nLength, "array length")) return false;
+    std::array<std::int32_t, kMaxRank> lengths{};
+    std::array<std::int32_t, kMaxRank> lowerBounds{};
+    const auto nDims = static_cast<std::size_t>(nRank);
+    const std::size_t nBounds = wire::HasLowerBounds(eShape) ? nDims : 0;
+    for (std::size_t i = 0; i < nDims; ++i) {
+      if (!ReadCount(lengths[i], "array length")) return false;
     }
-    std::vector<std::int32_t> lowerBounds(wire::HasLowerBounds(eShape) ? lengths.size() : 0);
-    for (std::int32_t& nBound : lowerBounds) {
-      if (!ReadI32(nBound, "an array")) return false;
+    for (std::size_t i = 0; i < nBounds; ++i) {
+      if (!ReadI32(lowerBounds[i], "an array")) return false;
     }
     const std::size_t nKindAt = m_nPos;
     std::uint8_t nKind = 0;
@@ -514,39 +598,56 @@ class Parser {
     if (nKind > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) {
       return Fail("unknown element kind " + std::to_string(nKind), nKindAt);
     }
-    TypeSpec element;
-    element.eKind = static_cast<BinaryType>(nKind);
-    if (!ReadTypeInfo(element)) return false;
-    return ReadArrayBody(eShape, std::move(lengths), std::move(lowerBounds), std::move(element), nId, nAt, nDepth,
-                         nNode);
+    SetElementKind(static_cast<BinaryType>(nKind));
+    if (!ReadTypeInfo(m_element)) return false;
+    return ReadArrayBody(eShape, std::span(lengths).first(nDims), std::span(lowerBounds).first(nBounds), nId, nAt,
+                         nDepth, node);
   }
 
-  bool ReadArrayBody(ArrayShape eShape, std::vector<std::int32_t> lengths, std::vector<std::int32_t> lowerBounds,
-                     TypeSpec element, std::int32_t nId, std::size_t nAt, std::size_t nDepth, std::uint32_t& nNode) {
+  // The scratch element type made ready for a kind, its texts cleared but their room kept.
+  void SetElementKind(BinaryType eKind) {
+    m_element.eKind = eKind;
+    m_element.ePrimitive = PrimitiveType::Int32;
+    m_element.strClass.clear();
+    m_element.strLibrary.clear();
+  }
+
+  // The element type just read into m_element, as a type of the graph. Arrays
+  // of one type come in runs, so the last few types are tried first.
+  std::uint32_t ElementType() {
+    constexpr std::uint32_t kRecent = 8;
+    const std::uint32_t nTypes = m_nElementTypes;
+    for (std::uint32_t i = nTypes; i > 0 && nTypes - i < kRecent; --i) {
+      if (m_graph.GetElementType(i - 1) == m_element) return i - 1;
+    }
+    ++m_nElementTypes;
+    return m_graph.AddElementType(m_element);
+  }
+
+  bool ReadArrayBody(ArrayShape eShape, std::span<const std::int32_t> lengths,
+                     std::span<const std::int32_t> lowerBounds, std::int32_t nId, std::size_t nAt, std::size_t nDepth,
+                     Ref& node) {
     std::size_t nCount = 0;
     if (!CountElements(lengths, nAt, nCount) || !SpendValues(nCount, nAt)) return false;
-    const bool bPrimitive = element.eKind == BinaryType::Primitive;
-    if (bPrimitive) {
-      const std::size_t nMinSize = std::max<std::size_t>(1, wire::FixedSize(element.ePrimitive));
-      if (nCount > Remaining() / nMinSize) return Fail("the stream ends inside an array", nAt);
+    const bool bPrimitive = m_element.eKind == BinaryType::Primitive;
+    const std::size_t nFixed = bPrimitive ? wire::FixedSize(m_element.ePrimitive) : 0;
+    if (bPrimitive && nCount > Remaining() / std::max<std::size_t>(1, nFixed)) {
+      return Fail("the stream ends inside an array", nAt);
     }
+    if (!NewNode(nId, nAt)) return false;
+    const std::uint32_t nType = ElementType();
     // Primitive elements are known to be in the input; elements that are
     // records may be null runs, so they get no more room than the input left.
-    Values elements;
-    if (bPrimitive) {
-      elements.resize(nCount);
-    } else {
-      elements.reserve(std::min(nCount, Remaining()));
-    }
-    ArrayObject array{eShape, std::move(lengths), std::move(lowerBounds), std::move(element), std::move(elements)};
-    if (!AddNode(std::move(array), nId, nAt, nNode)) return false;
-    // Nodes never move, and nothing else changes this array's element type.
-    const TypeSpec& type = std::get<ArrayObject>(*m_graph.Find(Ref{nNode})).element;
-    return bPrimitive ? ReadPrimitiveElements(type, nNode, nCount) : ReadRecordElements(type, nNode, nCount, nDepth);
+    node = m_graph.AddArraySlots(eShape, lengths, lowerBounds, nType, nCount,
+                                 bPrimitive ? nCount : std::min(nCount, Remaining()));
+    const TypeSpec& type = m_graph.GetElementType(nType);
+    if (nFixed != 0) return ReadFixedElements(type.ePrimitive, nFixed, node, nCount);
+    return bPrimitive ? ReadPrimitiveElements(type.ePrimitive, node, nCount)
+                      : ReadRecordElements(type, node, nCount, nDepth);
   }
 
   // The product of the lengths, refused before it can overflow or pass the budget.
-  bool CountElements(const std::vector<std::int32_t>& lengths, std::size_t nAt, std::size_t& nCount) {
+  bool CountElements(std::span<const std::int32_t> lengths, std::size_t nAt, std::size_t& nCount) {
     nCount = 1;
     for (const std::int32_t nLength : lengths) {
       if (nLength == 0) {
@@ -563,28 +664,34 @@ class Parser {
     return true;
   }
 
-  bool ReadPrimitiveElements(const TypeSpec& type, std::uint32_t nNode, std::size_t nCount) {
-    Values& elements = std::get<ArrayObject>(*m_graph.Find(Ref{nNode})).elements;
+  // The flag and number arrays of a save: checked against the input as a whole.
+  bool ReadFixedElements(PrimitiveType eType, std::size_t nSize, Ref node, std::size_t nCount) {
+    if (nCount == 0) return true;
+    Value* pSlots = &Slot(node, 0);
+    const std::uint8_t* pIn = m_bytes.data() + m_nPos;
+    for (std::size_t i = 0; i < nCount; ++i, pIn += nSize) pSlots[i] = LoadFixed(pIn, eType, nSize);
+    m_nPos += nCount * nSize;
+    return true;
+  }
+
+  bool ReadPrimitiveElements(PrimitiveType eType, Ref node, std::size_t nCount) {
     for (std::size_t i = 0; i < nCount; ++i) {
-      if (!ReadPrimitive(type.ePrimitive, elements[i])) return false;
+      if (!ReadPrimitive(eType, node, static_cast<std::uint32_t>(i))) return false;
     }
     return true;
   }
 
-  bool ReadRecordElements(const TypeSpec& type, std::uint32_t nNode, std::size_t nCount, std::size_t nDepth) {
-    // Nodes never move, and nothing else grows this array's elements.
-    Values& elements = std::get<ArrayObject>(*m_graph.Find(Ref{nNode})).elements;
+  bool ReadRecordElements(const TypeSpec& type, Ref node, std::size_t nCount, std::size_t nDepth) {
     std::size_t nDone = 0;
     while (nDone < nCount) {
       const std::size_t nAt = m_nPos;
       std::size_t nNulls = 0;
       if (!ReadNullRun(nNulls)) return false;
       if (nNulls > nCount - nDone) return Fail("a null run goes past the end of its array", nAt);
-      elements.resize(nDone + std::max<std::size_t>(nNulls, 1));
-      if (nNulls == 0 && !ReadValue(type, nDepth, nNode, static_cast<std::uint32_t>(nDone), elements[nDone])) {
-        return false;
-      }
-      nDone += std::max<std::size_t>(nNulls, 1);
+      const std::size_t nTaken = std::max<std::size_t>(nNulls, 1);
+      m_graph.GrowElements(node, nDone + nTaken);
+      if (nNulls == 0 && !ReadValue(type, nDepth, node, static_cast<std::uint32_t>(nDone))) return false;
+      nDone += nTaken;
     }
     return true;
   }
@@ -671,17 +778,16 @@ class Parser {
         return Fail("reference to object id " + std::to_string(pending.nId) + ", which is not in the stream",
                     pending.nOffset);
       }
+      const Ref target{pTarget->nNode};
       // An object written in place belongs to the record around it (it is a
       // value). Sharing it would let a few bytes stand for exponentially many
       // copies once the graph is written or walked again.
-      const auto* pObject = std::get_if<ClassObject>(m_graph.Find(Ref{pTarget->nNode}));
-      if (pObject != nullptr && pObject->bInPlace) {
+      if (m_graph.IsInPlace(target)) {
         return Fail("reference to object id " + std::to_string(pending.nId) + ", which is written in place",
                     pending.nOffset);
       }
-      const TypeSpec declared{pending.eDeclared, pending.eDeclaredPrimitive, {}, {}};
-      if (!CheckHolds(declared, pTarget->nNode, pending.nOffset)) return false;
-      Slot(pending.nNode, pending.nSlot) = Ref{pTarget->nNode};
+      if (!CheckHolds(pending.eDeclared, pending.eDeclaredPrimitive, target, pending.nOffset)) return false;
+      Slot(Ref{pending.nNode}, pending.nIndex) = target;
     }
     return true;
   }
@@ -699,7 +805,13 @@ class Parser {
   static constexpr std::size_t kMaxDenseSpread = 4;  // table entries per object at most
   std::vector<std::uint32_t> m_dense;
   std::int32_t m_nDenseLow = 0;
-  std::map<std::int32_t, std::shared_ptr<const ClassInfo>> m_metadata;
+  std::deque<Plan> m_plans;  // by layout; a plan stays put while later ones are added
+  std::map<std::int32_t, std::uint32_t> m_metadata;  // layout by the id of the record that described it
+  bool m_bLastMetadata = false;
+  std::int32_t m_nLastMetadataId = 0;
+  std::uint32_t m_nLastLayout = 0;
+  TypeSpec m_element;  // the array element type being read, kept to reuse its texts' room
+  std::uint32_t m_nElementTypes = 0;
   std::map<std::int32_t, std::string> m_libraries;
   std::vector<PendingRef> m_pending;
 };

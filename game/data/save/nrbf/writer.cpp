@@ -257,8 +257,8 @@ void RecordStream::PrimitiveArrayHead(PrimitiveType eElement, std::int32_t nLeng
   U8(static_cast<std::uint8_t>(eElement));
 }
 
-bool RecordStream::BinaryArrayHead(ArrayShape eShape, const std::vector<std::int32_t>& lengths,
-                                   const std::vector<std::int32_t>& lowerBounds, const TypeSpec& element,
+bool RecordStream::BinaryArrayHead(ArrayShape eShape, std::span<const std::int32_t> lengths,
+                                   std::span<const std::int32_t> lowerBounds, const TypeSpec& element,
                                    std::int32_t nId) {
   if (element.eKind == BinaryType::Class) LibraryId(element.strLibrary);
   if (m_error) return false;
@@ -298,10 +298,10 @@ class GraphWriter {
 
   Result<std::vector<std::uint8_t>> Run() {
     const Ref root = m_graph.GetRoot();
-    if (m_graph.Find(root) == nullptr) return Error{"the graph has no root node", std::nullopt};
+    if (!m_graph.Find(root)) return Error{"the graph has no root node", std::nullopt};
     const RecordStream::Lookup rootLookup = LookupId(root);
     m_out.Header(rootLookup.nId);
-    m_out.Enqueue(&GraphWriter::WriteQueued, this, m_graph.Find(root), rootLookup.nId);
+    m_out.Enqueue(&GraphWriter::WriteQueued, this, Identity(root), rootLookup.nId);
     m_out.Drain();
     return m_out.Finish();
   }
@@ -310,15 +310,20 @@ class GraphWriter {
   bool Fail(std::string strMessage) { return m_out.Fail(std::move(strMessage)); }
   bool Within(const std::string& strWhere) { return m_out.Within(strWhere); }
 
+  // A node as the record stream knows it: the address of its id slot.
+  const void* Identity(Ref ref) const { return &m_nodeIds[ref.nIndex]; }
+
   // Strings are one object per text (we share equal strings); other nodes are themselves.
   RecordStream::Lookup LookupId(Ref ref) {
-    const Node* pNode = m_graph.Find(ref);
-    if (const auto* pString = std::get_if<StringObject>(pNode)) return m_out.LookupString(pString->strText);
-    return m_out.LookupObject(pNode, m_nodeIds[ref.nIndex]);
+    const Node node = *m_graph.Find(ref);
+    if (const auto* pString = std::get_if<StringObject>(&node)) return m_out.LookupString(pString->strText);
+    return m_out.LookupObject(Identity(ref), m_nodeIds[ref.nIndex]);
   }
 
-  static bool WriteQueued(void* pContext, const void* pNode, std::int32_t nId) {
-    static_cast<GraphWriter*>(pContext)->WriteTopLevel(*static_cast<const Node*>(pNode), nId);
+  static bool WriteQueued(void* pContext, const void* pIdentity, std::int32_t nId) {
+    auto& self = *static_cast<GraphWriter*>(pContext);
+    const auto nIndex = static_cast<std::uint32_t>(static_cast<const std::int32_t*>(pIdentity) - self.m_nodeIds.data());
+    self.WriteTopLevel(*self.m_graph.Find(Ref{nIndex}), nId);
     return true;
   }
 
@@ -370,10 +375,10 @@ class GraphWriter {
   }
 
   bool WriteReference(const TypeSpec& declared, Ref ref, std::size_t nDepth) {
-    const Node* pNode = m_graph.Find(ref);
-    if (pNode == nullptr) return Fail("reference to node " + std::to_string(ref.nIndex) + " outside the graph");
-    if (!CanHold(declared, *pNode)) return Fail(Describe(declared) + " cannot hold " + Describe(*pNode));
-    const auto* pObject = std::get_if<ClassObject>(pNode);
+    const auto node = m_graph.Find(ref);
+    if (!node) return Fail("reference to node " + std::to_string(ref.nIndex) + " outside the graph");
+    if (!CanHold(declared, *node)) return Fail(Describe(declared) + " cannot hold " + Describe(*node));
+    const auto* pObject = std::get_if<ClassObject>(&*node);
     if (pObject != nullptr && pObject->bInPlace) {
       if (nDepth + 1 > Limits{}.nMaxDepth) return Fail("in-place objects nested too deep (or in a cycle)");
       const auto nId = m_out.DrawId();
@@ -382,9 +387,9 @@ class GraphWriter {
     const RecordStream::Lookup lookup = LookupId(ref);
     if (m_out.Failed()) return false;
     if (lookup.bNew) {
-      const auto* pString = std::get_if<StringObject>(pNode);
+      const auto* pString = std::get_if<StringObject>(&*node);
       if (pString != nullptr) return m_out.StringRecord(pString->strText, lookup.nId);
-      m_out.Enqueue(&GraphWriter::WriteQueued, this, pNode, lookup.nId);
+      m_out.Enqueue(&GraphWriter::WriteQueued, this, Identity(ref), lookup.nId);
     }
     m_out.Reference(lookup.nId);
     return true;
@@ -451,8 +456,8 @@ class GraphWriter {
       case PrimitiveType::Char:
         return WriteChar(static_cast<char32_t>(value.GetBits()));
       case PrimitiveType::Decimal: {
-        const std::string* pText = m_graph.GetDecimal(value);
-        if (pText == nullptr) return Fail("decimal without a text in this graph");
+        const auto pText = m_graph.GetDecimal(value);
+        if (!pText) return Fail("decimal without a text in this graph");
         if (!FitsLength(*pText)) return Fail("decimal text too long");
         m_out.Text(*pText);
         return true;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <unordered_map>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -87,8 +89,8 @@ class RecordStream {
   bool StringRecord(std::string_view strText, std::int32_t nId);
   // BinaryArray's head, for every array that has no single-array record.
   void PrimitiveArrayHead(PrimitiveType eElement, std::int32_t nLength, std::int32_t nId);
-  bool BinaryArrayHead(ArrayShape eShape, const std::vector<std::int32_t>& lengths,
-                       const std::vector<std::int32_t>& lowerBounds, const TypeSpec& element, std::int32_t nId);
+  bool BinaryArrayHead(ArrayShape eShape, std::span<const std::int32_t> lengths,
+                       std::span<const std::int32_t> lowerBounds, const TypeSpec& element, std::int32_t nId);
   // A record's bare values and the small records between them.
   void Reference(std::int32_t nId) {
     std::uint8_t* pOut = Grow(5);
@@ -110,8 +112,15 @@ class RecordStream {
   [[gnu::always_inline]] void Little(std::uint64_t nValue) {
     wire::StoreLittle<N>(Grow(N), nValue);
   }
-  // Bytes encoded by the caller (values gathered off the stream, which is cheaper per value).
-  void Append(const std::uint8_t* pBytes, std::size_t nCount) { std::copy(pBytes, pBytes + nCount, Grow(nCount)); }
+  // Room for at least nCount more bytes that the caller writes itself and
+  // then hands back with Commit: a run of values written through a local
+  // pointer, which the compiler keeps in a register.
+  [[gnu::always_inline]] std::uint8_t* Window(std::size_t nCount) {
+    if (m_bytes.size() - m_nUsed < nCount) GrowBuffer(nCount);
+    return m_bytes.data() + m_nUsed;
+  }
+  // The end of what was written into the latest window.
+  void Commit(const std::uint8_t* pEnd) { m_nUsed = static_cast<std::size_t>(pEnd - m_bytes.data()); }
   void Little(std::uint64_t nValue, std::size_t nBytes) {
     std::uint8_t* pOut = Grow(nBytes);
     for (std::size_t i = 0; i < nBytes; ++i) pOut[i] = static_cast<std::uint8_t>(nValue >> (8 * i));
@@ -148,9 +157,10 @@ class RecordStream {
   void WriteNullRun(std::size_t nCount);
   bool NewLayoutHead(const ClassInfo& info, std::int32_t nId);
   void RecordWithId(std::int32_t nId) {
-    Record(wire::RecordType::ClassWithId);
-    I32(nId);
-    I32(m_nLastLayoutId);
+    std::uint8_t* pOut = Grow(9);
+    pOut[0] = static_cast<std::uint8_t>(wire::RecordType::ClassWithId);
+    wire::StoreLittle<4>(pOut + 1, static_cast<std::uint32_t>(nId));
+    wire::StoreLittle<4>(pOut + 5, static_cast<std::uint32_t>(m_nLastLayoutId));
   }
   std::int32_t DrawLastId();  // fails: the counter is spent
   Lookup Remember(KeyKind eKind, const void* pObject, std::string_view strText, Lookup lookup);
@@ -168,7 +178,7 @@ class RecordStream {
   const void* m_pPrevious = nullptr;
   std::string_view m_strPrevious;
   std::int32_t m_nPreviousId = 0;
-  std::map<std::string_view, std::int32_t> m_stringIds;
+  std::unordered_map<std::string_view, std::int32_t> m_stringIds;  // texts of our own objects: nothing to flood
   std::map<std::string_view, std::int32_t> m_libraryIds;
   std::map<std::pair<std::string_view, std::string_view>, Described> m_classes;  // by library and name
   std::map<const ClassInfo*, std::int32_t> m_layoutIds;                          // metadata id by layout

@@ -324,9 +324,11 @@ TEST(NrbfHostileCycles, ReferenceCyclesAreReadAsCycles) {
   const auto graph = Read(stream.Bytes());
   ASSERT_TRUE(graph) << graph.GetError().Describe();
   const Graph& g = graph.GetValue();
-  const ClassObject* pSecond = g.GetClass(*g.GetClass(g.GetRoot())->Find("next"));
-  ASSERT_NE(pSecond, nullptr);
-  EXPECT_EQ(pSecond->Find("next")->GetRef(), g.GetRoot());
+  const auto first = g.GetClass(g.GetRoot());
+  ASSERT_TRUE(first.has_value());
+  const auto second = g.GetClass(*first->Find("next"));
+  ASSERT_TRUE(second.has_value());
+  EXPECT_EQ(second->Find("next")->GetRef(), g.GetRoot());
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ std::string WrittenHex(const Graph& graph) {
 }
 
 Ref Leaf(Graph& graph, std::int32_t n) {
-  static const auto leaf = Layout("Leaf", {{"n", Int32T()}});
-  return graph.AddClass(ClassObject{leaf, {I32V(n)}});
+  static const auto leaf = MakeLayout("Leaf", {{"n", Int32T()}});
+  return graph.AddClass(leaf, {I32V(n)});
 }
 
 TEST(NrbfIdCounter, RepeatedStringSpendsAnIdUnlessItWasTheLastLookup) {
@@ -35,12 +35,12 @@ TEST(NrbfIdCounter, RepeatedStringSpendsAnIdUnlessItWasTheLastLookup) {
   // Four distinct nodes: equal texts are shared by value, as if interned.
   const Values texts = {graph.AddString("x"), graph.AddString("x"), graph.AddString("y"), graph.AddString("x"),
                         Leaf(graph, 1)};
-  const auto info = Layout("Strings", {{"a", TypeSpec::String()},
-                                       {"b", TypeSpec::String()},
-                                       {"c", TypeSpec::String()},
-                                       {"d", TypeSpec::String()},
-                                       {"l", ClassT("Leaf")}});
-  graph.SetRoot(graph.AddClass(ClassObject{info, texts}));
+  const auto info = MakeLayout("Strings", {{"a", TypeSpec::String()},
+                                           {"b", TypeSpec::String()},
+                                           {"c", TypeSpec::String()},
+                                           {"d", TypeSpec::String()},
+                                           {"l", ClassT("Leaf")}});
+  graph.SetRoot(graph.AddClass(info, texts));
 
   const auto expected =
       Stream()
@@ -60,14 +60,13 @@ TEST(NrbfIdCounter, RepeatedStringSpendsAnIdUnlessItWasTheLastLookup) {
 
 TEST(NrbfIdCounter, InPlaceValuesTakeNegativeIdsAndLeaveTheLastLookupAlone) {
   Graph graph;
-  const auto info = Layout("Values", {{"m1", ClassT("GAME_MODE")},
-                                      {"a", TypeSpec::String()},
-                                      {"m2", ClassT("GAME_MODE")},
-                                      {"b", TypeSpec::String()},
-                                      {"l", ClassT("Leaf")}});
-  graph.SetRoot(graph.AddClass(ClassObject{info,
-                                           {Enum(graph, "GAME_MODE", 7), graph.AddString("x"),
-                                            Enum(graph, "GAME_MODE", 6), graph.AddString("x"), Leaf(graph, 2)}}));
+  const auto info = MakeLayout("Values", {{"m1", ClassT("GAME_MODE")},
+                                          {"a", TypeSpec::String()},
+                                          {"m2", ClassT("GAME_MODE")},
+                                          {"b", TypeSpec::String()},
+                                          {"l", ClassT("Leaf")}});
+  graph.SetRoot(graph.AddClass(info, {Enum(graph, "GAME_MODE", 7), graph.AddString("x"), Enum(graph, "GAME_MODE", 6),
+                                      graph.AddString("x"), Leaf(graph, 2)}));
 
   const auto expected = Stream()
                             .Header()
@@ -91,14 +90,16 @@ TEST(NrbfIdCounter, InPlaceValuesTakeNegativeIdsAndLeaveTheLastLookupAlone) {
 
 TEST(NrbfIdCounter, RepeatedObjectReferencesFollowTheSameRule) {
   Graph graph;
-  const auto info = Layout("Objects", {{"self", ClassT("Objects")},
-                                       {"l1", ClassT("Leaf")},
-                                       {"l2", ClassT("Leaf")},
-                                       {"l3", ClassT("Leaf")},
-                                       {"l4", ClassT("Leaf")}});
+  const auto info = MakeLayout("Objects", {{"self", ClassT("Objects")},
+                                           {"l1", ClassT("Leaf")},
+                                           {"l2", ClassT("Leaf")},
+                                           {"l3", ClassT("Leaf")},
+                                           {"l4", ClassT("Leaf")}});
   const Ref first = Leaf(graph, 1);
-  const Ref root = graph.AddClass(ClassObject{info, {Null{}, first, first, Leaf(graph, 3), first}});
-  std::get<ClassObject>(*graph.Find(root)).values[0] = root;
+  const Ref third = Leaf(graph, 3);
+  const Ref self = NextRef(graph);
+  const Ref root = graph.AddClass(info, {self, first, first, third, first});
+  ASSERT_EQ(root, self);
   graph.SetRoot(root);
 
   const auto expected = Stream()
@@ -125,11 +126,11 @@ TEST(NrbfIdCounter, ArrayElementsAreLookedUpLikeMembersAndPrimitiveArraysSpendNo
   Graph graph;
   const Ref a = Leaf(graph, 1);
   const Ref b = Leaf(graph, 2);
-  const Ref leaves = graph.AddArray(ArrayObject::Single(ClassT("Leaf"), {a, a, Null{}, b, a}));
-  const Ref numbers = graph.AddArray(ArrayObject::Single(Int32T(), {I32V(5)}));
+  const Ref leaves = graph.AddArray(ClassT("Leaf"), {a, a, Null{}, b, a});
+  const Ref numbers = graph.AddArray(Int32T(), {I32V(5)});
   const auto info =
-      Layout("Arrays", {{"n", TypeSpec::PrimitiveArray(PrimitiveType::Int32)}, {"arr", ClassT("Leaf[]")}});
-  graph.SetRoot(graph.AddClass(ClassObject{info, {numbers, leaves}}));
+      MakeLayout("Arrays", {{"n", TypeSpec::PrimitiveArray(PrimitiveType::Int32)}, {"arr", ClassT("Leaf[]")}});
+  graph.SetRoot(graph.AddClass(info, {numbers, leaves}));
 
   const auto expected = Stream()
                             .Header()
@@ -156,11 +157,10 @@ TEST(NrbfIdCounter, ArrayElementsAreLookedUpLikeMembersAndPrimitiveArraysSpendNo
 TEST(NrbfIdCounter, EachLibraryTakesAnIdBeforeTheFirstRecordThatNamesIt) {
   const std::string other = "OtherLib, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
   Graph graph;
-  const auto ext = Layout("Ext", {{"q", Int32T()}}, other);
-  const auto extEnum = Layout("EXT_E", {{"value__", Int32T()}}, other);
-  const auto info = Layout("Root", {{"e", TypeSpec::Class("Ext", other)}, {"ee", TypeSpec::Class("EXT_E", other)}});
-  graph.SetRoot(graph.AddClass(ClassObject{
-      info, {graph.AddClass(ClassObject{ext, {I32V(9)}}), graph.AddClass(ClassObject{extEnum, {I32V(1)}, true})}}));
+  const auto ext = MakeLayout("Ext", {{"q", Int32T()}}, other);
+  const auto extEnum = MakeLayout("EXT_E", {{"value__", Int32T()}}, other);
+  const auto info = MakeLayout("Root", {{"e", TypeSpec::Class("Ext", other)}, {"ee", TypeSpec::Class("EXT_E", other)}});
+  graph.SetRoot(graph.AddClass(info, {graph.AddClass(ext, {I32V(9)}), graph.AddClass(extEnum, {I32V(1)}, true)}));
 
   // The class's own library first, then those of its member types in member order.
   const auto expected = Stream()

@@ -21,11 +21,8 @@ Graph ReadOk(const std::vector<std::uint8_t>& bytes) {
   return std::move(graph).GetValue();
 }
 
-const ClassObject& RootObject(const Graph& graph) {
-  static const ClassObject kNone;
-  const auto* pObject = graph.GetClass(graph.GetRoot());
-  return pObject == nullptr ? kNone : *pObject;
-}
+// The root as a class object; one without a layout when it is none.
+ClassObject RootObject(const Graph& graph) { return graph.GetClass(graph.GetRoot()).value_or(ClassObject{}); }
 
 // Reading our own output gives the graph we wrote, and writing that again
 // gives the same bytes.
@@ -65,35 +62,35 @@ TEST(NrbfRoundTrip, EveryPrimitiveBoxedAndUnboxed) {
     info->members.push_back({"o" + std::to_string(i), TypeSpec::Object()});
     memberValues.insert(memberValues.end(), {values[i], values[i]});
   }
-  graph.SetRoot(graph.AddClass(ClassObject{info, std::move(memberValues)}));
+  graph.SetRoot(graph.AddClass(info, memberValues));
   ExpectRoundTrip(graph);
 }
 
 TEST(NrbfRoundTrip, ArraysOfEveryShapeSystemClassesAndCycles) {
   Graph graph;
-  ArrayObject grid;
-  grid.eShape = ArrayShape::RectangularOffset;
-  grid.lengths = {2, 3};
-  grid.lowerBounds = {1, -1};
-  grid.element = TypeSpec::Primitive(PrimitiveType::Double);
-  for (int i = 0; i < 6; ++i) grid.elements.emplace_back(Primitive{i * 0.5});
-  const Ref bytes =
-      graph.AddArray(ArrayObject::Single(TypeSpec::Primitive(PrimitiveType::Byte), {Primitive{std::uint8_t{9}}}));
-  ArrayObject jagged = ArrayObject::Single(TypeSpec::PrimitiveArray(PrimitiveType::Byte), {bytes, Null{}, bytes});
-  jagged.eShape = ArrayShape::Jagged;
-  const Ref texts = graph.AddArray(
-      ArrayObject::Single(TypeSpec::String(), {graph.AddString("a"), Null{}, Null{}, graph.AddString("a")}));
-  const auto node = Layout("Node", {{"next", ClassT("Node")},
-                                    {"grid", TypeSpec::Object()},
-                                    {"jagged", TypeSpec::Object()},
-                                    {"texts", TypeSpec::StringArray()},
-                                    {"where", TypeSpec::SystemClass("System.Drawing.Point")}});
-  const auto point = Layout("System.Drawing.Point", {{"x", Int32T()}, {"y", Int32T()}}, "");
-  const Ref first = graph.AddClass(
-      ClassObject{node, {Null{}, graph.AddArray(std::move(grid)), graph.AddArray(std::move(jagged)), texts, Null{}}});
-  const Ref second = graph.AddClass(ClassObject{
-      node, {first, Null{}, Null{}, Null{}, graph.AddClass(ClassObject{point, {I32V(3), I32V(-4)}, true})}});
-  std::get<ClassObject>(*graph.Find(first)).values[0] = second;  // first <-> second
+  const std::int32_t gridLengths[] = {2, 3};
+  const std::int32_t gridBounds[] = {1, -1};
+  Values gridElements;
+  for (int i = 0; i < 6; ++i) gridElements.emplace_back(Primitive{i * 0.5});
+  const Ref bytes = graph.AddArray(TypeSpec::Primitive(PrimitiveType::Byte), {Primitive{std::uint8_t{9}}});
+  const Ref texts = graph.AddArray(TypeSpec::String(), {graph.AddString("a"), Null{}, Null{}, graph.AddString("a")});
+  const auto node = MakeLayout("Node", {{"next", ClassT("Node")},
+                                        {"grid", TypeSpec::Object()},
+                                        {"jagged", TypeSpec::Object()},
+                                        {"texts", TypeSpec::StringArray()},
+                                        {"where", TypeSpec::SystemClass("System.Drawing.Point")}});
+  const auto point = MakeLayout("System.Drawing.Point", {{"x", Int32T()}, {"y", Int32T()}}, "");
+  const Ref grid = graph.AddArray(ArrayShape::RectangularOffset, gridLengths, gridBounds,
+                                  TypeSpec::Primitive(PrimitiveType::Double), gridElements);
+  const std::int32_t jaggedLength[] = {3};
+  const Ref jagged = graph.AddArray(ArrayShape::Jagged, jaggedLength, {}, TypeSpec::PrimitiveArray(PrimitiveType::Byte),
+                                    {bytes, Null{}, bytes});
+  // first <-> second: first names second ahead, past itself and the point.
+  const Ref secondAhead = NextRef(graph, 2);
+  const Ref first = graph.AddClass(node, {secondAhead, grid, jagged, texts, Null{}});
+  const Ref second =
+      graph.AddClass(node, {first, Null{}, Null{}, Null{}, graph.AddClass(point, {I32V(3), I32V(-4)}, true)});
+  ASSERT_EQ(second, secondAhead);
   graph.SetRoot(first);
   ExpectRoundTrip(graph);
 }
@@ -115,15 +112,15 @@ TEST(NrbfReader, ResolvesForwardAndBackwardReferences) {
                           .I32(70)
                           .End();
   const Graph graph = ReadOk(stream.Bytes());
-  const ClassObject& root = RootObject(graph);
+  const ClassObject root = RootObject(graph);
   ASSERT_NE(root.info, nullptr);
   EXPECT_EQ(root.info->strName, "Root");
-  const ClassObject* pA = graph.GetClass(*root.Find("a"));
-  const ClassObject* pB = graph.GetClass(*root.Find("b"));
-  ASSERT_TRUE(pA != nullptr && pB != nullptr);
-  EXPECT_EQ(pA->Find("n")->Get<std::int32_t>(), 50);
-  EXPECT_EQ(pB->Find("n")->Get<std::int32_t>(), 70);
-  EXPECT_EQ(pA->info, pB->info);  // ClassWithId shares the layout
+  const auto a = graph.GetClass(*root.Find("a"));
+  const auto b = graph.GetClass(*root.Find("b"));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->Find("n")->Get<std::int32_t>(), 50);
+  EXPECT_EQ(b->Find("n")->Get<std::int32_t>(), 70);
+  EXPECT_EQ(a->info, b->info);  // ClassWithId shares the layout
   EXPECT_EQ(*graph.GetString(*root.Find("s")), "hi");
   EXPECT_EQ(*root.Find("s"), *root.Find("t"));  // one string object
 }
@@ -148,14 +145,14 @@ TEST(NrbfReader, ReadsBinaryFormattersEnumerationsInPlace) {
                           .I32(2)
                           .End();
   const Graph graph = ReadOk(stream.Bytes());
-  const ClassObject& root = RootObject(graph);
-  const ClassObject* pFirst = graph.GetClass(*root.Find("m1"));
-  const ClassObject* pSecond = graph.GetClass(*root.Find("m2"));
-  ASSERT_TRUE(pFirst != nullptr && pSecond != nullptr);
-  EXPECT_TRUE(pFirst->bInPlace);
-  EXPECT_EQ(pSecond->info->strName, "GAME_MODE");
-  EXPECT_EQ(pFirst->Find("value__")->Get<std::int32_t>(), 7);
-  EXPECT_EQ(pSecond->Find("value__")->Get<std::int32_t>(), 6);
+  const ClassObject root = RootObject(graph);
+  const auto first = graph.GetClass(*root.Find("m1"));
+  const auto second = graph.GetClass(*root.Find("m2"));
+  ASSERT_TRUE(first && second);
+  EXPECT_TRUE(first->bInPlace);
+  EXPECT_EQ(second->info->strName, "GAME_MODE");
+  EXPECT_EQ(first->Find("value__")->Get<std::int32_t>(), 7);
+  EXPECT_EQ(second->Find("value__")->Get<std::int32_t>(), 6);
   EXPECT_EQ(*graph.GetString(*root.Find("b")), "x");
   ExpectRoundTrip(graph);  // and the writer reproduces the ids
   EXPECT_EQ(Hex(Write(graph).GetValue()), Hex(stream.Bytes()));
@@ -173,7 +170,7 @@ TEST(NrbfReader, AcceptsAnyLibraryNameAndUntypedMembers) {
                           .Null()
                           .End();
   const Graph graph = ReadOk(stream.Bytes());
-  const ClassObject& root = RootObject(graph);
+  const ClassObject root = RootObject(graph);
   ASSERT_NE(root.info, nullptr);
   EXPECT_EQ(root.info->strLibrary, foreign);
   EXPECT_EQ(root.info->members[0].type, TypeSpec::Object());
@@ -186,7 +183,7 @@ TEST(NrbfReader, ReadsUntypedSystemClasses) {
   // SystemClassWithMembers: no library, no member types, values are records.
   const auto stream = Stream().Header().U8(2).I32(1).Text("System.Tuple").I32(1).Text("m_Item1").Boxed(8).I32(3).End();
   const Graph graph = ReadOk(stream.Bytes());
-  const ClassObject& root = RootObject(graph);
+  const ClassObject root = RootObject(graph);
   ASSERT_NE(root.info, nullptr);
   EXPECT_EQ(root.info->strName, "System.Tuple");
   EXPECT_TRUE(root.info->strLibrary.empty());
@@ -197,13 +194,14 @@ TEST(NrbfReader, AbsentMembersAndOtherKindsLookUpAsNull) {
   const auto stream =
       Stream().Header().Library(2).Class(1, "Old", {Int32M("m_nLevel")}, 2).I32(3).End();  // an older layout
   const Graph graph = ReadOk(stream.Bytes());
-  const ClassObject& root = RootObject(graph);
+  const ClassObject root = RootObject(graph);
   EXPECT_EQ(root.Find("m_GameMode"), nullptr);
   const Value* pLevel = root.Find("m_nLevel");
   ASSERT_NE(pLevel, nullptr);
   EXPECT_FALSE(pLevel->Get<std::int64_t>());  // stored as Int32, asked as Int64
-  EXPECT_EQ(graph.GetString(*pLevel), nullptr);
-  EXPECT_EQ(graph.GetArray(*pLevel), nullptr);
+  EXPECT_FALSE(graph.GetString(*pLevel).has_value());
+  EXPECT_FALSE(graph.GetArray(*pLevel).has_value());
+  EXPECT_FALSE(graph.GetClass(*pLevel).has_value());
 }
 
 TEST(NrbfReader, ReadsPrimitiveElementsOfABinaryArrayAsTheSingleRecordWouldGive) {
@@ -211,11 +209,11 @@ TEST(NrbfReader, ReadsPrimitiveElementsOfABinaryArrayAsTheSingleRecordWouldGive)
   const auto stream =
       Stream().Header().U8(7).I32(1).U8(0).I32(1).I32(2).U8(0).U8(7).U8(7).U8(0).U8(0xFF).U8(0xFF).End();
   const Graph graph = ReadOk(stream.Bytes());
-  const ArrayObject* pArray = graph.GetArray(graph.GetRoot());
-  ASSERT_NE(pArray, nullptr);
-  EXPECT_EQ(pArray->element, TypeSpec::Primitive(PrimitiveType::Int16));
-  ASSERT_EQ(pArray->elements.size(), 2U);
-  EXPECT_EQ(pArray->elements[1].Get<std::int16_t>(), -1);
+  const auto array = graph.GetArray(graph.GetRoot());
+  ASSERT_TRUE(array.has_value());
+  EXPECT_EQ(array->element, TypeSpec::Primitive(PrimitiveType::Int16));
+  ASSERT_EQ(array->elements.size(), 2U);
+  EXPECT_EQ(array->elements[1].Get<std::int16_t>(), -1);
 }
 
 }  // namespace

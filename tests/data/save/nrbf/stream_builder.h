@@ -131,9 +131,9 @@ inline std::string Hex(const std::vector<std::uint8_t>& bytes) {
 }
 
 // Graph-building shorthands.
-inline std::shared_ptr<const game::nrbf::ClassInfo> Layout(std::string strName,
-                                                           std::vector<game::nrbf::MemberInfo> members,
-                                                           std::string strLibrary = kLib) {
+// Named apart from game::nrbf::Layout, so that tests may use both namespaces.
+inline game::nrbf::Layout MakeLayout(std::string strName, std::vector<game::nrbf::MemberInfo> members,
+                                     std::string strLibrary = kLib) {
   return std::make_shared<const game::nrbf::ClassInfo>(
       game::nrbf::ClassInfo{std::move(strName), std::move(strLibrary), std::move(members)});
 }
@@ -145,9 +145,15 @@ inline game::nrbf::TypeSpec ClassT(std::string strName) {
 
 inline game::nrbf::Primitive I32V(std::int32_t n) { return game::nrbf::Primitive{n}; }
 
+// The Ref that a node added later will get, nAhead nodes after the next one.
+// Nodes cannot be changed once added, so a cycle names its far end ahead.
+inline game::nrbf::Ref NextRef(const game::nrbf::Graph& graph, std::uint32_t nAhead = 0) {
+  return game::nrbf::Ref{static_cast<std::uint32_t>(graph.GetNodeCount()) + nAhead};
+}
+
 // An enumeration value as BinaryFormatter writes it: in place, one Int32 "value__".
 inline game::nrbf::Value Enum(game::nrbf::Graph& graph, const std::string& strEnum, std::int32_t nValue) {
-  return graph.AddClass(game::nrbf::ClassObject{Layout(strEnum, {{"value__", Int32T()}}), {I32V(nValue)}, true});
+  return graph.AddClass(MakeLayout(strEnum, {{"value__", Int32T()}}), {I32V(nValue)}, true);
 }
 
 }  // namespace nrbf_test

@@ -32,7 +32,7 @@ class NrbfNullRuns : public ::testing::TestWithParam<NullRunCase> {};
 TEST_P(NrbfNullRuns, UseTheShortestRecord) {
   const NullRunCase& c = GetParam();
   Graph graph;
-  const Ref leaf = graph.AddClass(ClassObject{Layout("Leaf", {{"n", Int32T()}}), {I32V(1)}});
+  const Ref leaf = graph.AddClass(MakeLayout("Leaf", {{"n", Int32T()}}), {I32V(1)});
   Values elements;
   for (const int n : c.pattern) {
     if (n == 0) {
@@ -42,7 +42,7 @@ TEST_P(NrbfNullRuns, UseTheShortestRecord) {
     }
   }
   const auto nLength = static_cast<std::int32_t>(elements.size());
-  graph.SetRoot(graph.AddArray(ArrayObject::Single(ClassT("Leaf"), std::move(elements))));
+  graph.SetRoot(graph.AddArray(ClassT("Leaf"), elements));
 
   Stream expected;
   expected.Header().Library(2).ClassArray(1, nLength, "Leaf", 2);
@@ -91,7 +91,7 @@ TEST_P(NrbfPrimitiveValues, AreWrittenLittleEndianAfterTheClassRecord) {
   Graph graph;
   const Primitive value = c.pDecimal != nullptr ? graph.AddDecimal(c.pDecimal) : c.value;
   const auto nType = static_cast<std::uint8_t>(value.GetType());
-  graph.SetRoot(graph.AddClass(ClassObject{Layout("P", {{"v", TypeSpec::Primitive(value.GetType())}}), {value}}));
+  graph.SetRoot(graph.AddClass(MakeLayout("P", {{"v", TypeSpec::Primitive(value.GetType())}}), {value}));
 
   Stream expected;
   expected.Header().Library(2).Class(1, "P", {PrimM("v", nType)}, 2);
@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NrbfWriter, ObjectArraysBoxPrimitivesAndShareStrings) {
   Graph graph;
-  graph.SetRoot(graph.AddArray(
-      ArrayObject::Single(TypeSpec::Object(), {I32V(1), graph.AddString("x"), Null{}, Null{}, graph.AddString("x")})));
+  graph.SetRoot(
+      graph.AddArray(TypeSpec::Object(), {I32V(1), graph.AddString("x"), Null{}, Null{}, graph.AddString("x")}));
   const auto expected = Stream()
                             .Header()
                             .U8(16)
@@ -152,12 +152,11 @@ TEST(NrbfWriter, ObjectArraysBoxPrimitivesAndShareStrings) {
 
 TEST(NrbfWriter, StringArraysAndBoolArraysHaveRecordsOfTheirOwn) {
   Graph graph;
-  const Ref texts = graph.AddArray(ArrayObject::Single(TypeSpec::String(), {graph.AddString("q"), Null{}}));
-  const Ref flags = graph.AddArray(
-      ArrayObject::Single(TypeSpec::Primitive(PrimitiveType::Boolean), {Primitive{true}, Primitive{false}}));
-  graph.SetRoot(graph.AddClass(ClassObject{
-      Layout("R", {{"s", TypeSpec::StringArray()}, {"b", TypeSpec::PrimitiveArray(PrimitiveType::Boolean)}}),
-      {texts, flags}}));
+  const Ref texts = graph.AddArray(TypeSpec::String(), {graph.AddString("q"), Null{}});
+  const Ref flags = graph.AddArray(TypeSpec::Primitive(PrimitiveType::Boolean), {Primitive{true}, Primitive{false}});
+  graph.SetRoot(graph.AddClass(
+      MakeLayout("R", {{"s", TypeSpec::StringArray()}, {"b", TypeSpec::PrimitiveArray(PrimitiveType::Boolean)}}),
+      {texts, flags}));
   const auto expected = Stream()
                             .Header()
                             .Library(2)
@@ -178,20 +177,16 @@ TEST(NrbfWriter, StringArraysAndBoolArraysHaveRecordsOfTheirOwn) {
 
 TEST(NrbfWriter, SystemClassesHaveNoLibrary) {
   Graph graph;
-  graph.SetRoot(graph.AddClass(ClassObject{Layout("System.Version", {{"_Major", Int32T()}}, ""), {I32V(4)}}));
+  graph.SetRoot(graph.AddClass(MakeLayout("System.Version", {{"_Major", Int32T()}}, ""), {I32V(4)}));
   const auto expected = Stream().Header().SystemClass(1, "System.Version", {Int32M("_Major")}).I32(4).End();
   EXPECT_EQ(WrittenHex(graph), Hex(expected.Bytes()));
 }
 
 TEST(NrbfWriter, OffsetAndRectangularArraysUseBinaryArray) {
   Graph graph;
-  ArrayObject grid;
-  grid.eShape = ArrayShape::RectangularOffset;
-  grid.lengths = {2, 1};
-  grid.lowerBounds = {1, -1};
-  grid.element = Int32T();
-  grid.elements = {I32V(7), I32V(8)};
-  graph.SetRoot(graph.AddArray(std::move(grid)));
+  const std::int32_t lengths[] = {2, 1};
+  const std::int32_t lowerBounds[] = {1, -1};
+  graph.SetRoot(graph.AddArray(ArrayShape::RectangularOffset, lengths, lowerBounds, Int32T(), {I32V(7), I32V(8)}));
   const auto expected =
       Stream().Header().U8(7).I32(1).U8(5).I32(2).I32(2).I32(1).I32(1).I32(-1).U8(0).U8(8).I32(7).I32(8).End();
   EXPECT_EQ(WrittenHex(graph), Hex(expected.Bytes()));
@@ -200,11 +195,10 @@ TEST(NrbfWriter, OffsetAndRectangularArraysUseBinaryArray) {
 TEST(NrbfWriter, ObjectsFollowInTheOrderOfFirstReferenceBreadthFirst) {
   Graph graph;
   const auto leafOf = [&](const char* pName) {
-    return graph.AddClass(ClassObject{Layout(pName, {{"n", Int32T()}}), {I32V(0)}});
+    return graph.AddClass(MakeLayout(pName, {{"n", Int32T()}}), {I32V(0)});
   };
   const auto pairOf = [&](const char* pName, Value first, Value second) {
-    return graph.AddClass(
-        ClassObject{Layout(pName, {{"a", TypeSpec::Object()}, {"b", TypeSpec::Object()}}), {first, second}});
+    return graph.AddClass(MakeLayout(pName, {{"a", TypeSpec::Object()}, {"b", TypeSpec::Object()}}), {first, second});
   };
   const Ref a = pairOf("ClassA", leafOf("ClassC"), Null{});
   const Ref b = pairOf("ClassB", leafOf("ClassD"), Null{});
@@ -237,7 +231,7 @@ TEST_P(NrbfWriterRefuses, WithAMessage) {
 Graph OneMember(TypeSpec type, const std::function<Value(Graph&)>& value) {
   Graph graph;
   const Value v = value(graph);
-  graph.SetRoot(graph.AddClass(ClassObject{Layout("Holder", {{"m_x", std::move(type)}}), {v}}));
+  graph.SetRoot(graph.AddClass(MakeLayout("Holder", {{"m_x", std::move(type)}}), {v}));
   return graph;
 }
 
@@ -254,15 +248,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "Class Leaf cannot hold a primitive"},
         BadGraphCase{"object_in_string_member",
                      [] {
-                       return OneMember(TypeSpec::String(), [](Graph& g) {
-                         return g.AddClass(ClassObject{Layout("Leaf", {}), {}});
-                       });
+                       return OneMember(TypeSpec::String(),
+                                        [](Graph& g) { return g.AddClass(MakeLayout("Leaf", {}), {}); });
                      },
                      "String cannot hold an object of class Leaf"},
         BadGraphCase{"wrong_primitive_array",
                      [] {
                        return OneMember(TypeSpec::PrimitiveArray(PrimitiveType::Int32), [](Graph& g) {
-                         return g.AddArray(ArrayObject::Single(TypeSpec::Primitive(PrimitiveType::Boolean), {}));
+                         return g.AddArray(TypeSpec::Primitive(PrimitiveType::Boolean), {});
                        });
                      },
                      "PrimitiveArray of Int32 cannot hold an array of Primitive of Boolean"},
@@ -271,37 +264,34 @@ INSTANTIATE_TEST_SUITE_P(
         BadGraphCase{"class_without_library",
                      [] { return OneMember(TypeSpec::Class("Leaf", ""), [](Graph&) { return Null{}; }); },
                      "member m_x: class type Leaf has no library"},
-        BadGraphCase{
-            "missing_values",
-            [] {
-              Graph g;
-              g.SetRoot(g.AddClass(ClassObject{Layout("Holder", {{"a", Int32T()}, {"b", Int32T()}}), {I32V(1)}}));
-              return g;
-            },
-            "has 2 members but 1 values"},
+        BadGraphCase{"missing_values",
+                     [] {
+                       Graph g;
+                       g.SetRoot(g.AddClass(MakeLayout("Holder", {{"a", Int32T()}, {"b", Int32T()}}), {I32V(1)}));
+                       return g;
+                     },
+                     "has 2 members but 1 values"},
         BadGraphCase{"two_layouts",
                      [] {
                        return OneMember(ClassT("Holder"), [](Graph& g) {
-                         return g.AddClass(ClassObject{Layout("Holder", {{"other", Int32T()}}), {I32V(1)}});
+                         return g.AddClass(MakeLayout("Holder", {{"other", Int32T()}}), {I32V(1)});
                        });
                      },
                      "two different layouts"},
         BadGraphCase{"in_place_cycle",
                      [] {
                        Graph g;
-                       const auto loopInfo = Layout("Loop", {{"self", ClassT("Loop")}});
-                       const Ref loop = g.AddClass(ClassObject{loopInfo, {Null{}}, true});
-                       std::get<ClassObject>(*g.Find(loop)).values[0] = loop;
-                       g.SetRoot(g.AddClass(ClassObject{Layout("Holder", {{"m_x", ClassT("Loop")}}), {loop}}));
+                       const auto loopInfo = MakeLayout("Loop", {{"self", ClassT("Loop")}});
+                       const Ref loop = g.AddClass(loopInfo, {NextRef(g)}, true);  // itself
+                       g.SetRoot(g.AddClass(MakeLayout("Holder", {{"m_x", ClassT("Loop")}}), {loop}));
                        return g;
                      },
                      "nested too deep (or in a cycle)"},
         BadGraphCase{"lengths_do_not_match",
                      [] {
                        Graph g;
-                       ArrayObject array = ArrayObject::Single(Int32T(), {I32V(1)});
-                       array.lengths = {2};
-                       g.SetRoot(g.AddArray(std::move(array)));
+                       const std::int32_t lengths[] = {2};
+                       g.SetRoot(g.AddArray(ArrayShape::Single, lengths, {}, Int32T(), {I32V(1)}));
                        return g;
                      },
                      "array lengths do not match its elements"},

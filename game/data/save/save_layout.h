@@ -1,0 +1,77 @@
+#pragma once
+
+// The saved classes as the file describes them: the class descriptions that
+// our writer puts in a file and that a file must carry to be read without
+// a search by member name. The same for every save.
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "game/data/save/nrbf/graph.h"
+#include "game/data/save/save_binding.h"
+#include "game/data/save/save_schema.h"
+
+namespace game::saved {
+
+inline std::string Library() { return std::string(kSaveLibrary); }
+
+// A file cannot make a reader build more records than any real save holds
+// many times over, however its objects share each other.
+inline constexpr std::size_t kMaxRecords = 20'000;
+
+template <class T>
+struct LayoutBuilder {
+  using TypeSpec = nrbf::TypeSpec;
+  using PrimitiveType = nrbf::PrimitiveType;
+
+  template <class Type>
+  void Add(const char* name, Type type) { info.members.push_back(nrbf::MemberInfo{name, type}); }
+  template <class Field>
+  void operator()(const char* name, const Field&) { Add(name, TypeOf(static_cast<const Field*>(nullptr))); }
+  template <class E>
+  void Enum(const char* name, std::string_view enumClass, const E&) { Add(name, TypeSpec::Class(std::string(enumClass), Library())); }
+
+  static TypeSpec TypeOf(const std::int32_t*) { return TypeSpec::Primitive(PrimitiveType::Int32); }
+  static TypeSpec TypeOf(const std::int64_t*) { return TypeSpec::Primitive(PrimitiveType::Int64); }
+  static TypeSpec TypeOf(const float*) { return TypeSpec::Primitive(PrimitiveType::Single); }
+  static TypeSpec TypeOf(const bool*) { return TypeSpec::Primitive(PrimitiveType::Boolean); }
+  static TypeSpec TypeOf(const engine::DateTime*) { return TypeSpec::Primitive(PrimitiveType::DateTime); }
+  static TypeSpec TypeOf(const game::Text*) { return TypeSpec::String(); }
+  template <class R>
+  static TypeSpec TypeOf(const RecordArray<R>*) { return TypeSpec::Class(std::string(Schema<R>::kClass) + "[]", Library()); }
+  static TypeSpec TypeOf(const FlagArray*) { return TypeSpec::PrimitiveArray(PrimitiveType::Boolean); }
+  static TypeSpec TypeOf(const IntArray*) { return TypeSpec::PrimitiveArray(PrimitiveType::Int32); }
+  static TypeSpec TypeOf(const Account*) { return TypeSpec::Class(std::string(Schema<Account>::kClass), Library()); }
+
+  nrbf::ClassInfo info{std::string(Schema<T>::kClass), Library(), {}};
+};
+
+// Described from the first record seen: a layout depends on the types alone.
+template <class T, class R>
+const nrbf::ClassInfo& LayoutOf(const R& record) {
+  static const nrbf::ClassInfo info = [&record] {
+    LayoutBuilder<T> builder;
+    Schema<T>::Members(builder, record);
+    return std::move(builder.info);
+  }();
+  return info;
+}
+
+// The element type of a record array.
+template <class R>
+const nrbf::TypeSpec& ElementType() {
+  static const nrbf::TypeSpec type = nrbf::TypeSpec::Class(std::string(Schema<R>::kClass), Library());
+  return type;
+}
+
+// An enumeration in place: one Int32 named "value__". One class name per
+// enumeration type.
+template <class E>
+const nrbf::ClassInfo& EnumLayout(std::string_view enumClass) {
+  static const nrbf::ClassInfo info{std::string(enumClass), Library(),
+                                    {{"value__", nrbf::TypeSpec::Primitive(nrbf::PrimitiveType::Int32)}}};
+  return info;
+}
+
+}  // namespace game::saved
