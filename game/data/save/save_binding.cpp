@@ -53,15 +53,22 @@ class StreamWriter {
 
   template <class T, class R>
   static bool WriteRecord(void* pContext, const void* pRecord, std::int32_t nId) {
-    auto& self = *static_cast<StreamWriter*>(pContext);
-    const R& record = *static_cast<const R*>(pRecord);
-    if (!self.m_out.ClassHead(LayoutOf<T>(record), nId)) return false;
-    MemberWriter<T> members{self};
-    Schema<T>::Members(members, record);
-    members.Flush();
-    return !self.m_out.Failed();
+    return static_cast<StreamWriter*>(pContext)->Record<T>(*static_cast<const R*>(pRecord), nId);
   }
 
+  template <class T, class R>
+  bool Record(const R& record, std::int32_t nId) {
+    if (!m_out.ClassHead(LayoutOf<T>(record), nId)) return false;
+    MemberWriter<T> members{*this};
+    Schema<T>::Members(members, record);
+    members.Flush();
+    return !m_out.Failed();
+  }
+
+  // The array record, with a reference to each element. Nothing else draws
+  // ids meanwhile, so the elements' ids run on from the first, and one task
+  // in the queue stands for the elements' records: they would come one after
+  // the other anyway.
   template <class R>
   static bool WriteRecords(void* pContext, const void* pArray, std::int32_t nId) {
     auto& self = *static_cast<StreamWriter*>(pContext);
@@ -72,16 +79,31 @@ class StreamWriter {
       return false;
     }
     std::size_t nNulls = 0;
+    std::optional<std::int32_t> nFirst;
     for (const auto& element : elements) {
       if (!element) {
         ++nNulls;
         continue;
       }
       out.NullRun(std::exchange(nNulls, 0));
-      self.Queue(&WriteRecord<R, R>, &*element);
+      const auto lookup = out.LookupUnique();
+      if (out.Failed()) return false;
+      if (!nFirst) nFirst = lookup.nId;
+      out.Reference(lookup.nId);
     }
     out.NullRun(nNulls);
+    if (nFirst) out.Enqueue(&WriteElements<R>, &self, &elements, *nFirst);
     return !out.Failed();
+  }
+
+  template <class R>
+  static bool WriteElements(void* pContext, const void* pArray, std::int32_t nFirst) {
+    auto& self = *static_cast<StreamWriter*>(pContext);
+    std::int32_t nId = nFirst;
+    for (const auto& element : *static_cast<const std::vector<std::optional<R>>*>(pArray)) {
+      if (element && !self.Record<R>(*element, nId++)) return false;
+    }
+    return true;
   }
 
   // A reference to a record of its own, written when the queue comes to it.

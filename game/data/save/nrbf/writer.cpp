@@ -123,8 +123,16 @@ RecordStream::Lookup RecordStream::LookupString(std::string_view strText) {
 // Libraries are looked up once each; the record goes out just before the
 // first record that names it.
 std::int32_t RecordStream::LibraryId(std::string_view strName) {
+  // Nearly every type names the one library, through the same text.
+  if (strName.data() == m_lastLibrary.first.data() && strName.size() == m_lastLibrary.first.size()) {
+    return m_lastLibrary.second;
+  }
   const auto it = m_libraryIds.find(strName);
-  if (it != m_libraryIds.end()) return it->second;
+  if (it != m_libraryIds.end()) {
+    m_lastLibrary = *it;
+    m_lastLibrary.first = strName;
+    return it->second;
+  }
   if (!FitsLength(strName)) {
     Fail("library name too long");
     return 0;
@@ -181,7 +189,7 @@ void RecordStream::WriteTypeInfo(const TypeSpec& type) {
       break;
     case BinaryType::Class:
       Text(type.strClass);
-      I32(m_libraryIds.at(type.strLibrary));
+      I32(LibraryId(type.strLibrary));  // known: written before the record
       break;
     case BinaryType::String:
     case BinaryType::Object:

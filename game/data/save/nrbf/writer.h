@@ -180,6 +180,7 @@ class RecordStream {
   std::int32_t m_nPreviousId = 0;
   std::unordered_map<std::string_view, std::int32_t> m_stringIds;  // texts of our own objects: nothing to flood
   std::map<std::string_view, std::int32_t> m_libraryIds;
+  std::pair<std::string_view, std::int32_t> m_lastLibrary;  // the text last looked up and its id
   std::map<std::pair<std::string_view, std::string_view>, Described> m_classes;  // by library and name
   std::map<const ClassInfo*, std::int32_t> m_layoutIds;                          // metadata id by layout
   const ClassInfo* m_pLastLayout = nullptr;                                      // records of a class come in runs
