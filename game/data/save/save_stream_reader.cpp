@@ -49,9 +49,12 @@ class StreamReader {
   enum class State : std::uint8_t { Unseen, Claimed, Done, String };
   struct Id {
     State eState = State::Unseen;
-    std::uint32_t nTextLength = 0;
-    Fill fill = nullptr;
-    const void* pTarget = nullptr;  // the field to fill, or the text
+    std::uint32_t nTextLength = 0;  // String
+    Fill fill = nullptr;            // Claimed
+    union {
+      void* pTarget = nullptr;  // Claimed: the field to fill
+      const char* pText;        // String
+    };
   };
 
   template <auto Member>
@@ -122,7 +125,9 @@ class StreamReader {
   [[gnu::always_inline]] bool Claim(std::int32_t nId, Fill fill, void* pTarget) {
     Id* pEntry = Entry(nId);
     if (pEntry == nullptr || pEntry->eState != State::Unseen) return false;
-    *pEntry = Id{State::Claimed, 0, fill, pTarget};
+    pEntry->eState = State::Claimed;
+    pEntry->fill = fill;
+    pEntry->pTarget = pTarget;
     ++m_nOutstanding;
     return true;
   }
@@ -135,7 +140,7 @@ class StreamReader {
     pEntry->eState = State::Done;
     --m_nOutstanding;
     m_nClaimedId = nId;
-    return pEntry->fill(*this, nType, const_cast<void*>(pEntry->pTarget));
+    return pEntry->fill(*this, nType, pEntry->pTarget);
   }
 
   // In-place objects have negative ids of their own, which must not repeat.
@@ -357,11 +362,13 @@ class StreamReader {
     } else if (nType == Byte(RecordType::BinaryObjectString)) {
       std::string_view strText;
       if (pEntry->eState != State::Unseen || !Text(strText) || !CountRecord()) return false;
-      *pEntry = Id{State::String, static_cast<std::uint32_t>(strText.size()), nullptr, strText.data()};
+      pEntry->eState = State::String;
+      pEntry->nTextLength = static_cast<std::uint32_t>(strText.size());
+      pEntry->pText = strText.data();
     } else {
       return false;
     }
-    field.emplace(static_cast<const char*>(pEntry->pTarget), pEntry->nTextLength);
+    field.emplace(pEntry->pText, pEntry->nTextLength);
     return true;
   }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <deque>
 #include <bit>
+#include <deque>
 #include <exception>
 #include <limits>
 #include <map>
