@@ -1,29 +1,54 @@
 // Feeds arbitrary bytes to the game's save-file loading: the account binding
 // over the object-graph reader, the playability check and the JSON dump. What
-// reads as an account must write back and read again to the same account.
+// reads as an account must write back and read again to the same account, and
+// whatever the direct reader takes, the general road must read to the same
+// account.
 
 #include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <string>
 
 #include "game/data/save/save_binding.h"
 #include "game/data/save/save_json.h"
+#include "game/data/save/save_stream_reader.h"
+
+namespace {
+
+[[noreturn]] void Stop(const char* pWhat, const std::string& strDetail = {}) {
+  std::fprintf(stderr, "%s%s%s\n", pWhat, strDetail.empty() ? "" : ": ", strDetail.c_str());
+  std::abort();
+}
+
+// Compared as written, bit for bit: Account's == takes date-times by their
+// ticks alone, and a NaN member would never equal itself.
+void CheckBothRoads(std::span<const std::uint8_t> input) {
+  const auto direct = game::ReadSavedStream(input);
+  if (!direct) return;
+  const auto general = game::DeserializeAccountFromGraph(input);
+  if (!general) Stop("the direct reader took a file that the general road refuses", general.GetError().Describe());
+  const auto directBytes = game::SerializeAccount(*direct);
+  const auto generalBytes = game::SerializeAccount(general.GetValue());
+  if (!directBytes || !generalBytes) Stop("an account that was read cannot be written");
+  if (directBytes.GetValue() != generalBytes.GetValue()) {
+    Stop(*direct == general.GetValue() ? "the two roads read accounts that compare equal but are stored apart"
+                                       : "the direct reader and the general road read different accounts");
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
-  const auto read = game::DeserializeAccount(std::span<const std::uint8_t>(pData, nSize));
+  const std::span<const std::uint8_t> input(pData, nSize);
+  CheckBothRoads(input);
+  const auto read = game::DeserializeAccount(input);
   if (!read) return 0;
   const game::Account& account = read.GetValue();
   static_cast<void>(game::CheckPlayable(account));
   const std::string json = game::SaveToJson(account);
   const auto bytes = game::SerializeAccount(account);
-  if (!bytes) {
-    std::fprintf(stderr, "an account that was read cannot be written: %s\n", bytes.GetError().Describe().c_str());
-    std::abort();
-  }
+  if (!bytes) Stop("an account that was read cannot be written", bytes.GetError().Describe());
   const auto again = game::DeserializeAccount(bytes.GetValue());
-  if (!again || game::SaveToJson(again.GetValue()) != json) {
-    std::fprintf(stderr, "an account does not survive writing and reading\n");
-    std::abort();
-  }
+  if (!again || game::SaveToJson(again.GetValue()) != json) Stop("an account does not survive writing and reading");
   return 0;
 }

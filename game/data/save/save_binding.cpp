@@ -345,9 +345,16 @@ class GraphReader {
     field = static_cast<E>(*number);
   }
 
+  // The array of a field whose elements are Element, within the bound on
+  // what the fields of one file may take.
+  template <class Element>
   std::optional<ArrayObject> ArrayOf(const Value& value, const Where& where) {
     auto array = m_graph.GetArray(value);
-    if (!array || array->lengths.size() != 1) Fail(where, "expected a one-dimensional array");
+    if (!array || array->lengths.size() != 1) {
+      Fail(where, "expected a one-dimensional array");
+    } else if (!saved::SpendArray<Element>(m_nArrayBytes, array->elements.size())) {
+      Fail(where, "the arrays take more than " + std::to_string(saved::kMaxArrayBytes >> 20) + " MiB");
+    }
     return m_error.empty() ? array : std::nullopt;
   }
 
@@ -355,7 +362,7 @@ class GraphReader {
   void ReadRecords(const Value& value, RecordArray<T>& field, const Where& where) {
     field.reset();
     if (value.IsNull()) return;
-    const auto array = ArrayOf(value, where);
+    const std::optional<ArrayObject> array = ArrayOf<std::optional<T>>(value, where);
     if (!array) return;
     auto& records = field.emplace(array->elements.size());
     for (std::size_t i = 0; i < records.size() && m_error.empty(); ++i) {
@@ -368,7 +375,7 @@ class GraphReader {
   void ReadPrimitives(const Value& value, Array& field, const Where& where, const char* kind) {
     field.reset();
     if (value.IsNull()) return;
-    const auto array = ArrayOf(value, where);
+    const std::optional<ArrayObject> array = ArrayOf<typename Array::value_type::value_type>(value, where);
     if (!array) return;
     auto& elements = field.emplace(array->elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i) {
@@ -385,6 +392,7 @@ class GraphReader {
   const Graph& m_graph;
   std::string m_error;
   std::size_t m_nRecords = 0;
+  std::size_t m_nArrayBytes = 0;
   // By layout (which lives as long as the graph) and the class it is read as.
   using PlanKey = std::pair<const ClassInfo*, const char*>;
   std::map<PlanKey, Plan> m_plans;
@@ -496,15 +504,19 @@ nrbf::Result<Account> DeserializeAccount(std::span<const std::uint8_t> bytes) {
 }
 
 nrbf::Result<Account> DeserializeAccountFromGraph(std::span<const std::uint8_t> bytes) {
-  auto read = nrbf::Read(bytes);
-  if (!read) return read.GetError();
-  const Graph& graph = read.GetValue();
-  GraphReader reader(graph);
-  SavedRoot root;
-  if (!reader.Record(Value(graph.GetRoot()), root, Where{nullptr, "SaveData", 0})) {
-    return nrbf::Error{reader.Error(), std::nullopt};
+  try {
+    auto read = nrbf::Read(bytes);
+    if (!read) return read.GetError();
+    const Graph& graph = read.GetValue();
+    GraphReader reader(graph);
+    SavedRoot root;
+    if (!reader.Record(Value(graph.GetRoot()), root, Where{nullptr, "SaveData", 0})) {
+      return nrbf::Error{reader.Error(), std::nullopt};
+    }
+    return std::move(root.m_Account);
+  } catch (const std::exception& e) {  // only allocation failures can get here
+    return nrbf::Error{std::string("cannot read: ") + e.what(), std::nullopt};
   }
-  return std::move(root.m_Account);
 }
 
 std::string CheckPlayable(const Account& account) {

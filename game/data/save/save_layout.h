@@ -20,6 +20,19 @@ inline std::string Library() { return std::string(kSaveLibrary); }
 // many times over, however its objects share each other.
 inline constexpr std::size_t kMaxRecords = 20'000;
 
+// Nor more memory for array fields, empty elements included, than some
+// hundreds of full accounts take, however often a file refers to one array.
+inline constexpr std::size_t kMaxArrayBytes = std::size_t{32} << 20;
+
+// Adds an array field of nCount elements to `nSpent`; false past the bound.
+template <class Element>
+bool SpendArray(std::size_t& nSpent, std::size_t nCount) {
+  const std::size_t nBytes = nCount * sizeof(Element);  // counts are below 2^31
+  if (nBytes > kMaxArrayBytes - nSpent) return false;
+  nSpent += nBytes;
+  return true;
+}
+
 template <class T>
 struct LayoutBuilder {
   using TypeSpec = nrbf::TypeSpec;

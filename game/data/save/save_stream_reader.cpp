@@ -396,7 +396,9 @@ class StreamReader {
     // Every element takes a byte at least, unless long runs of nulls end the
     // file: those are left to the general road.
     const auto nCount = static_cast<std::size_t>(nLength);
-    if (nCount > Remaining() || !SpendValues(nCount)) return false;
+    if (nCount > Remaining() || !SpendValues(nCount) || !saved::SpendArray<std::optional<R>>(m_nArrayBytes, nCount)) {
+      return false;
+    }
     auto& records = field.emplace(nCount);
     for (std::size_t i = 0; i < nCount;) {
       std::size_t nNulls = 0;
@@ -446,7 +448,9 @@ class StreamReader {
       return false;
     }
     const auto nCount = static_cast<std::size_t>(nLength);
-    if (nCount > Remaining() / kSize || !SpendValues(nCount)) return false;
+    if (nCount > Remaining() / kSize || !SpendValues(nCount) || !saved::SpendArray<Element>(m_nArrayBytes, nCount)) {
+      return false;
+    }
     auto& elements = field.emplace(nCount);
     for (std::size_t i = 0; i < nCount; ++i) {
       std::uint64_t nRaw = 0;
@@ -476,6 +480,7 @@ class StreamReader {
   std::size_t m_nLastDescribed = 0;
   std::size_t m_nRecords = 0;
   std::size_t m_nValues = 0;
+  std::size_t m_nArrayBytes = 0;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "game/data/save/nrbf/reader.h"
 #include "game/data/save/nrbf/writer.h"
@@ -136,6 +137,39 @@ TEST(SaveBinding, RootMustBeSaveData) {
   ASSERT_FALSE(account);
   EXPECT_NE(account.GetError().strMessage.find("expected class SaveData, found Account"), std::string::npos)
       << account.GetError().strMessage;
+}
+
+// One mode shared by every element of the mode array, its cars one run of
+// 400,000 empty elements that takes five bytes: a file of a few kilobytes
+// that, read naively, builds the long array once for every reference.
+TEST(SaveBinding, AnArraySharedManyTimesCannotExhaustMemory) {
+  Account account = NewAccount();
+  account.m_GameMode->resize(1);
+  const auto read = nrbf::Read(Bytes(account));
+  ASSERT_TRUE(read);
+  const nrbf::Graph& graph = read.GetValue();
+  const auto nCars = static_cast<std::uint32_t>(graph.GetNodeCount());
+  nrbf::Graph shared = nrbf_test::CopyGraph(graph, [&](nrbf_test::ClassCopy& object) {
+    if (object.info->strName == "GameMode") object.values[*object.info->FindMember("m_Cars")] = nrbf::Ref{nCars};
+    if (object.info->strName == "Account") object.values[*object.info->FindMember("m_GameMode")] = nrbf::Ref{nCars + 1};
+  });
+  std::optional<nrbf::Ref> mode;
+  for (std::uint32_t i = 0; i < shared.GetNodeCount() && !mode; ++i) {
+    const auto object = shared.GetClass(nrbf::Value(nrbf::Ref{i}));
+    if (object && object->info->strName == "GameMode") mode = nrbf::Ref{i};
+  }
+  ASSERT_TRUE(mode);
+  const std::string library(kSaveLibrary);
+  shared.AddArray(nrbf::TypeSpec::Class("Cars", library), nrbf::Values(400'000));
+  shared.AddArray(nrbf::TypeSpec::Class("GameMode", library), nrbf::Values(1000, nrbf::Value(*mode)));
+  const auto bytes = nrbf::Write(shared);
+  ASSERT_TRUE(bytes) << bytes.GetError().Describe();
+  ASSERT_LT(bytes.GetValue().size(), 20'000U);
+
+  const auto loaded = DeserializeAccount(bytes.GetValue());
+  ASSERT_FALSE(loaded);
+  EXPECT_NE(loaded.GetError().strMessage.find("the arrays take more than 32 MiB"), std::string::npos)
+      << loaded.GetError().strMessage;
 }
 
 }  // namespace
