@@ -19,10 +19,8 @@ using nrbf::ArrayObject;
 using nrbf::ClassInfo;
 using nrbf::ClassObject;
 using nrbf::Graph;
-using nrbf::MemberInfo;
 using nrbf::Primitive;
 using nrbf::PrimitiveType;
-using nrbf::TypeSpec;
 using nrbf::Value;
 using saved::ElementType;
 using saved::EnumLayout;
@@ -52,8 +50,8 @@ class StreamWriter {
   struct MemberWriter;
 
   template <class T, class R>
-  static bool WriteRecord(void* pContext, const void* pRecord, std::int32_t nId) {
-    return static_cast<StreamWriter*>(pContext)->Record<T>(*static_cast<const R*>(pRecord), nId);
+  static void WriteRecord(void* pContext, const void* pRecord, std::int32_t nId) {
+    static_cast<StreamWriter*>(pContext)->Record<T>(*static_cast<const R*>(pRecord), nId);
   }
 
   template <class T, class R>
@@ -70,16 +68,15 @@ class StreamWriter {
   // in the queue stands for the elements' records: they would come one after
   // the other anyway.
   template <class R>
-  static bool WriteRecords(void* pContext, const void* pArray, std::int32_t nId) {
+  static void WriteRecords(void* pContext, const void* pArray, std::int32_t nId) {
     auto& self = *static_cast<StreamWriter*>(pContext);
     const auto& elements = *static_cast<const std::vector<std::optional<R>>*>(pArray);
     nrbf::RecordStream& out = self.m_out;
     const auto nLength = static_cast<std::int32_t>(elements.size());
-    if (!out.BinaryArrayHead(nrbf::ArrayShape::Single, std::span(&nLength, 1), {}, ElementType<R>(), nId)) {
-      return false;
-    }
+    if (!out.BinaryArrayHead(nrbf::ArrayShape::Single, std::span(&nLength, 1), {}, ElementType<R>(), nId)) return;
     std::size_t nNulls = 0;
-    std::optional<std::int32_t> nFirst;
+    std::int32_t nFirst = 0;
+    std::int32_t nReferred = 0;
     for (const auto& element : elements) {
       if (!element) {
         ++nNulls;
@@ -87,23 +84,25 @@ class StreamWriter {
       }
       out.NullRun(std::exchange(nNulls, 0));
       const auto lookup = out.LookupUnique();
-      if (out.Failed()) return false;
-      if (!nFirst) nFirst = lookup.nId;
+      if (out.Failed()) return;
+      if (nReferred == 0) nFirst = lookup.nId;
+      if (lookup.nId != nFirst + nReferred++) {
+        out.Fail("the elements of an array took ids that do not follow on");
+        return;
+      }
       out.Reference(lookup.nId);
     }
     out.NullRun(nNulls);
-    if (nFirst) out.Enqueue(&WriteElements<R>, &self, &elements, *nFirst);
-    return !out.Failed();
+    if (nReferred != 0) out.Enqueue(&WriteElements<R>, &self, &elements, nFirst);
   }
 
   template <class R>
-  static bool WriteElements(void* pContext, const void* pArray, std::int32_t nFirst) {
+  static void WriteElements(void* pContext, const void* pArray, std::int32_t nFirst) {
     auto& self = *static_cast<StreamWriter*>(pContext);
     std::int32_t nId = nFirst;
     for (const auto& element : *static_cast<const std::vector<std::optional<R>>*>(pArray)) {
-      if (element && !self.Record<R>(*element, nId++)) return false;
+      if (element && !self.Record<R>(*element, nId++)) return;
     }
-    return true;
   }
 
   // A reference to a record of its own, written when the queue comes to it.
@@ -126,18 +125,17 @@ class StreamWriter {
   template <class E>
   void Enum(std::string_view enumClass, E value) {
     const auto nId = m_out.DrawId();
-    if (!nId || !m_out.ClassHead(EnumLayout<E>(enumClass), -*nId)) return;
+    if (!nId || !m_out.ClassHead(EnumLayout(enumClass), -*nId)) return;
     m_out.I32(static_cast<std::int32_t>(value));
   }
 
   template <class Element, class Array>
-  static bool WritePrimitives(void* pContext, const void* pArray, std::int32_t nId) {
+  static void WritePrimitives(void* pContext, const void* pArray, std::int32_t nId) {
     nrbf::RecordStream& out = static_cast<StreamWriter*>(pContext)->m_out;
     const auto& elements = *static_cast<const typename Array::value_type*>(pArray);
     const PrimitiveType eType = std::is_same_v<Element, bool> ? PrimitiveType::Boolean : PrimitiveType::Int32;
     out.PrimitiveArrayHead(eType, static_cast<std::int32_t>(elements.size()), nId);
     for (const auto element : elements) out.Little<sizeof(Element)>(Primitive(static_cast<Element>(element)).GetBits());
-    return true;
   }
 
   template <class Element, class Array>

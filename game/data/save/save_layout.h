@@ -4,6 +4,8 @@
 // our writer puts in a file and that a file must carry to be read without
 // a search by member name. The same for every save.
 
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -78,13 +80,20 @@ const nrbf::TypeSpec& ElementType() {
   return type;
 }
 
-// An enumeration in place: one Int32 named "value__". One class name per
-// enumeration type.
-template <class E>
-const nrbf::ClassInfo& EnumLayout(std::string_view enumClass) {
-  static const nrbf::ClassInfo info{std::string(enumClass), Library(),
-                                    {{"value__", nrbf::TypeSpec::Primitive(nrbf::PrimitiveType::Int32)}}};
-  return info;
+// An enumeration in place: one Int32 named "value__". By class name, as
+// fields of one C++ type may stand for different enumerations; the same
+// object for the same name, for the whole run.
+inline const nrbf::ClassInfo& EnumLayout(std::string_view enumClass) {
+  static std::mutex guard;
+  static std::map<std::string, nrbf::ClassInfo, std::less<>> layouts;
+  const std::lock_guard lock(guard);
+  auto it = layouts.find(enumClass);
+  if (it == layouts.end()) {
+    nrbf::ClassInfo info{std::string(enumClass), Library(),
+                         {{"value__", nrbf::TypeSpec::Primitive(nrbf::PrimitiveType::Int32)}}};
+    it = layouts.emplace(std::string(enumClass), std::move(info)).first;
+  }
+  return it->second;
 }
 
 }  // namespace game::saved

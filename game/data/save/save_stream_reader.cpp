@@ -1,5 +1,6 @@
 #include "game/data/save/save_stream_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <string_view>
 #include <type_traits>
@@ -24,9 +25,11 @@ constexpr auto Byte(RecordType eType) { return static_cast<std::uint8_t>(eType);
 class StreamReader {
  public:
   explicit StreamReader(std::span<const std::uint8_t> bytes)
-      : m_pIn(bytes.data()), m_pEnd(bytes.data() + bytes.size()), m_nMaxId(4 * bytes.size() + 64) {
+      : m_pIn(bytes.data()),
+        m_pEnd(bytes.data() + bytes.size()),
+        m_nMaxId(std::min(4 * bytes.size(), 4 * saved::kMaxRecords) + 64) {
     // Ids are numbered densely, about one for every few tens of bytes.
-    m_ids.resize(bytes.size() / 32 + 16);
+    m_ids.resize(std::min(bytes.size() / 32 + 16, m_nMaxId + 1));
   }
 
   std::optional<Account> Run() {
@@ -87,12 +90,7 @@ class StreamReader {
 
   bool Text(std::string_view& strText) {
     std::uint32_t nLength = 0;
-    for (int nShift = 0;; nShift += 7) {
-      std::uint8_t nByte = 0;
-      if (!U8(nByte) || (nShift == 28 && nByte > 0x07)) return false;
-      nLength |= static_cast<std::uint32_t>(nByte & 0x7F) << nShift;
-      if ((nByte & 0x80) == 0) break;
-    }
+    if (nrbf::wire::ReadLengthPrefix(m_pIn, m_pEnd, nLength) != nrbf::wire::Prefix::Ok) return false;
     if (Remaining() < nLength) return false;
     strText = std::string_view(reinterpret_cast<const char*>(m_pIn), nLength);
     m_pIn += nLength;
@@ -117,7 +115,7 @@ class StreamReader {
   [[gnu::always_inline]] Id* Entry(std::int32_t nId) {
     if (nId <= 0 || static_cast<std::size_t>(nId) > m_nMaxId) return nullptr;
     const auto nIndex = static_cast<std::size_t>(nId);
-    if (nIndex >= m_ids.size()) m_ids.resize(std::max(nIndex + 1, 2 * m_ids.size()));
+    if (nIndex >= m_ids.size()) m_ids.resize(std::min(std::max(nIndex + 1, 2 * m_ids.size()), m_nMaxId + 1));
     return &m_ids[nIndex];
   }
 
@@ -147,7 +145,9 @@ class StreamReader {
   bool UseInPlaceId(std::int32_t nId) {
     if (nId >= 0 || static_cast<std::size_t>(-static_cast<std::int64_t>(nId)) > m_nMaxId) return false;
     const auto nIndex = static_cast<std::size_t>(-static_cast<std::int64_t>(nId));
-    if (nIndex >= m_inPlaceIds.size()) m_inPlaceIds.resize(std::max(nIndex + 1, 2 * m_inPlaceIds.size()));
+    if (nIndex >= m_inPlaceIds.size()) {
+      m_inPlaceIds.resize(std::min(std::max(nIndex + 1, 2 * m_inPlaceIds.size()), m_nMaxId + 1));
+    }
     if (m_inPlaceIds[nIndex]) return false;
     m_inPlaceIds[nIndex] = true;
     return true;
@@ -275,13 +275,12 @@ class StreamReader {
     return nBytes;
   }
 
-  // Unchecked: the caller made sure that N bytes are there. Gathered in a
-  // local, as stores to a field could alias the input bytes and keep the
-  // loads from becoming one.
+  // Unchecked: the caller made sure that N bytes are there. Loaded into a
+  // local first, as stores to a field could alias the input bytes and keep
+  // the loads from becoming one.
   template <std::size_t N>
   [[gnu::always_inline]] std::uint64_t LoadUnchecked() {
-    std::uint64_t nValue = 0;
-    for (std::size_t i = 0; i < N; ++i) nValue |= static_cast<std::uint64_t>(m_pIn[i]) << (8 * i);
+    const std::uint64_t nValue = nrbf::wire::LoadLittle<N>(m_pIn);
     m_pIn += N;
     return nValue;
   }
@@ -330,7 +329,7 @@ class StreamReader {
     template <class E>
     void Enum(const char*, std::string_view enumClass, E& field) {
       std::int32_t nValue = 0;
-      bOk = bOk && r.ReadEnum(saved::EnumLayout<E>(enumClass), nValue);
+      bOk = bOk && r.ReadEnum(saved::EnumLayout(enumClass), nValue);
       field = static_cast<E>(nValue);
     }
   };
@@ -470,7 +469,9 @@ class StreamReader {
 
   const std::uint8_t* m_pIn;
   const std::uint8_t* m_pEnd;
-  std::size_t m_nMaxId;  // a stream with ids beyond it is left to the general road
+  // Ids beyond a few for every record that the budget allows are left to the
+  // general road: the id tables stay small whatever the file claims.
+  std::size_t m_nMaxId;
   std::vector<Id> m_ids;
   std::vector<bool> m_inPlaceIds;
   std::size_t m_nOutstanding = 0;

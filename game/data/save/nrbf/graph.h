@@ -202,7 +202,8 @@ class Graph {
     return Push(head);
   }
   // An array of nCount elements, of which the first nReserved are null slots;
-  // the rest come with GrowElements.
+  // the rest come with GrowElements, and until they have, the array must not
+  // be looked at through a view.
   Ref AddArraySlots(ArrayShape eShape, std::span<const std::int32_t> lengths,
                     std::span<const std::int32_t> lowerBounds, std::uint32_t nElementType, std::size_t nCount,
                     std::size_t nReserved);

@@ -22,12 +22,7 @@ using wire::RecordType;
 
 constexpr std::int32_t kMaxRank = 32;
 
-template <std::size_t N>
-std::uint64_t LoadLittle(const std::uint8_t* pBytes) {
-  std::uint64_t nValue = 0;
-  for (std::size_t i = 0; i < N; ++i) nValue |= static_cast<std::uint64_t>(pBytes[i]) << (8 * i);
-  return nValue;
-}
+using wire::LoadLittle;
 
 bool IsObjectRecord(std::uint8_t nType) {
   switch (static_cast<RecordType>(nType)) {
@@ -171,14 +166,12 @@ class Parser {
   // at most 2^31 - 1. The bytes are kept as they are.
   bool ReadText(std::string_view& strText, const char* pWhat) {
     const std::size_t nAt = m_nPos;
+    const std::uint8_t* pIn = m_bytes.data() + m_nPos;
     std::uint32_t nLength = 0;
-    for (int nShift = 0;; nShift += 7) {
-      std::uint8_t nByte = 0;
-      if (!ReadU8(nByte, pWhat)) return false;
-      if (nShift == 28 && nByte > 0x07) return Fail(std::string("bad length of ") + pWhat, nAt);
-      nLength |= static_cast<std::uint32_t>(nByte & 0x7F) << nShift;
-      if ((nByte & 0x80) == 0) break;
-    }
+    const wire::Prefix eRead = wire::ReadLengthPrefix(pIn, m_bytes.data() + m_bytes.size(), nLength);
+    m_nPos = static_cast<std::size_t>(pIn - m_bytes.data());
+    if (eRead == wire::Prefix::Malformed) return Fail(std::string("bad length of ") + pWhat, nAt);
+    if (eRead == wire::Prefix::Ended) return FailEnds(pWhat);
     if (!Need(nLength, pWhat)) return false;
     strText = std::string_view(reinterpret_cast<const char*>(m_bytes.data() + m_nPos), nLength);
     m_nPos += nLength;
@@ -250,7 +243,7 @@ class Parser {
 
   // ---- nodes, ids and budgets -----------------------------------------------
 
-  // Counts and registers a node that the caller is about to add as `next`.
+  // Counts and registers the node that the caller adds next.
   bool NewNode(std::int32_t nId, std::size_t nAt) {
     if (nId == 0) return Fail("object id 0", nAt);
     if (!CountRecord(nAt)) return false;
@@ -334,10 +327,13 @@ class Parser {
   }
 
   bool ReadMembers(ClassInfo& info, bool bTyped) {
+    const std::size_t nCountAt = m_nPos;
     std::int32_t nCount = 0;
     if (!ReadCount(nCount, "member count")) return false;
-    // Every member needs at least a one-byte name.
+    // Every member needs at least a one-byte name, and its record a value
+    // each: a description costs no more than the budget lets its record have.
     if (!Need(static_cast<std::size_t>(nCount), "the member names")) return false;
+    if (static_cast<std::size_t>(nCount) > m_limits.nMaxValues - m_nValues) return FailValueBudget(nCountAt);
     info.members.resize(static_cast<std::size_t>(nCount));
     for (MemberInfo& member : info.members) {
       if (!ReadText(member.strName, "a member name")) return false;
@@ -418,7 +414,7 @@ class Parser {
         ++i;
         continue;
       }
-      if (!Need(step.nRunBytes, "the member values")) return false;
+      if (step.nRunBytes > Remaining()) return ReadCutRun(plan, node, i);
       // Nothing below adds nodes or values, so the slots stay where they are.
       Value* pSlots = &Slot(node, 0);
       const std::uint8_t* pIn = m_bytes.data() + m_nPos;
@@ -430,6 +426,15 @@ class Parser {
       m_nPos += step.nRunBytes;
     }
     return true;
+  }
+
+  // A run of primitives that the stream ends inside: read one by one, so that
+  // the error names the value that is cut.
+  bool ReadCutRun(const Plan& plan, Ref node, std::size_t nFirst) {
+    for (std::size_t i = nFirst; i < nFirst + plan.steps[nFirst].nRunLength; ++i) {
+      if (!ReadPrimitive(plan.steps[i].eType, node, static_cast<std::uint32_t>(i))) return false;
+    }
+    return Fail("a run of values ends early");  // not reached: the run was longer than the input
   }
 
   // ---- values ----------------------------------------------------------------

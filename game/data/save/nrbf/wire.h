@@ -68,8 +68,31 @@ constexpr std::size_t FixedSize(PrimitiveType eType) {
 
 // The low N bytes of nValue, least significant first.
 template <std::size_t N>
-constexpr void StoreLittle(std::uint8_t* pOut, std::uint64_t nValue) {
+[[gnu::always_inline]] constexpr void StoreLittle(std::uint8_t* pOut, std::uint64_t nValue) {
   for (std::size_t i = 0; i < N; ++i) pOut[i] = static_cast<std::uint8_t>(nValue >> (8 * i));
+}
+
+// The N bytes at pBytes, least significant first.
+template <std::size_t N>
+[[gnu::always_inline]] constexpr std::uint64_t LoadLittle(const std::uint8_t* pBytes) {
+  std::uint64_t nValue = 0;
+  for (std::size_t i = 0; i < N; ++i) nValue |= static_cast<std::uint64_t>(pBytes[i]) << (8 * i);
+  return nValue;
+}
+
+enum class Prefix : std::uint8_t { Ok, Ended, Malformed };
+
+// The length prefix of a text at pIn, which it moves past the prefix: 7 bits
+// a byte, least significant first, at most five bytes, at most 2^31 - 1.
+constexpr Prefix ReadLengthPrefix(const std::uint8_t*& pIn, const std::uint8_t* pEnd, std::uint32_t& nLength) {
+  nLength = 0;
+  for (int nShift = 0;; nShift += 7) {
+    if (pIn == pEnd) return Prefix::Ended;
+    const std::uint8_t nByte = *pIn++;
+    if (nShift == 28 && nByte > 0x07) return Prefix::Malformed;
+    nLength |= static_cast<std::uint32_t>(nByte & 0x7F) << nShift;
+    if ((nByte & 0x80) == 0) return Prefix::Ok;
+  }
 }
 
 constexpr bool HasLowerBounds(ArrayShape eShape) {

@@ -120,19 +120,21 @@ RecordStream::Lookup RecordStream::LookupString(std::string_view strText) {
   return Remember(KeyKind::String, nullptr, strText, lookup);
 }
 
-// Libraries are looked up once each; the record goes out just before the
-// first record that names it.
-std::int32_t RecordStream::LibraryId(std::string_view strName) {
-  // Nearly every type names the one library, through the same text.
+// Nearly every type names the one library, through the same text.
+std::optional<std::int32_t> RecordStream::KnownLibraryId(std::string_view strName) {
   if (strName.data() == m_lastLibrary.first.data() && strName.size() == m_lastLibrary.first.size()) {
     return m_lastLibrary.second;
   }
   const auto it = m_libraryIds.find(strName);
-  if (it != m_libraryIds.end()) {
-    m_lastLibrary = *it;
-    m_lastLibrary.first = strName;
-    return it->second;
-  }
+  if (it == m_libraryIds.end()) return std::nullopt;
+  m_lastLibrary = {strName, it->second};
+  return it->second;
+}
+
+// Libraries are looked up once each; the record goes out just before the
+// first record that names it.
+std::int32_t RecordStream::LibraryId(std::string_view strName) {
+  if (const auto nKnown = KnownLibraryId(strName)) return *nKnown;
   if (!FitsLength(strName)) {
     Fail("library name too long");
     return 0;
@@ -189,7 +191,12 @@ void RecordStream::WriteTypeInfo(const TypeSpec& type) {
       break;
     case BinaryType::Class:
       Text(type.strClass);
-      I32(LibraryId(type.strLibrary));  // known: written before the record
+      // The library's record went out before the record that names it.
+      if (const auto nLibrary = KnownLibraryId(type.strLibrary)) {
+        I32(*nLibrary);
+      } else {
+        Fail("library " + type.strLibrary + " named before it was written");
+      }
       break;
     case BinaryType::String:
     case BinaryType::Object:
@@ -328,11 +335,10 @@ class GraphWriter {
     return m_out.LookupObject(Identity(ref), m_nodeIds[ref.nIndex]);
   }
 
-  static bool WriteQueued(void* pContext, const void* pIdentity, std::int32_t nId) {
+  static void WriteQueued(void* pContext, const void* pIdentity, std::int32_t nId) {
     auto& self = *static_cast<GraphWriter*>(pContext);
     const auto nIndex = static_cast<std::uint32_t>(static_cast<const std::int32_t*>(pIdentity) - self.m_nodeIds.data());
     self.WriteTopLevel(*self.m_graph.Find(Ref{nIndex}), nId);
-    return true;
   }
 
   void WriteTopLevel(const Node& node, std::int32_t nId) {

@@ -48,7 +48,8 @@ class RecordStream {
     bool bNew;
   };
   // Writes the record of `pObject` under `nId` once the records queued before it are out.
-  using Task = bool (*)(void* pContext, const void* pObject, std::int32_t nId);
+  // A task reports a failure through the stream (Fail), which stops the draining.
+  using Task = void (*)(void* pContext, const void* pObject, std::int32_t nId);
 
   explicit RecordStream(std::size_t nReserveBytes = 0);
 
@@ -165,6 +166,7 @@ class RecordStream {
   std::int32_t DrawLastId();  // fails: the counter is spent
   Lookup Remember(KeyKind eKind, const void* pObject, std::string_view strText, Lookup lookup);
   std::int32_t LibraryId(std::string_view strName);
+  std::optional<std::int32_t> KnownLibraryId(std::string_view strName);
   bool Describe(const ClassInfo& info, std::int32_t nId);
   void WriteTypeInfo(const TypeSpec& type);
 

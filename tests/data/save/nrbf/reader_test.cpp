@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/data/save/nrbf/dump.h"
 #include "game/data/save/nrbf/writer.h"
 #include "tests/data/save/nrbf/sample_graph.h"
@@ -214,6 +216,44 @@ TEST(NrbfReader, ReadsPrimitiveElementsOfABinaryArrayAsTheSingleRecordWouldGive)
   EXPECT_EQ(array->element, TypeSpec::Primitive(PrimitiveType::Int16));
   ASSERT_EQ(array->elements.size(), 2U);
   EXPECT_EQ(array->elements[1].Get<std::int16_t>(), -1);
+}
+
+// An array whose elements are read with records written inside it between
+// them: its slots move while it is read, and references into it and out of
+// it (to itself, to an array inside it) must land where they belong.
+TEST(NrbfReader, ArraysKeepTheirElementsWhileRecordsInsideThemAreRead) {
+  Stream s;
+  s.Header(1).U8(16).I32(1).I32(3000);                                  // object[3000], id 1
+  s.Nulls(500);
+  s.SystemClass(-2, "P", {Int32M("x")}).I32(7);                          // [500], in place
+  s.Ref(1);                                                              // [501]: the array itself
+  s.Nulls(400);
+  s.U8(16).I32(3).I32(300).Nulls(100).ClassWithId(-4, -2).I32(8).Nulls(150).Ref(1).Nulls(48);  // [902]
+  s.ClassWithId(-5, -2).I32(9);                                          // [903]
+  s.String(6, "hi");                                                     // [904]
+  s.Ref(3);                                                              // [905]: the inner array again
+  s.Nulls(3000 - 906);
+  s.End();
+  const Graph graph = ReadOk(s.Bytes());
+  const auto outer = graph.GetArray(graph.GetRoot());
+  ASSERT_TRUE(outer && outer->elements.size() == 3000U);
+  const auto x = [&](const Value& value) { return graph.GetClass(value)->Find("x")->Get<std::int32_t>(); };
+  EXPECT_EQ(x(outer->elements[500]), 7);
+  EXPECT_EQ(outer->elements[501].GetRef(), graph.GetRoot());
+  EXPECT_EQ(x(outer->elements[903]), 9);
+  EXPECT_EQ(graph.GetString(outer->elements[904]), "hi");
+  EXPECT_EQ(outer->elements[905], outer->elements[902]);
+  const auto inner = graph.GetArray(outer->elements[902]);
+  ASSERT_TRUE(inner && inner->elements.size() == 300U);
+  EXPECT_EQ(x(inner->elements[100]), 8);
+  EXPECT_EQ(inner->elements[251].GetRef(), graph.GetRoot());
+  // Nothing else is filled.
+  const auto filled = [](const ArrayObject& array) {
+    return std::count_if(array.elements.begin(), array.elements.end(), [](const Value& v) { return !v.IsNull(); });
+  };
+  EXPECT_EQ(filled(*outer), 6);
+  EXPECT_EQ(filled(*inner), 2);
+  ExpectRoundTrip(graph);
 }
 
 }  // namespace
