@@ -180,7 +180,9 @@ class RecordStream {
   const void* m_pPrevious = nullptr;
   std::string_view m_strPrevious;
   std::int32_t m_nPreviousId = 0;
-  std::unordered_map<std::string_view, std::int32_t> m_stringIds;  // texts of our own objects: nothing to flood
+  // Hashed: the game writes its own texts; graphs read from files are
+  // written back only by tests and tools.
+  std::unordered_map<std::string_view, std::int32_t> m_stringIds;
   std::map<std::string_view, std::int32_t> m_libraryIds;
   std::pair<std::string_view, std::int32_t> m_lastLibrary;  // the text last looked up and its id
   std::map<std::pair<std::string_view, std::string_view>, Described> m_classes;  // by library and name
