@@ -8,6 +8,7 @@
 
 #include "engine/files/file_store.h"
 #include "game/data/account/account.h"
+#include "game/data/account/gold_key_for_tools.h"
 #include "game/data/save/nrbf/reader.h"
 #include "game/data/save/save_binding.h"
 #include "game/data/save/save_file.h"
@@ -26,7 +27,7 @@ game::Account FullAccount() {
       ledger.GetParkingZone(slot).SetID(1001 + slot * 2);
       ledger.GetParkingZone(slot).SetTrackCar(slot < 4);
     }
-    ledger.SetGold(123'456'789 + static_cast<std::int64_t>(mode));
+    ledger.SetGold(123'456'789 + static_cast<std::int64_t>(mode), game::GoldKeyForTools::Get());
     ledger.GetDailyQuest(0).SetCurCondition(7);
     ledger.GetAchieve(3).SetCurCondition(2);
   }
@@ -48,8 +49,8 @@ void BM_ParseAccount(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes.size());
   // The side-by-side script times BinaryFormatter on this very file.
   if (const char* out = std::getenv("QUORVANE_BENCH_SAVE_OUT")) {
-    std::ofstream(out, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(out, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   for (auto _ : state) {
     auto account = game::DeserializeAccount(bytes);

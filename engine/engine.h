@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/services.h"
 #include "engine/device/random.h"
 #include "engine/physics/trigger_system.h"
 #include "engine/scene/resources.h"
@@ -64,6 +65,9 @@ class Engine {
   const Resources& GetResources() const { return m_resources; }
   TouchInput& GetInput() { return m_input; }
   Scene* GetActiveScene() const { return m_scenes.GetActiveScene(); }
+  // What the program gives the game's code (its data registry).
+  Services& GetServices() { return m_services; }
+  const Services& GetServices() const { return m_services; }
 
   // Events arrive between frames; they run at the start of the next frame, or
   // at once with DeliverEvents.
@@ -87,6 +91,7 @@ class Engine {
   void WithScene(const std::function<void(Scene&)>& action);
 
   Platform* m_platform;
+  Services m_services;
   Random m_random;
   FrameTime m_time;
   Resources m_resources;

@@ -4,7 +4,7 @@
 #include "engine/headless/memory_file_store.h"
 #include "engine/time/time_zone.h"
 #include "game/data/data_manager.h"
-#include "game/game.h"
+#include "game/scene/game.h"
 
 namespace sim {
 
@@ -32,16 +32,16 @@ std::unique_ptr<HeadlessSession> HeadlessSession::Create(const Options& options,
   session->m_platform = std::make_unique<engine::HeadlessPlatform>(std::move(files), std::move(clock));
   session->m_engine = std::make_unique<engine::Engine>(*session->m_platform);
   session->m_engine->GetRandom().Seed(options.seed);
-  // Each session is a new run of the game: a registry of its own.
-  game::DataManager::Destroy();
-  game::DataManager::Create(options.tables, session->m_platform->Device().GetSystemLanguage());
-  game::InstallGame(*session->m_engine);
+  // Each session is a run of the game of its own: its registry, clock, sound
+  // and files belong to it alone.
+  session->m_registry =
+      std::make_unique<game::DataManager>(options.tables, session->m_platform->Device().GetSystemLanguage());
+  game::InstallGame(*session->m_engine, *session->m_registry);
   return session;
 }
 
 HeadlessSession::~HeadlessSession() {
   m_engine.reset();  // the scene's behaviours still use the registry while they go
-  game::DataManager::Destroy();
 }
 
 }  // namespace sim

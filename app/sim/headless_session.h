@@ -8,12 +8,14 @@
 
 #include "engine/engine.h"
 #include "engine/headless/headless_platform.h"
+#include "game/data/data_manager.h"
 #include "game/data/tables/game_tables.h"
 
 namespace sim {
 
 // The real game on the headless back end: a fake clock that moves with frame
 // time, seeded random, recorded sound, and a save folder on disk or in memory.
+// Sessions are independent: several may play side by side in one process.
 class HeadlessSession {
  public:
   struct Options {
@@ -30,11 +32,13 @@ class HeadlessSession {
 
   engine::Engine& GetEngine() { return *m_engine; }
   engine::HeadlessPlatform& GetPlatform() { return *m_platform; }
+  game::DataManager& GetRegistry() { return *m_registry; }
   void Frame(float fDeltaTime) { m_engine->Tick(fDeltaTime); }
 
  private:
   HeadlessSession() = default;
   std::unique_ptr<engine::HeadlessPlatform> m_platform;
+  std::unique_ptr<game::DataManager> m_registry;
   std::unique_ptr<engine::Engine> m_engine;
 };
 

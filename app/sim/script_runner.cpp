@@ -11,8 +11,8 @@
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/value_bar.h"
 #include "game/data/data_manager.h"
-#include "game/play/play_manager.h"
 #include "game/data/save/save_json.h"
+#include "game/play/race_track.h"
 
 namespace sim {
 namespace {
@@ -71,13 +71,20 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out) : m_sess
     return [this, command](const ScriptLine& line) { return (this->*command)(line); };
   };
   m_commands = {
-      {"scene", bind(&ScriptRunner::Scene)},     {"dt", bind(&ScriptRunner::SetFrameTime)},
-      {"frames", bind(&ScriptRunner::Frames)},   {"seconds", bind(&ScriptRunner::Seconds)},
-      {"seed", bind(&ScriptRunner::Seed)},       {"press", bind(&ScriptRunner::Press)},
-      {"release", bind(&ScriptRunner::Release)}, {"drop", bind(&ScriptRunner::Drop)},
-      {"tap", bind(&ScriptRunner::Tap)},         {"clock", bind(&ScriptRunner::SetClock)},
-      {"show", bind(&ScriptRunner::Show)},       {"account", bind(&ScriptRunner::Account)},
-      {"park", bind(&ScriptRunner::Park)},       {"track", bind(&ScriptRunner::Track)},
+      {"scene", bind(&ScriptRunner::Scene)},
+      {"dt", bind(&ScriptRunner::SetFrameTime)},
+      {"frames", bind(&ScriptRunner::Frames)},
+      {"seconds", bind(&ScriptRunner::Seconds)},
+      {"seed", bind(&ScriptRunner::Seed)},
+      {"press", bind(&ScriptRunner::Press)},
+      {"release", bind(&ScriptRunner::Release)},
+      {"drop", bind(&ScriptRunner::Drop)},
+      {"tap", bind(&ScriptRunner::Tap)},
+      {"clock", bind(&ScriptRunner::SetClock)},
+      {"show", bind(&ScriptRunner::Show)},
+      {"account", bind(&ScriptRunner::Account)},
+      {"park", bind(&ScriptRunner::Park)},
+      {"track", bind(&ScriptRunner::Track)},
       {"pause", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostPause(true); }); }},
       {"resume", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostPause(false); }); }},
       {"focus", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostFocus(true); }); }},
@@ -219,7 +226,7 @@ std::string ScriptRunner::Show(const ScriptLine& line) {
 }
 
 std::string ScriptRunner::Account(const ScriptLine& line) {
-  const game::Account& account = game::DataManager::Instance().GetAccount();
+  const game::Account& account = m_session.GetRegistry().GetAccount();
   if (line.arguments.empty()) {
     m_out << game::SaveToJson(account);
     return {};
@@ -242,11 +249,10 @@ bool ParseSlot(const std::string& text, int& index) {
   return true;
 }
 
-// The controller of the loaded play scene, if one is loaded.
-game::PlayManager* LoadedPlayManager(engine::Engine& engine) {
+// The race track of the loaded play scene, if one is loaded.
+game::RaceTrack* LoadedRaceTrack(engine::Engine& engine) {
   engine::Scene* scene = engine.GetActiveScene();
-  engine::GameObject* root = scene != nullptr ? scene->Find("UI Root") : nullptr;
-  return root != nullptr ? root->GetComponent<game::PlayManager>() : nullptr;
+  return scene != nullptr ? scene->GetServices().Find<game::RaceTrack>() : nullptr;
 }
 
 }  // namespace
@@ -258,28 +264,24 @@ std::string ScriptRunner::Park(const ScriptLine& line) {
   if (line.arguments.size() != 2 || !ParseSlot(line.arguments[0], index) || !ParseValue(line.arguments[1], carId)) {
     return usage;
   }
-  if (carId != 0 && game::DataManager::Instance().GetCarData().GetLevel(carId) == 0) {
+  if (carId != 0 && m_session.GetRegistry().GetCarData().GetLevel(carId) == 0) {
     return "no car with id " + line.arguments[1];
   }
-  game::ParkingZone& zone = game::ActiveLedger(game::DataManager::Instance().GetAccount()).GetParkingZone(index);
-  if (zone.GetTrackCar()) return "the car of slot " + line.arguments[0] + " is on the track";
-  zone = game::ParkingZone{};
-  zone.SetID(carId);
+  game::Ledger& ledger = game::ActiveLedger(m_session.GetRegistry().GetAccount());
+  if (ledger.GetParkingZone(index).GetTrackCar()) return "the car of slot " + line.arguments[0] + " is on the track";
+  ledger.ParkCar(index, carId);
   return {};
 }
 
 std::string ScriptRunner::Track(const ScriptLine& line) {
   int index = 0;
   if (line.arguments.size() != 1 || !ParseSlot(line.arguments[0], index)) return "usage: track SLOT (1 to 15)";
-  game::PlayManager* manager = LoadedPlayManager(m_session.GetEngine());
-  if (manager == nullptr) return "no play scene is loaded";
-  game::Ledger& ledger = game::ActiveLedger(game::DataManager::Instance().GetAccount());
-  game::ParkingZone& zone = ledger.GetParkingZone(index);
+  game::RaceTrack* track = LoadedRaceTrack(m_session.GetEngine());
+  if (track == nullptr) return "no play scene is loaded";
+  const game::ParkingZone& zone = game::ActiveLedger(m_session.GetRegistry().GetAccount()).GetParkingZone(index);
   if (zone.GetID() <= 0) return "slot " + line.arguments[0] + " holds no car";
   if (zone.GetTrackCar()) return "the car of slot " + line.arguments[0] + " is on the track already";
-  zone.SetTrackCar(true);
-  ledger.AddRaceCar();
-  manager->m_RaceTrack.CreateRaceCar(index);
+  track->SendToTrack(index);
   return {};
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/services.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -24,6 +25,9 @@ class Scene {
 
   const std::string& GetName() const { return m_strName; }
   Engine& GetEngine() const { return *m_engine; }
+  // What the scene's controller offers the objects made in it.
+  Services& GetServices() { return m_services; }
+  const Services& GetServices() const { return m_services; }
 
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   const std::vector<std::unique_ptr<GameObject>>& GetRoots() const { return m_roots; }
@@ -63,6 +67,7 @@ class Scene {
 
   Engine* m_engine;
   std::string m_strName;
+  Services m_services;
   std::uint64_t m_nNextId = 1;
   std::vector<std::unique_ptr<GameObject>> m_roots;
   std::vector<Component*> m_components;  // creation order; null once destroyed

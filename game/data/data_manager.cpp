@@ -1,28 +1,19 @@
 #include "game/data/data_manager.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-#include "engine/base/log.h"
+#include "engine/engine.h"
 #include "game/data/account/enums.h"
 
 namespace game {
 namespace {
 
-std::unique_ptr<DataManager>& Slot() {
-  static std::unique_ptr<DataManager> instance;
-  return instance;
-}
-
 // Experience needed to pass each level. Mostly powers of two, but level 10
 // needs 8,192 and levels 20 and 21 need less than level 19: the game's own
-// curve, kept as it is.
+// curve.
 constexpr std::array<std::int64_t, Contents::MAX_LEVEL> kMaxExp{
-    8,          16,         32,         64,          128,         256,         512,
-    1024,       2048,       8192,       16384,       32768,       65536,       131072,
-    262144,     524288,     1048576,    2097152,     4194304,     671992,      839964,
-    8388608,    16777216,   33554432,   67108864,    134217728,   268435456,   536870912,
-    1073741824, 2147483648, 4294967296, 8589934592,  17179869184, 34359738368};
+    8,         16,         32,         64,         128,        256,         512,        1024,      2048,
+    8192,      16384,      32768,      65536,      131072,     262144,      524288,     1048576,   2097152,
+    4194304,   671992,     839964,     8388608,    16777216,   33554432,    67108864,   134217728, 268435456,
+    536870912, 1073741824, 2147483648, 4294967296, 8589934592, 17179869184, 34359738368};
 
 }  // namespace
 
@@ -31,28 +22,7 @@ DataManager::DataManager(std::shared_ptr<const GameTables> tables, std::int32_t 
       m_Account(std::make_shared<Account>(Account::Create(*m_tables, systemLanguage))),
       m_SaveData(std::make_shared<Account>(Account::Create(*m_tables, systemLanguage))) {}
 
-DataManager& DataManager::Create(std::shared_ptr<const GameTables> tables, std::int32_t systemLanguage) {
-  auto& slot = Slot();
-  if (slot) {
-    engine::Log("Cannot have two instances of singleton. Self destuction in 3...");
-    return *slot;
-  }
-  slot.reset(new DataManager(std::move(tables), systemLanguage));
-  return *slot;
-}
-
-DataManager& DataManager::Instance() {
-  auto& slot = Slot();
-  if (!slot) {
-    std::fputs("quorvane: the data registry was used before the game data was loaded\n", stderr);
-    std::abort();
-  }
-  return *slot;
-}
-
-bool DataManager::Exists() { return Slot() != nullptr; }
-
-void DataManager::Destroy() { Slot().reset(); }
+DataManager& DataManager::Of(const engine::Engine& engine) { return engine.GetServices().Get<DataManager>(); }
 
 void DataManager::InitMaxExp() { m_nMaxExp = kMaxExp; }
 

@@ -10,6 +10,10 @@
 #include "game/data/save/save_data.h"
 #include "game/data/tables/game_tables.h"
 
+namespace engine {
+class Engine;
+}  // namespace engine
+
 namespace game {
 
 struct Resolution {
@@ -25,21 +29,19 @@ struct RankListInfo {
   std::int64_t nScore = 0;
 };
 
-// The process-wide registry: the static tables, the live account, the save
+// The registry of one game: the static tables, the live account, the save
 // holder, the experience table, the downloaded rank list and a few values that
-// scenes share. It outlives every scene.
+// scenes share. The program owns it for the whole run and hands it to its
+// engine (InstallGame), so it outlives every scene; a process may run several
+// games, each with a registry of its own.
 class DataManager {
  public:
-  // Creates the registry; the program does this once at start, after the
-  // tables have loaded. A second creation only logs and changes nothing.
-  static DataManager& Create(std::shared_ptr<const GameTables> tables, std::int32_t systemLanguage);
-  // The registry; using it before Create is a programming error that stops
-  // the program with a message.
-  static DataManager& Instance();
-  static bool Exists();
-  // Ends the registry's life, so that a test or a restarted session begins
-  // from nothing.
-  static void Destroy();
+  DataManager(std::shared_ptr<const GameTables> tables, std::int32_t systemLanguage);
+  DataManager(const DataManager&) = delete;
+  DataManager& operator=(const DataManager&) = delete;
+
+  // The registry of the game that an engine plays.
+  static DataManager& Of(const engine::Engine& engine);
 
   const TextData& GetTextData() const { return m_tables->m_TextData; }
   const CarData& GetCarData() const { return m_tables->m_CarData; }
@@ -72,8 +74,6 @@ class DataManager {
   bool m_bFreeCarRecover = false;
 
  private:
-  DataManager(std::shared_ptr<const GameTables> tables, std::int32_t systemLanguage);
-
   std::shared_ptr<const GameTables> m_tables;
   std::shared_ptr<Account> m_Account;
   SaveData m_SaveData;

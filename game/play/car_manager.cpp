@@ -7,10 +7,11 @@
 #include "engine/audio/audio.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
+#include "game/context/play_context.h"
 #include "game/data/account/account.h"
 #include "game/data/data_manager.h"
 #include "game/play/goal_profit_manager.h"
-#include "game/play/play_manager.h"
+#include "game/play/money_counter.h"
 #include "game/play/race_track.h"
 #include "game/presentation/sound_manager.h"
 
@@ -43,17 +44,15 @@ bool Draw(engine::Random& random, int nChance) { return random.Range(0, 100) <= 
 
 }  // namespace
 
-PlayManager* CarManager::GetPlayManager() const {
-  return m_objUIRoot != nullptr ? m_objUIRoot->GetComponent<PlayManager>() : nullptr;
-}
-
 void CarManager::Start() {
   m_objUIRoot = GetScene().Find("UI Root");
-  if (GetPlayManager() != nullptr) {
+  m_context = GetScene().GetServices().Find<PlayContext>();
+  m_raceTrack = GetScene().GetServices().Find<RaceTrack>();
+  if (m_context != nullptr) {
     m_objTurboEffect = GetGameObject().Find("TurboFlame");
     if (m_objTurboEffect != nullptr) m_objTurboEffect->SetActive(false);
   }
-  const CarData& cars = DataManager::Instance().GetCarData();
+  const CarData& cars = DataManager::Of(GetEngine()).GetCarData();
   m_nLevel = cars.GetLevel(m_nID);
   m_fSpeed = cars.GetSpeed(m_nID);
   FindCarRecord();
@@ -65,7 +64,7 @@ void CarManager::Start() {
 void CarManager::FindCarRecord() {
   // Read around the accessors: a damaged file may leave records out, and a
   // missing record only means this car has no income of its own.
-  const auto& records = ActiveLedger(DataManager::Instance().GetAccount()).m_Cars;
+  const auto& records = ActiveLedger(DataManager::Of(GetEngine()).GetAccount()).m_Cars;
   if (!records) return;
   const std::size_t count = std::min<std::size_t>(records->size(), Contents::MAX_CAR);
   for (std::size_t i = 0; i < count; ++i) {
@@ -97,7 +96,7 @@ void CarManager::CheckTurbo(float fDeltaTime) {
   m_bTurboTimeCheck += fDeltaTime;
   if (m_bTurboTimeCheck <= kTurboCheckPeriod) return;
   m_bTurboTimeCheck = 0.0F;
-  if (const PlayManager* manager = GetPlayManager()) SetTurbo(manager->GetTurbo());
+  if (m_raceTrack != nullptr) SetTurbo(m_raceTrack->IsTurbo());
 }
 
 void CarManager::Turn(float fDeltaTime) {
@@ -171,22 +170,20 @@ void CarManager::PlaySounds() {
 
 void CarManager::OnTriggerEnter(engine::GameObject& other) {
   if (other.GetName() != "Cube_Goal") return;
-  if (GetPlayManager() == nullptr) return;
+  if (m_context == nullptr) return;
   PayLap();
 }
 
 void CarManager::PayLap() {
   if (m_objEffect != nullptr) m_objEffect->SetActive(true);
-  const Account& account = DataManager::Instance().GetAccount();
+  const Account& account = m_context->GetAccount();
   const std::int64_t perLap = m_nIndex >= 0 ? ActiveLedger(account).GetCar(m_nIndex).GetProfit() : 0;
   const std::int64_t amount = ApplyGameModeProfit(perLap, account.m_eGAME_MODE);
   if (m_objEffectProfit != nullptr) {
     if (auto* marker = m_objEffectProfit->GetComponent<GoalProfitManager>()) marker->SetProfit(amount);
   }
   if (m_AudioGoal != nullptr) m_AudioGoal->Play();
-  PlayManager& manager = *GetPlayManager();
-  manager.AddProfit(amount);
-  manager.SetProfitAddSpeed(amount);
+  m_context->GetMoney().Credit(amount);
 }
 
 void CarManager::SetTurboEffect(bool bEnable) {

@@ -12,7 +12,9 @@ class GameObject;
 
 namespace game {
 
-class PlayManager;
+class DataManager;
+class PlayContext;
+class RaceTrack;
 
 // The course that race cars drive, in world units (y up) and course units
 // (20 world units each). A car starts on the left straight heading +z, turns
@@ -33,8 +35,9 @@ struct RaceCourseLayout {
 
 // The race car behaviour on every "Cars/Car_NN" asset: drives laps of the
 // course segment by segment, draws its skid and engine sounds once a lap,
-// and pays its lap income when it enters the goal volume "Cube_Goal". Where
-// "UI Root" carries no play controller (the title's backdrop) it only drives.
+// and pays its lap income when it enters the goal volume "Cube_Goal". It
+// finds the play scene's context and race track through the scene; where the
+// scene offers none (the title's backdrop) it only drives.
 class CarManager : public engine::Behaviour {
  public:
   static constexpr float DEFAULT_SPEED = 1.5F;
@@ -69,11 +72,12 @@ class CarManager : public engine::Behaviour {
   bool m_bTurboEffect = false;
   engine::GameObject* m_objUIRoot = nullptr;
   engine::AudioVoice* m_AudioGoal = nullptr;
-  std::array<bool, 4> m_bCorner{};  // this lap's skid draw of each corner is done
-  std::array<bool, 2> m_bRun{};     // this lap's engine draw of each long straight is done
+  PlayContext* m_context = nullptr;        // null where the scene is no play scene
+  const RaceTrack* m_raceTrack = nullptr;  // likewise
+  std::array<bool, 4> m_bCorner{};         // this lap's skid draw of each corner is done
+  std::array<bool, 2> m_bRun{};            // this lap's engine draw of each long straight is done
 
  private:
-  PlayManager* GetPlayManager() const;
   void FindCarRecord();
   void CreateEffects();
   void CheckTurbo(float fDeltaTime);

@@ -4,14 +4,16 @@
 #include <string>
 
 #include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "game/context/play_context.h"
 #include "game/data/account/account.h"
 #include "game/data/data_manager.h"
 #include "game/play/merging.h"
 #include "game/play/parking_lot.h"
-#include "game/play/play_context.h"
 #include "game/presentation/sound_manager.h"
+#include "game/presentation/widget_builders.h"
 
 namespace game {
 namespace {
@@ -19,12 +21,6 @@ namespace {
 constexpr float kCheckPeriod = 0.35F;
 constexpr int kLevelUpText = 1007;
 constexpr float kRewardRow = -290.0F;
-
-// Achievements 6 to 10 count the level-ups into levels 10, 15, 20, 25 and 30.
-constexpr int kFirstLevelAchieve = 6;
-constexpr int kFirstAchieveLevel = 10;
-constexpr int kAchieveLevelStep = 5;
-constexpr int kLastAchieveLevel = 30;
 
 // What a new level pays, and where its icons stand: 0 the gems, 1 the track
 // place, 2 the parking slot. Up to level 9 the lot grows; level 9 shows no
@@ -43,13 +39,35 @@ Reward RewardOf(int nLevel) {
   return {10, false, {true, false, false}, {0.0F, 0.0F, 0.0F}};
 }
 
-void CountLevelAchievement(Ledger& ledger, int nNewLevel) {
-  if (nNewLevel < kFirstAchieveLevel || nNewLevel > kLastAchieveLevel) return;
-  if ((nNewLevel - kFirstAchieveLevel) % kAchieveLevelStep != 0) return;
-  ledger.GetAchieve(kFirstLevelAchieve + (nNewLevel - kFirstAchieveLevel) / kAchieveLevelStep).AddCondition();
-}
+constexpr int kPanelDepth = 160;
+constexpr int kCloseCaptionText = 1033;
+constexpr glm::vec2 kLineSize{600.0F, 60.0F};
+constexpr const char* kRewardIcons[Levels::kRewards] = {"ingame_gemcoins", "ingame_trackplace", "ingame_parkingslot"};
 
 }  // namespace
+
+void Levels::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject& topBar) {
+  m_lbLevel = &AddLabel(topBar, "lbLevel", {-300.0F, 505.0F, 0.0F}, {90.0F, 44.0F}, 30, 50);
+  m_sprExp = &AddSprite(topBar, "sprExp", "ui_exp_bar", {-110.0F, 505.0F, 0.0F}, {260.0F, 24.0F}, 50);
+
+  constexpr int depth = kPanelDepth;
+  engine::GameObject& panel = AddPanel(uiRoot, "objLevelUp", "sprLevelUpBack", depth);
+  m_objLevelUp = &panel;
+  m_lbLevelUpLv = &AddLabel(panel, "lbLevelUpLv", {0.0F, 200.0F, 0.0F}, kLineSize, 72, depth + 1);
+  m_lbLevelUpMessage = &AddLabel(panel, "lbLevelUpMessage", {0.0F, 60.0F, 0.0F}, kLineSize, 32, depth + 1);
+  for (std::size_t i = 0; i < kRewards; ++i) {
+    engine::GameObject& reward = AddSprite(panel, IndexedName("objLevelUpReward", i), kRewardIcons[i],
+                                           {0.0F, kRewardRow, 0.0F}, {120.0F, 120.0F}, depth + 1)
+                                     .GetGameObject();
+    m_objLevelUpReward[i] = &reward;
+    m_lbLevelUpReward[i] =
+        &AddLabel(reward, IndexedName("lbLevelUpReward", i), {0.0F, -80.0F, 0.0F}, kLineSize, 30, depth + 2);
+  }
+  engine::Label* caption = nullptr;
+  engine::Button& close = AddCloseButton(panel, "btnLevelUpClose", "lbLevelUpClose", {0.0F, -470.0F, 0.0F}, depth + 3,
+                                         m_context->GetText(kCloseCaptionText), caption);
+  close.SetOnPress([this] { OnPressLevelUpClose(); });
+}
 
 void Levels::UpdateLevel(float fDeltaTime) {
   m_fLevelCheckTime += fDeltaTime;
@@ -58,7 +76,7 @@ void Levels::UpdateLevel(float fDeltaTime) {
 
   const Ledger& ledger = m_context->GetLedger();
   const int level = ledger.GetLevel();
-  const std::int64_t need = DataManager::Instance().GetMaxExp(level);
+  const std::int64_t need = m_context->GetRegistry().GetMaxExp(level);
   m_lbLevel->SetText(std::to_string(level));
   // A level outside the table (a damaged file) has no need to fill.
   if (need <= 0) {
@@ -80,7 +98,7 @@ void Levels::LevelUp() {
   ledger.SetExp(0);
   m_bFullScreeLevelUpEvent = true;
   m_lbLevelUpLv->SetText(std::to_string(ledger.GetLevel()));
-  CountLevelAchievement(ledger, ledger.GetLevel());
+  m_context->GetEvents().Raise(PlayEvent::e_LevelReached, ledger.GetLevel());
   m_context->SaveGameUnlessTutorial();
 }
 
@@ -89,7 +107,7 @@ void Levels::UpdateLevelUpEvent() {
   m_objLevelUp->SetActive(true);
   m_bActiveLevelUp = true;
   PayReward(m_context->GetLedger().GetLevel());
-  m_lbLevelUpMessage->SetText(DataManager::Instance().GetText(kLevelUpText));
+  m_lbLevelUpMessage->SetText(m_context->GetText(kLevelUpText));
   m_context->GetSound().PlayAudioClip(m_context->GetClips().m_acSndLevelup, false);
   m_bFullScreeLevelUpEvent = false;
   // The reward is in the ledger now; a save here keeps it from being lost

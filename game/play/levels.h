@@ -29,6 +29,10 @@ class Levels {
   Levels(PlayContext& context, ParkingLot& parkingLot, const Merging& merging)
       : m_context(&context), m_parkingLot(&parkingLot), m_merging(&merging) {}
 
+  // Builds the level and experience display on the top bar and the level-up
+  // panel under the interface root, and wires them.
+  void BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject& topBar);
+
   // Frame steps, in this order.
   void UpdateLevel(float fDeltaTime);
   void UpdateLevelUpEvent();

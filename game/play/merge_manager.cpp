@@ -6,9 +6,9 @@
 #include "engine/engine.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/sprite.h"
+#include "game/context/play_context.h"
 #include "game/data/account/ledger.h"
 #include "game/data/data_manager.h"
-#include "game/play/play_context.h"
 
 namespace game {
 namespace {
@@ -41,7 +41,7 @@ void MergeManager::SetMerge(int nID, bool bMerge) {
   m_nMergeID = nID;
   m_bMerge = bMerge;
   m_sprCompleteCar->SetAlpha(kDimmedAlpha);
-  const std::string picture = DataManager::Instance().GetCarData().GetPicture(nID).value_or(std::string());
+  const std::string picture = m_context->GetRegistry().GetCarData().GetPictureName(nID);
   for (engine::Sprite* copy : m_sprMergeCar) copy->SetSpriteName(picture);
   ShowCopies(true);
   m_fMergeEventPos = 0.0F;
@@ -79,7 +79,7 @@ void MergeManager::EndMerge() {
   ShowCopies(false);
   // The pair's model earns the experience, not the new one; an id without a
   // table row earns none, and a negative table value takes none away.
-  const std::int64_t exp = DataManager::Instance().GetCarData().GetExp(m_nMergeID);
+  const std::int64_t exp = m_context->GetRegistry().GetCarData().GetExp(m_nMergeID);
   m_context->GetLedger().AddExp(std::max<std::int64_t>(exp, 0));
 }
 

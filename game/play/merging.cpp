@@ -10,16 +10,16 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/value_bar.h"
+#include "game/context/play_context.h"
 #include "game/data/account/ledger.h"
 #include "game/data/data_manager.h"
 #include "game/play/merge_manager.h"
-#include "game/play/play_context.h"
 #include "game/presentation/sound_manager.h"
+#include "game/presentation/widget_builders.h"
 
 namespace game {
 namespace {
 
-constexpr int kMergeQuest = 0;         // the daily quest that counts merges
 constexpr float kShakeTime = 1.0F;     // the copies shake this long, then slide
 constexpr float kSlideSpeed = 700.0F;  // interface units per second
 constexpr float kTilt = 10.0F;         // how high a shake lifts the copies
@@ -28,10 +28,62 @@ constexpr float kBarScale = 0.04F;     // table speed and cornering to a 0..1 ba
 // below the second, and so on; past the last edge the tilt stays as it was.
 constexpr std::array<float, 10> kShakeEdges{0.1F, 0.2F, 0.3F, 0.4F, 0.5F, 0.6F, 0.7F, 0.8F, 0.9F, 1.0F};
 
-std::string Picture(int nID) { return DataManager::Instance().GetCarData().GetPicture(nID).value_or(std::string()); }
+constexpr int kPanelDepth = 150;
+constexpr int kSlotDepth = 10;
+constexpr int kCloseCaptionText = 1033;
+constexpr glm::vec2 kSlotSize{150.0F, 110.0F};
+constexpr glm::vec2 kSlotCarSize{130.0F, 80.0F};
+constexpr glm::vec2 kLineSize{600.0F, 60.0F};
+constexpr glm::vec3 kCarRow{0.0F, 80.0F, 0.0F};
 
+engine::ValueBar* AddBar(engine::GameObject& panel, const char* name, float fY) {
+  engine::GameObject& object = panel.AddChild(name);
+  object.SetLocalPosition({0.0F, fY, 0.0F});
+  auto& bar = object.AddComponent<engine::ValueBar>();
+  bar.SetSize({360.0F, 24.0F});
+  bar.SetDepth(kPanelDepth + 2);
+  return &bar;
+}
 
 }  // namespace
+
+void Merging::BuildSceneObjects(engine::GameObject& uiRoot,
+                                const std::array<engine::Sprite*, Contents::MAX_PARKZONE>& slotPictures) {
+  for (std::size_t i = 0; i < slotPictures.size(); ++i) {
+    engine::GameObject& slot = *slotPictures[i]->GetGameObject().GetParent();
+    auto& merge = slot.AddComponent<MergeManager>(*m_context);
+    for (std::size_t copy = 0; copy < merge.m_sprMergeCar.size(); ++copy) {
+      merge.m_sprMergeCar[copy] =
+          &AddSprite(slot, IndexedName("sprMergeCar", copy), "", {0.0F, 0.0F, 0.0F}, kSlotCarSize, kSlotDepth + 2);
+    }
+    merge.m_sprCompleteCar = slotPictures[i];
+    merge.m_objMergeEffect =
+        &AddSprite(slot, "objMergeEffect", "ef_merge_sparkle", {0.0F, 0.0F, 0.0F}, kSlotSize, kSlotDepth + 3)
+             .GetGameObject();
+    m_MergeManager[i] = &merge;
+  }
+
+  constexpr int depth = kPanelDepth;
+  engine::GameObject& panel = AddPanel(uiRoot, "objMergeCar", "sprMergeBack", depth);
+  m_objMergeCar = &panel;
+  m_objMergeStartEffect =
+      &AddSprite(panel, "objMergeStartEffect", "ef_merge_start", kCarRow, {600.0F, 300.0F}, depth + 1).GetGameObject();
+  for (std::size_t copy = 0; copy < m_sprMergeCar.size(); ++copy) {
+    m_sprMergeCar[copy] = &AddSprite(panel, IndexedName("sprMergeCar", copy), "", kCarRow, {260.0F, 160.0F}, depth + 2);
+  }
+  m_sprCompleteCar = &AddSprite(panel, "sprCompleteCar", "", kCarRow, {320.0F, 190.0F}, depth + 2);
+  m_objMergeEffect =
+      &AddSprite(panel, "objMergeEffect", "ef_merge", kCarRow, {600.0F, 300.0F}, depth + 3).GetGameObject();
+  m_objMergeCompleteEffect =
+      &AddSprite(panel, "objMergeCompleteEffect", "ef_merge_complete", kCarRow, {700.0F, 400.0F}, depth + 1)
+           .GetGameObject();
+  m_lbCompleteCarName = &AddLabel(panel, "lbCompleteCarName", {0.0F, -60.0F, 0.0F}, kLineSize, 40, depth + 2);
+  m_sldMergeSpeed = AddBar(panel, "sldMergeSpeed", -130.0F);
+  m_sldMergeCorner = AddBar(panel, "sldMergeCorner", -180.0F);
+  m_btnMergeClose = &AddCloseButton(panel, "btnMergeClose", "lbMergeClose", {0.0F, -300.0F, 0.0F}, depth + 4,
+                                    m_context->GetText(kCloseCaptionText), m_lbMergeClose);
+  m_btnMergeClose->SetOnPress([this] { OnPressMergeClose(); });
+}
 
 bool Merging::Merge(int nSource, int nTarget) {
   if (!IsParkingSlot(nSource) || !IsParkingSlot(nTarget) || nSource == nTarget) return false;
@@ -44,13 +96,12 @@ bool Merging::Merge(int nSource, int nTarget) {
   target.LevelUp();
   source.ClearZone();
   // A car id without a table row has level 0 and is never a record.
-  const int level = DataManager::Instance().GetCarData().GetLevel(target.GetID());
+  const int level = m_context->GetRegistry().GetCarData().GetLevel(target.GetID());
   const bool record = level > ledger.GetMaxCarLevel();
   if (record) ledger.SetMaxCarLevel(level);
   StartSlotAnimation(nTarget, nID, record);
-  ledger.GetDailyQuest(kMergeQuest).AddCondition();
 
-  m_context->GetEvents().Raise(PlayEvent::e_Merged);
+  m_context->GetEvents().Raise(PlayEvent::e_Merged, nTarget);
   m_context->SaveGameUnlessTutorial();
   return true;
 }
@@ -79,13 +130,13 @@ void Merging::SetMerge(int nID) {
   m_objMergeCar->SetActive(true);
   m_bActiveMerge = true;
 
-  const CarData& cars = DataManager::Instance().GetCarData();
+  const CarData& cars = m_context->GetRegistry().GetCarData();
   const int newID = nID + 1;
   for (engine::Sprite* copy : m_sprMergeCar) {
-    copy->SetSpriteName(Picture(nID));
+    copy->SetSpriteName(cars.GetPictureName(nID));
     copy->SetEnabled(true);
   }
-  m_sprCompleteCar->SetSpriteName(Picture(newID));
+  m_sprCompleteCar->SetSpriteName(cars.GetPictureName(newID));
   // The name is the same in every language.
   m_lbCompleteCarName->SetText(cars.GetName(newID).value_or(std::string()));
   m_sldMergeSpeed->SetValue(cars.GetSpeed(newID) * kBarScale);

@@ -27,6 +27,12 @@ class Merging {
 
   explicit Merging(PlayContext& context) : m_context(&context) {}
 
+  // Builds the event panel and, on each parking slot, the slot's merge
+  // animation; slotPictures are the slots' car pictures, which the
+  // animations dim and show.
+  void BuildSceneObjects(engine::GameObject& uiRoot,
+                         const std::array<engine::Sprite*, Contents::MAX_PARKZONE>& slotPictures);
+
   // The car of slot nSource merges into the equal car of slot nTarget. False,
   // and nothing changed, when the two are not a pair that can merge.
   bool Merge(int nSource, int nTarget);

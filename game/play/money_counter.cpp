@@ -1,32 +1,55 @@
 #include "game/play/money_counter.h"
 
 #include <algorithm>
-#include <array>
-#include <cstddef>
 #include <string>
 
+#include "engine/scene/game_object.h"
 #include "engine/ui/label.h"
+#include "game/context/play_context.h"
 #include "game/data/account/account.h"
-#include "game/data/data_manager.h"
 #include "game/data/thousand_comma.h"
 #include "game/play/gold_arithmetic.h"
-#include "game/play/play_context.h"
 
 namespace game {
 namespace {
 
-// The car levels whose cars on the track count for achievements 0 to 5.
-constexpr std::array<int, 6> kTrackCarAchieveLevels = {7, 10, 15, 20, 25, 30};
+// The account display: gold with the profit per second below it on the left
+// of the top bar, gems with the cars on the track below them on the right.
+struct AccountLabel {
+  const char* name;
+  glm::vec2 position;
+  int fontSize;
+};
+constexpr AccountLabel kGoldLabel{"lbGold", {-170.0F, 600.0F}, 36};
+constexpr AccountLabel kProfitLabel{"lbProfit", {-170.0F, 556.0F}, 26};
+constexpr AccountLabel kGemLabel{"lbGem", {200.0F, 600.0F}, 36};
+constexpr AccountLabel kTrackCountLabel{"lbTrackCount", {200.0F, 556.0F}, 26};
+constexpr glm::vec2 kLabelSize{300.0F, 44.0F};
+constexpr int kLabelDepth = 50;
 
-// The achievement of a car level, or -1.
-int TrackCarAchieve(int nLevel) {
-  const auto* it = std::find(kTrackCarAchieveLevels.begin(), kTrackCarAchieveLevels.end(), nLevel);
-  return it == kTrackCarAchieveLevels.end() ? -1 : static_cast<int>(it - kTrackCarAchieveLevels.begin());
+engine::Label* AddAccountLabel(engine::GameObject& topBar, const AccountLabel& entry) {
+  engine::GameObject& object = topBar.AddChild(entry.name);
+  object.SetLocalPosition({entry.position, 0.0F});
+  auto& label = object.AddComponent<engine::Label>();
+  label.SetSize(kLabelSize);
+  label.SetFontSize(entry.fontSize);
+  label.SetDepth(kLabelDepth);
+  return &label;
 }
 
 }  // namespace
 
-void MoneyCounter::AddProfit(std::int64_t nProfit) { m_nAddProfit = SaturatingAdd(m_nAddProfit, nProfit); }
+void MoneyCounter::BuildSceneObjects(engine::GameObject& topBar) {
+  m_lbGold = AddAccountLabel(topBar, kGoldLabel);
+  m_lbProfit = AddAccountLabel(topBar, kProfitLabel);
+  m_lbGem = AddAccountLabel(topBar, kGemLabel);
+  m_lbTrackCount = AddAccountLabel(topBar, kTrackCountLabel);
+}
+
+void MoneyCounter::AddProfit(std::int64_t nProfit) {
+  m_nAddProfit = SaturatingAdd(m_nAddProfit, nProfit);
+  WriteBalance();
+}
 
 void MoneyCounter::SetProfitAddSpeed(std::int64_t nProfit) {
   m_nProfitSpeed = SaturatingAdd(m_nProfitSpeed, nProfit);
@@ -35,44 +58,35 @@ void MoneyCounter::SetProfitAddSpeed(std::int64_t nProfit) {
 
 void MoneyCounter::RemoveProfit(std::int64_t nProfit) {
   m_nAddProfit = std::max<std::int64_t>(SaturatingSub(m_nAddProfit, nProfit), 0);
+  WriteBalance();
 }
+
+void MoneyCounter::WriteBalance() const { m_context->GetLedger().SetGold(m_nAddProfit, GoldKey{}); }
 
 void MoneyCounter::UpdateCounter(float fDeltaTime) {
   const float hundredths = fDeltaTime * 100.0F;
   const std::int64_t step = TruncateToGold(m_fProfitSpeed * static_cast<double>(hundredths));
   m_nProfit = SaturatingAdd(m_nProfit, step);
   m_nProfitSpeed = SaturatingSub(m_nProfitSpeed, step);
-  // Also where a payment lowered the target below the counted balance.
+  // Also where a payment lowered the balance below the counted gold.
   if (m_nProfit >= m_nAddProfit) m_nProfit = m_nAddProfit;
   if (m_nProfitSpeed < 1) m_nProfitSpeed = 0;
 }
 
-void MoneyCounter::WriteGold() const { m_context->GetLedger().SetGold(m_nProfit); }
-
-void MoneyCounter::UpdateLabels(std::int64_t nTurboProfit) const {
+void MoneyCounter::UpdateLabels(std::int64_t nTurboProfit) {
   const Account& account = m_context->GetAccount();
   const Ledger& ledger = m_context->GetLedger();
-  m_lbGold->SetText(GetThousandCommaText(ledger.GetGold()));
-  m_lbProfit->SetText(GetThousandCommaText(SaturatingMul(ledger.GetProfit(), nTurboProfit)) + "/sec");
-  m_lbTrackCount->SetText(std::to_string(ledger.GetRaceCar()) + "/" + std::to_string(ledger.GetTrackCount()));
   // Gems are the account's, shared by every mode.
-  const std::int64_t gems = std::int64_t{account.GetCash()} + std::int64_t{account.GetFreeCash()};
-  m_lbGem->SetText(GetThousandCommaText(gems));
-}
-
-void MoneyCounter::UpdateTrackCarAchieve() const {
-  Ledger& ledger = m_context->GetLedger();
-  const CarData& cars = DataManager::Instance().GetCarData();
-  std::array<int, kTrackCarAchieveLevels.size()> counts{};
-  for (int i = 0; i < Contents::MAX_PARKZONE; ++i) {
-    const ParkingZone& zone = ledger.GetParkingZone(i);
-    if (!zone.GetTrackCar()) continue;
-    const int achieve = TrackCarAchieve(cars.GetLevel(zone.GetID()));
-    if (achieve < 0) continue;
-    const int count = ++counts[static_cast<std::size_t>(achieve)];
-    Achieve& record = ledger.GetAchieve(achieve);
-    if (record.GetCurCondition() < count) record.SetCurCondition(count);
+  const Shown now{m_nProfit, SaturatingMul(ledger.GetProfit(), nTurboProfit), ledger.GetRaceCar(),
+                  ledger.GetTrackCount(), std::int64_t{account.GetCash()} + std::int64_t{account.GetFreeCash()}};
+  if (now == m_shown) return;
+  if (now.nGold != m_shown.nGold) m_lbGold->SetText(GetThousandCommaText(now.nGold));
+  if (now.nProfit != m_shown.nProfit) m_lbProfit->SetText(GetThousandCommaText(now.nProfit) + "/sec");
+  if (now.nRaceCar != m_shown.nRaceCar || now.nTrackCount != m_shown.nTrackCount) {
+    m_lbTrackCount->SetText(std::to_string(now.nRaceCar) + "/" + std::to_string(now.nTrackCount));
   }
+  if (now.nGems != m_shown.nGems) m_lbGem->SetText(GetThousandCommaText(now.nGems));
+  m_shown = now;
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/play/parking_lot.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "engine/engine.h"
@@ -10,13 +11,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_camera.h"
+#include "game/context/play_context.h"
 #include "game/data/account/ledger.h"
 #include "game/data/data_manager.h"
 #include "game/play/merging.h"
-#include "game/play/play_context.h"
 #include "game/play/race_track.h"
 #include "game/presentation/instance_message.h"
 #include "game/presentation/sound_manager.h"
+#include "game/presentation/widget_builders.h"
 
 namespace game {
 namespace {
@@ -31,11 +33,31 @@ constexpr const char* kTrashPuffs = "Effect/TrashcanPuffs";
 constexpr float kPuffsLife = 1.0F;
 constexpr int kPuffsDepth = 60;
 
+// Interface layout, in units of a 720-wide screen with the origin at its
+// centre: the track fills the top, the parking lot the lower half.
+constexpr float kParkingLotY = -280.0F;
+constexpr glm::vec2 kSlotSize{150.0F, 110.0F};
+constexpr glm::vec2 kSlotCarSize{130.0F, 80.0F};
+constexpr int kSlotDepth = 10;
+constexpr int kDragDepth = 250;
+
+std::string SlotName(std::size_t index) {
+  char name[32];
+  std::snprintf(name, sizeof name, "btn_Parking_%02zu", index + 1);
+  return name;
+}
+
+engine::Button& AddDropTarget(engine::GameObject& parent, const char* name, glm::vec3 position, glm::vec2 size) {
+  engine::GameObject& object = parent.AddChild(name);
+  object.SetLocalPosition(position);
+  auto& button = object.AddComponent<engine::Button>();
+  button.SetSize(size);
+  button.SetDepth(kSlotDepth);
+  return button;
+}
+
 // A count from a damaged file must not reach past the board.
 int UsableSlots(const Ledger& ledger) { return std::clamp(ledger.GetParkZoneCount(), 0, ParkingLot::kSlots); }
-
-
-std::string CarPicture(int nID) { return DataManager::Instance().GetCarData().GetPicture(nID).value_or(std::string()); }
 
 // The puff of a car thrown away; it clears itself once it has played.
 class TrashcanPuffs : public engine::Behaviour {
@@ -62,8 +84,42 @@ void RegisterParkingLotResources(engine::Resources& resources) {
   });
 }
 
-ParkingLot::ParkingLot(PlayContext& context, RaceTrack& raceTrack, Merging& merging, InstanceMessage& message)
-    : m_context(&context), m_raceTrack(&raceTrack), m_merging(&merging), m_message(&message) {}
+ParkingLot::ParkingLot(PlayContext& context, RaceTrack& raceTrack, Merging& merging)
+    : m_context(&context), m_raceTrack(&raceTrack), m_merging(&merging) {}
+
+void ParkingLot::BuildSceneObjects(engine::GameObject& uiRoot) {
+  engine::GameObject& zone = uiRoot.AddChild("objParkingZone");
+  zone.SetLocalPosition({0.0F, kParkingLotY, 0.0F});
+  m_objParkingZone = &zone;
+  for (std::size_t i = 0; i < kSlots; ++i) {
+    engine::GameObject& slot = zone.AddChild(SlotName(i));
+    auto& button = slot.AddComponent<engine::Button>();
+    button.SetSize(kSlotSize);
+    button.SetDepth(kSlotDepth);
+    button.SetOnPress([this, index = static_cast<int>(i)] { OnPressDragCar(index); });
+    button.SetOnRelease([this] { OnReleaseDragCar(); });
+    m_btnParkingZone[i] = &button;
+    engine::Sprite& picture = AddSprite(slot, "sprParkingCar", "", {0.0F, 0.0F, 0.0F}, kSlotCarSize, kSlotDepth + 1);
+    picture.SetEnabled(false);
+    m_sprParkingCar[i] = &picture;
+  }
+  // The start zone sits under the track, the trash can beside the lot.
+  m_btnStartZone = &AddDropTarget(uiRoot, "btn_StartZone", {0.0F, 140.0F, 0.0F}, {440.0F, 100.0F});
+  m_btnTrashCan = &AddDropTarget(zone, "btn_TrashCan", {300.0F, -230.0F, 0.0F}, {110.0F, 110.0F});
+  m_sprDragCar = &AddSprite(uiRoot, "sprDragCar", "", {0.0F, 0.0F, 0.0F}, kSlotCarSize, kDragDepth);
+  m_sprDragCar->SetEnabled(false);
+  m_UICamera = uiRoot.GetComponent<engine::UICamera>();
+}
+
+void ParkingLot::OnDrop(const engine::GameObject& target) {
+  if (&target == &m_btnStartZone->GetGameObject()) {
+    OnMouseOverStartCar();
+  } else if (&target == &m_btnTrashCan->GetGameObject()) {
+    OnMouseOverDeleteCar();
+  } else {
+    OnMouseOverDragCar(target);
+  }
+}
 
 void ParkingLot::PlaceSlot(int nCount, int nNumber) {
   const int x = m_stParkPosition.GetPositionX(nCount, nNumber);
@@ -91,7 +147,7 @@ void ParkingLot::SetParkingZoneCar(int nIndex, int nID) {
   engine::Sprite& picture = Picture(nIndex);
   if (nID > 0) {
     if (!picture.IsEnabled()) picture.SetEnabled(true);
-    picture.SetSpriteName(CarPicture(nID));
+    picture.SetSpriteName(m_context->GetRegistry().GetCarData().GetPictureName(nID));
   } else if (picture.IsEnabled()) {
     picture.SetEnabled(false);
   }
@@ -156,7 +212,7 @@ void ParkingLot::CallBackFromTrack(int nIndex) {
   m_raceTrack->DestroyRaceCar(nIndex);
   m_context->GetSound().PlayStopCarSound();
   m_context->SaveGameUnlessTutorial();
-  m_context->GetEvents().Raise(PlayEvent::e_CarCalledBack);
+  m_context->GetEvents().Raise(PlayEvent::e_CarCalledBack, nIndex);
 }
 
 void ParkingLot::PickUp(int nIndex) {
@@ -166,7 +222,7 @@ void ParkingLot::PickUp(int nIndex) {
   m_nDragCarID = m_context->GetLedger().GetParkingZone(nIndex).GetID();
   // An empty slot holds the press, but there is nothing to carry or drop.
   if (m_nDragCarID <= 0) return;
-  m_sprDragCar->SetSpriteName(CarPicture(m_nDragCarID));
+  m_sprDragCar->SetSpriteName(m_context->GetRegistry().GetCarData().GetPictureName(m_nDragCarID));
   m_sprDragCar->SetEnabled(true);
   Picture(nIndex).SetAlpha(kHeldAlpha);
   FollowPointer();
@@ -230,18 +286,15 @@ void ParkingLot::OnMouseOverStartCar() {
   if (!HasPendingDrop()) return;
   Ledger& ledger = m_context->GetLedger();
   if (ledger.GetRaceCar() >= ledger.GetTrackCount()) {
-    m_message->SetInstanceMessage(DataManager::Instance().GetText(kTrackFullText));
+    m_context->GetNotice().SetInstanceMessage(m_context->GetText(kTrackFullText));
     return;
   }
   const int source = m_nDragParkIndex;
-  ledger.GetParkingZone(source).SetTrackCar(true);
-  Picture(source).SetAlpha(kHeldAlpha);
-  m_raceTrack->CreateRaceCar(source);
-  ledger.AddRaceCar();
+  m_raceTrack->SendToTrack(source);
   m_context->GetSound().PlayStartEngineSound();
   ClearDrag();
   m_context->SaveGameUnlessTutorial();
-  m_context->GetEvents().Raise(PlayEvent::e_CarSentToTrack);
+  m_context->GetEvents().Raise(PlayEvent::e_CarSentToTrack, source);
 }
 
 // Thrown away at once, without asking and without a refund. The pending drop

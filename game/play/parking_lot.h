@@ -15,7 +15,6 @@ class UICamera;
 
 namespace game {
 
-class InstanceMessage;
 class Ledger;
 class Merging;
 class PlayContext;
@@ -37,7 +36,13 @@ class ParkingLot {
  public:
   static constexpr int kSlots = Contents::MAX_PARKZONE;
 
-  ParkingLot(PlayContext& context, RaceTrack& raceTrack, Merging& merging, InstanceMessage& message);
+  ParkingLot(PlayContext& context, RaceTrack& raceTrack, Merging& merging);
+
+  // Builds the slots with their car pictures, the start zone, the trash can
+  // and the picture under the finger, and wires them. The drop targets are
+  // the slots, the start zone and the trash can; the scene gives each a
+  // handler that calls OnDrop.
+  void BuildSceneObjects(engine::GameObject& uiRoot);
 
   // Scene start: hides every slot, then lays out and shows the ledger's
   // usable ones with their car pictures.
@@ -56,6 +61,8 @@ class ParkingLot {
   // Touch handlers.
   void OnPressDragCar(int nIndex);
   void OnReleaseDragCar();
+  // A drop on one of the lot's targets, whichever it is.
+  void OnDrop(const engine::GameObject& target);
   void OnMouseOverDragCar(const engine::GameObject& target);
   void OnMouseOverStartCar();
   void OnMouseOverDeleteCar();
@@ -67,6 +74,8 @@ class ParkingLot {
   std::array<engine::Button*, kSlots> m_btnParkingZone{};
   std::array<engine::Sprite*, kSlots> m_sprParkingCar{};
   engine::GameObject* m_objParkingZone = nullptr;
+  engine::Button* m_btnStartZone = nullptr;
+  engine::Button* m_btnTrashCan = nullptr;
   engine::Sprite* m_sprDragCar = nullptr;
   const engine::UICamera* m_UICamera = nullptr;
 
@@ -94,7 +103,6 @@ class ParkingLot {
   PlayContext* m_context;
   RaceTrack* m_raceTrack;
   Merging* m_merging;
-  InstanceMessage* m_message;
 };
 
 }  // namespace game

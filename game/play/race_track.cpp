@@ -5,10 +5,10 @@
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/sprite.h"
+#include "game/context/play_context.h"
 #include "game/data/account/account.h"
 #include "game/data/data_manager.h"
 #include "game/play/gold_arithmetic.h"
-#include "game/play/play_context.h"
 #include "game/play/race_course.h"
 
 namespace game {
@@ -21,13 +21,11 @@ constexpr float kTrackCarAlpha = 0.5F;
 // times the income multiplier, truncated. A car id without a table row reads
 // lap 0, and a table may hold a lap of 0: such a car earns nothing here
 // instead of dividing by zero.
-std::int64_t GetProfitShare(int nID, float fProfitRate) {
-  const CarData& cars = DataManager::Instance().GetCarData();
+std::int64_t GetProfitShare(const CarData& cars, int nID, float fProfitRate) {
   const double lap = static_cast<double>(cars.GetLap(nID));
   if (!(lap > 0.0)) return 0;  // also a lap that is not a number
   return TruncateToGold(static_cast<double>(cars.GetProfit(nID)) / lap * static_cast<double>(fProfitRate));
 }
-
 
 }  // namespace
 
@@ -66,7 +64,8 @@ void RaceTrack::RefreshProfit() {
   for (int i = 0; i < slots; ++i) {
     const ParkingZone& zone = ledger.GetParkingZone(i);
     if (zone.GetID() <= 0 || !zone.GetTrackCar()) continue;
-    const std::int64_t share = GetProfitShare(zone.GetID(), account.GetProfitRate());
+    const std::int64_t share =
+        GetProfitShare(m_context->GetRegistry().GetCarData(), zone.GetID(), account.GetProfitRate());
     total = SaturatingAdd(total, ApplyGameModeProfit(share, account.m_eGAME_MODE));
   }
   ledger.SetProfit(total);
@@ -90,13 +89,21 @@ engine::GameObject* RaceTrack::CreateRaceCar(int nIndex) {
   // leaving it on the course unowned.
   DestroyRaceCar(nIndex);
   const int nID = m_context->GetLedger().GetParkingZone(nIndex).GetID();
-  const int level = DataManager::Instance().GetCarData().GetLevel(nID);
+  const int level = m_context->GetRegistry().GetCarData().GetLevel(nID);
   engine::Engine& engine = m_context->GetEngine();
   // Null for a car without an asset (the resources log it); the slot is on
   // the track all the same, so its picture still says so.
   m_objRaceCar[index] = engine.GetResources().Instantiate(RaceCarAsset(level), m_context->GetScene());
   if (engine::Sprite* picture = m_sprParkingCar[index]) picture->SetAlpha(kTrackCarAlpha);
   return m_objRaceCar[index];
+}
+
+void RaceTrack::SendToTrack(int nIndex) {
+  if (!IsParkingSlot(nIndex)) return;
+  Ledger& ledger = m_context->GetLedger();
+  ledger.GetParkingZone(nIndex).SetTrackCar(true);
+  CreateRaceCar(nIndex);
+  ledger.AddRaceCar();
 }
 
 void RaceTrack::DestroyRaceCar(int nIndex) {

@@ -51,12 +51,22 @@ class RaceTrack {
   // Takes slot nIndex's race car off the course.
   void DestroyRaceCar(int nIndex);
 
+  // Sends the car parked in slot nIndex onto the track: the slot is marked,
+  // counted among the cars racing and its race car starts. The caller has
+  // checked that a track place is free, where that matters.
+  void SendToTrack(int nIndex);
+
+  // Whether turbo runs; the race cars ask it from time to time.
+  bool IsTurbo() const { return m_bTurbo; }
+  void SetTurbo(bool bTurbo) { m_bTurbo = bTurbo; }
+
   std::array<engine::GameObject*, Contents::MAX_PARKZONE> m_objRaceCar{};
   // The slots' car pictures (the parking lot's own), wired by the scene.
   std::array<engine::Sprite*, Contents::MAX_PARKZONE> m_sprParkingCar{};
   float m_fProfitRefreshTime = 0.0F;
 
  private:
+  bool m_bTurbo = false;
   PlayContext* m_context;
 };
 

@@ -1,10 +1,15 @@
 #include "game/presentation/instance_message.h"
 
 #include "engine/ui/label.h"
-#include "game/play/play_context.h"
+#include "game/context/play_context.h"
 #include "game/presentation/sound_manager.h"
+#include "game/presentation/widget_builders.h"
 
 namespace game {
+
+void InstanceMessage::BuildSceneObjects(engine::GameObject& uiRoot) {
+  m_lbInstanceMsg = &AddLabel(uiRoot, "lbInstanceMsg", {0.0F, 120.0F, 0.0F}, {640.0F, 60.0F}, 32, 100);
+}
 
 void InstanceMessage::SetInstanceMessage(const std::string& strMsg) {
   m_fInstanceMsgTime = 0.0F;

@@ -3,6 +3,7 @@
 #include <string>
 
 namespace engine {
+class GameObject;
 class Label;
 }  // namespace engine
 
@@ -22,6 +23,9 @@ class InstanceMessage {
   void UpdateInstanceMessage(float fDeltaTime);
   // Scene start: no notice.
   void Hide();
+
+  // Builds the notice's line under the interface root and wires it.
+  void BuildSceneObjects(engine::GameObject& uiRoot);
 
   engine::Label* m_lbInstanceMsg = nullptr;  // wired by the scene
   bool m_bInstanceMsg = false;

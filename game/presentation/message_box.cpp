@@ -4,8 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "game/data/data_manager.h"
-#include "game/play/play_context.h"
+#include "game/context/play_context.h"
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/widget_builders.h"
 
@@ -69,10 +68,9 @@ void MessageBox::SetMessageBox(bool bEnable, MessageBoxType Type, const std::str
   const bool rewards = Type == MessageBoxType::e_GOLD || Type == MessageBoxType::e_GEM;
   const InterfaceClips& clips = m_context->GetClips();
   m_context->GetSound().PlayAudioClip(rewards ? clips.m_acSndUIMsgGold : clips.m_acSndUIMsgError, false);
-  const DataManager& registry = DataManager::Instance();
-  m_lbOK->SetText(registry.GetText(1033));
-  m_lbYes->SetText(registry.GetText(1034));
-  m_lbNo->SetText(registry.GetText(1035));
+  m_lbOK->SetText(m_context->GetText(1033));
+  m_lbYes->SetText(m_context->GetText(1034));
+  m_lbNo->SetText(m_context->GetText(1035));
   if (!bEnable) return;
   m_eMessageType = eMessageType;
   switch (Type) {

@@ -10,30 +10,25 @@
 namespace game {
 namespace {
 
-SoundManager*& Current() {
-  static SoundManager* instance = nullptr;
-  return instance;
-}
-
 constexpr float kSpatialBlend = 0.5F;
 constexpr float kDefaultVolume = 1.0F;
 
 }  // namespace
 
 SoundManager& SoundManager::Instance(engine::Scene& scene) {
-  SoundManager*& current = Current();
-  if (current == nullptr || &current->GetScene() != &scene) {
-    current = &scene.CreateObject("SoundManager").AddComponent<SoundManager>();
-  }
-  return *current;
+  if (SoundManager* current = scene.GetServices().Find<SoundManager>()) return *current;
+  return scene.CreateObject("SoundManager").AddComponent<SoundManager>();
 }
 
-SoundManager::SoundManager(engine::GameObject& owner) : Behaviour(owner) { LoadSound(); }
+SoundManager::SoundManager(engine::GameObject& owner) : Behaviour(owner) {
+  GetScene().GetServices().Provide(*this);
+  LoadSound();
+}
 
 void SoundManager::OnDestroy() {
   for (engine::VoiceHandle loop : m_loops) GetEngine().GetAudio().StopVoice(loop);
   m_loops.clear();
-  if (Current() == this) Current() = nullptr;
+  GetScene().GetServices().Withdraw<SoundManager>();
 }
 
 engine::AudioClip SoundManager::LoadAudioClip(const std::string& strAudio) {
@@ -87,7 +82,7 @@ void SoundManager::PlayAudioClip(const engine::AudioClip& acSound, bool bLoop) {
 void SoundManager::PlayAudioClip(const engine::AudioClip& acSound, bool bLoop, bool bAwake, float fPanLevel,
                                  float fVolume) {
   static_cast<void>(bAwake);  // a voice made to play now plays on load by nature
-  if (!DataManager::Instance().GetAccount().m_bSoundOption) return;
+  if (!DataManager::Of(GetEngine()).GetAccount().m_bSoundOption) return;
   const engine::VoiceHandle voice =
       GetEngine().GetAudio().StartVoice(engine::VoiceSettings{acSound, bLoop, fVolume, fPanLevel});
   if (bLoop) m_loops.push_back(voice);

@@ -15,7 +15,7 @@ namespace game {
 // Every sound effect of the game. The car and parking-lot sounds play on
 // voices of their own, so each restarts instead of overlapping itself; other
 // clips play as one-shots that overlap freely. One manager per scene, made on
-// first use.
+// first use and found through the scene's services.
 class SoundManager : public engine::Behaviour {
  public:
   static SoundManager& Instance(engine::Scene& scene);

@@ -48,6 +48,13 @@ engine::Button& AddCaptionButton(engine::GameObject& parent, const std::string& 
   return button;
 }
 
+engine::Button& AddCloseButton(engine::GameObject& panel, const std::string& name, const std::string& captionName,
+                               glm::vec3 position, int depth, const std::string& captionText, engine::Label*& caption) {
+  engine::Button& button = AddCaptionButton(panel, name, captionName, position, {240.0F, 90.0F}, depth, caption);
+  caption->SetText(captionText);
+  return button;
+}
+
 engine::GameObject& AddPanel(engine::GameObject& parent, const std::string& name, const std::string& backName,
                              int depth) {
   engine::GameObject& panel = parent.AddChild(name);

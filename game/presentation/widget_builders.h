@@ -23,6 +23,9 @@ engine::Label& AddLabel(engine::GameObject& parent, const std::string& name, glm
 // A button with its caption as a child label named `captionName`.
 engine::Button& AddCaptionButton(engine::GameObject& parent, const std::string& name, const std::string& captionName,
                                  glm::vec3 position, glm::vec2 size, int depth, engine::Label*& caption);
+// The close button of a full-screen panel, captioned with `captionText`.
+engine::Button& AddCloseButton(engine::GameObject& panel, const std::string& name, const std::string& captionName,
+                               glm::vec3 position, int depth, const std::string& captionText, engine::Label*& caption);
 // A hidden full-screen panel whose dimmed back takes every touch below it.
 engine::GameObject& AddPanel(engine::GameObject& parent, const std::string& name, const std::string& backName,
                              int depth);

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
 #include "game/data/account/enums.h"
 #include "tests/support/game_session.h"
 
@@ -14,29 +13,22 @@ namespace {
 
 class Registry : public testing::Test {
  protected:
-  void SetUp() override {
-    DataManager::Destroy();
-    DataManager::Create(testsupport::ShippedTables(), static_cast<std::int32_t>(SystemLanguage::English));
-  }
-  void TearDown() override { DataManager::Destroy(); }
+  DataManager registry{testsupport::ShippedTables(), static_cast<std::int32_t>(SystemLanguage::English)};
 };
 
-TEST_F(Registry, SecondCreationOnlyLogs) {
-  std::vector<std::string> lines;
-  auto previous = engine::SetLogSink([&lines](std::string_view line) { lines.emplace_back(line); });
-  DataManager& first = DataManager::Instance();
-  first.SetIdentifier("kept");
-  DataManager& again = DataManager::Create(testsupport::ShippedTables(), 23);
-  engine::SetLogSink(previous);
-  EXPECT_EQ(&again, &first);
-  EXPECT_EQ(again.GetIdentifier(), "kept");
-  EXPECT_NE(again.GetAccount().m_eLanguageOption, 23);
-  ASSERT_EQ(lines.size(), 1U);
-  EXPECT_EQ(lines[0], "Cannot have two instances of singleton. Self destuction in 3...");
+TEST_F(Registry, TwoRegistriesShareNothingButTheTables) {
+  DataManager other(testsupport::ShippedTables(), static_cast<std::int32_t>(SystemLanguage::Korean));
+  registry.SetIdentifier("first");
+  other.SetIdentifier("second");
+  other.GetAccount().m_nPlayCount = 9;
+  EXPECT_EQ(registry.GetIdentifier(), "first");
+  EXPECT_NE(&registry.GetAccount(), &other.GetAccount());
+  EXPECT_NE(registry.GetAccount().m_nPlayCount, 9);
+  EXPECT_NE(registry.GetText(1004), other.GetText(1004)) << "each speaks its own player's language";
+  EXPECT_EQ(&registry.GetTables(), &other.GetTables());
 }
 
 TEST_F(Registry, TextFollowsTheStoredLanguage) {
-  DataManager& registry = DataManager::Instance();
   const TextData& texts = registry.GetTextData();
   EXPECT_EQ(registry.GetText(1004), texts.GetComment(1004).value());
   registry.GetAccount().m_eLanguageOption = static_cast<std::int32_t>(SystemLanguage::Korean);
@@ -47,7 +39,6 @@ TEST_F(Registry, TextFollowsTheStoredLanguage) {
 }
 
 TEST_F(Registry, ExperienceTable) {
-  DataManager& registry = DataManager::Instance();
   EXPECT_EQ(registry.GetMaxExp(1), 0) << "empty until filled";
   registry.InitMaxExp();
   EXPECT_EQ(registry.GetMaxExp(1), 8);

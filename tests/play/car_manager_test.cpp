@@ -14,14 +14,14 @@
 #include "game/data/thousand_comma.h"
 #include "game/play/goal_profit_manager.h"
 #include "game/play/race_course.h"
-#include "tests/play/income_fixture.h"
+#include "tests/play/play_fixture.h"
 
 namespace game {
 namespace {
 
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 
-class CarManagerTest : public IncomeScene {
+class CarManagerTest : public PlayScene {
  protected:
   // What happened in each frame of a run: 'C' a goal credit, 'W' a car back
   // at the start of its lap.
@@ -76,8 +76,8 @@ TEST_F(CarManagerTest, ASpeedOneCarPaysOnceALapOfAbout23Seconds) {
                            {1.0F / 60.0F, true, 17.2},
                            {1.0F / 20.0F, true, 17.2}};
   for (const LapCase& c : cases) {
-    Start();
-    Manager().m_bTurbo = c.turbo;
+    StartSettled();
+    Manager().m_RaceTrack.SetTurbo(c.turbo);
     CarManager* car = PutOnTrack(0, 1001);
     ASSERT_NE(car, nullptr);
     const Timeline run = Drive(*car, 300.0F, c.deltaTime);
@@ -89,7 +89,7 @@ TEST_F(CarManagerTest, ASpeedOneCarPaysOnceALapOfAbout23Seconds) {
     for (std::size_t lap = 0; lap < run.lapStarts.size(); ++lap) expected += "CW";
     EXPECT_EQ(run.events.substr(0, expected.size()), expected) << label;
     EXPECT_LE(run.events.size(), expected.size() + 1) << label;
-    for (std::int64_t credit : run.credits) EXPECT_EQ(credit, Active().GetCar(0).GetProfit()) << label;
+    for (std::int64_t credit : run.credits) EXPECT_EQ(credit, Board().GetCar(0).GetProfit()) << label;
     // From the second lap on: the first one starts before turbo is seen.
     const double tolerance = 2.0 * static_cast<double>(c.deltaTime) + 0.01;
     for (std::size_t lap = 1; lap < run.lapStarts.size(); ++lap) {
@@ -99,20 +99,20 @@ TEST_F(CarManagerTest, ASpeedOneCarPaysOnceALapOfAbout23Seconds) {
 }
 
 TEST_F(CarManagerTest, TheCarSeesTurboWithinHalfASecond) {
-  Start();
+  StartSettled();
   CarManager* car = PutOnTrack(0, 1001);
   Run(1.0F);
   EXPECT_EQ(car->m_fDefaultSpeed, CarManager::DEFAULT_SPEED);
-  Manager().m_bTurbo = true;
+  Manager().m_RaceTrack.SetTurbo(true);
   Run(0.5F + kFrame);
   EXPECT_EQ(car->m_fDefaultSpeed, CarManager::TURBO_SPEED);
-  Manager().m_bTurbo = false;
+  Manager().m_RaceTrack.SetTurbo(false);
   Run(0.5F + kFrame);
   EXPECT_EQ(car->m_fDefaultSpeed, CarManager::DEFAULT_SPEED);
 }
 
 TEST_F(CarManagerTest, OnlyTheGoalVolumePays) {
-  Start();
+  StartSettled();
   engine::GameObject& goal = *Find("Cube_Goal");
   goal.SetActive(false);
   // Another volume exactly where the goal was: the car surely crosses it.
@@ -141,17 +141,17 @@ TEST_F(CarManagerTest, ALapPaysTheCarsGoldTimesTheModeFactor) {
       {"saturates", GAME_MODE::e_XMAS, kMax / 2, kMax},
   };
   for (const LapIncomeCase& c : cases) {
-    Start();
-    LiveAccount().m_eGAME_MODE = c.mode;
+    StartSettled();
+    Live().m_eGAME_MODE = c.mode;
     // Neither the income multiplier nor the table's figures touch a lap.
-    LiveAccount().SetProfitRate(1.2F);
-    Active().GetCar(0).SetProfit(c.perLap);
+    Live().SetProfitRate(1.2F);
+    Board().GetCar(0).SetProfit(c.perLap);
     CarManager* car = PutOnTrack(0, 1001);
     Frame();
     const std::int64_t before = Target();
     EnterGoal(*car);
     EXPECT_EQ(Target(), SaturatingAdd(before, c.expected)) << c.name;
-    EXPECT_EQ(Manager().m_MoneyCounter.m_nProfitSpeed, c.expected) << c.name;
+    EXPECT_EQ(Manager().m_MoneyCounter.GetGoldToCount(), c.expected) << c.name;
     const auto* amount = Find("objGoalProfit/lbProfit")->GetComponent<engine::Label>();
     EXPECT_TRUE(amount->IsEnabled()) << c.name;
     EXPECT_EQ(amount->GetText(), GetThousandCommaText(c.expected)) << c.name;
@@ -160,8 +160,8 @@ TEST_F(CarManagerTest, ALapPaysTheCarsGoldTimesTheModeFactor) {
 }
 
 TEST_F(CarManagerTest, ACarWithoutItsRecordInTheLedgerEarnsNothing) {
-  Start();
-  Active().GetCar(0).SetID(0);  // no record for car 1001 any more
+  StartSettled();
+  Board().GetCar(0).SetID(0);  // no record for car 1001 any more
   CarManager* car = PutOnTrack(0, 1001);
   Frame();
   EXPECT_EQ(car->m_nIndex, -1);
@@ -171,7 +171,7 @@ TEST_F(CarManagerTest, ACarWithoutItsRecordInTheLedgerEarnsNothing) {
 }
 
 TEST_F(CarManagerTest, SkidAndEngineSoundsComeOnlyWhenALapStarts) {
-  Start();
+  StartSettled();
   CarManager* car = PutOnTrack(0, 1001);
   engine::RecordingAudio& audio = session->GetPlatform().Audio();
   int sounds = 0;
@@ -193,7 +193,7 @@ TEST_F(CarManagerTest, SkidAndEngineSoundsComeOnlyWhenALapStarts) {
 }
 
 TEST_F(CarManagerTest, TheTurboFlameStartsHiddenAndFollowsTheTurboStep) {
-  Start();
+  StartSettled();
   CarManager* car = PutOnTrack(0, 1001);
   Frame();
   engine::GameObject* flame = car->GetGameObject().Find("TurboFlame");

@@ -4,12 +4,12 @@
 
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "tests/play/income_fixture.h"
+#include "tests/play/play_fixture.h"
 
 namespace game {
 namespace {
 
-class GoalProfitTest : public IncomeScene {
+class GoalProfitTest : public PlayScene {
  protected:
   // A car on the track that has just crossed the goal.
   void CrossGoal() {
@@ -34,7 +34,7 @@ class GoalProfitTest : public IncomeScene {
 };
 
 TEST_F(GoalProfitTest, TheMarkerShowsTheLapForOneSecondWhileItRises) {
-  Start();
+  StartSettled();
   m_car = PutOnTrack(0, 1001);
   Frame();
   EXPECT_FALSE(Showing());
@@ -59,10 +59,10 @@ TEST_F(GoalProfitTest, TheMarkerShowsTheLapForOneSecondWhileItRises) {
 }
 
 TEST_F(GoalProfitTest, ASecondGoalWithinTheSecondRestartsItWithTheNewAmount) {
-  Start();
+  StartSettled();
   CrossGoal();
   Run(0.5F);
-  Active().GetCar(0).SetProfit(1234);
+  Board().GetCar(0).SetProfit(1234);
   CrossGoal();
   EXPECT_EQ(Amount().GetText(), "1,234");
   EXPECT_EQ(Height(), 0.0F);
@@ -73,7 +73,7 @@ TEST_F(GoalProfitTest, ASecondGoalWithinTheSecondRestartsItWithTheNewAmount) {
 }
 
 TEST_F(GoalProfitTest, MarkerAndCoinGoAboutTwoSecondsAfterTheirCar) {
-  Start();
+  StartSettled();
   CrossGoal();
   Run(5.0F);
   ASSERT_NE(Marker(), nullptr) << "the car still runs";

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/ui/label.h"
-#include "tests/play/board_fixture.h"
+#include "tests/play/play_fixture.h"
 
 namespace game {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 class LevelsTest : public BoardScene {
  protected:
   Levels& Lv() { return Manager().m_Levels; }
-  static std::int64_t Need(int nLevel) { return DataManager::Instance().GetMaxExp(nLevel); }
+  std::int64_t Need(int nLevel) { return Registry().GetMaxExp(nLevel); }
   void Fill(int nLevel, std::int64_t nExp) {
     Board().m_nLevel = nLevel;
     Board().SetExp(nExp);
@@ -56,7 +56,7 @@ TEST_F(LevelsTest, EachLevelPaysItsReward) {
     EXPECT_TRUE(PanelOpen()) << at;
     EXPECT_TRUE(Lv().IsActiveLevelUp()) << at;
     EXPECT_EQ(Widget<engine::Label>("lbLevelUpLv").GetText(), std::to_string(c.from + 1)) << at;
-    EXPECT_EQ(Widget<engine::Label>("lbLevelUpMessage").GetText(), DataManager::Instance().GetText(1007)) << at;
+    EXPECT_EQ(Widget<engine::Label>("lbLevelUpMessage").GetText(), Registry().GetText(1007)) << at;
     EXPECT_EQ(Widget<engine::Label>("lbLevelUpReward_00").GetText(), "+" + std::to_string(c.gems)) << at;
     EXPECT_EQ(Live().GetFreeCash(), gems + c.gems) << at;
     EXPECT_EQ(Board().GetTrackCount(), c.growsLot ? 3 : 2) << at;

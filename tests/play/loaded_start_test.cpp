@@ -6,7 +6,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/save/save_binding.h"
 #include "game/data/save/save_file.h"
-#include "game/play/play_manager.h"
+#include "game/scene/play_manager.h"
 #include "tests/support/game_session.h"
 
 namespace game {
@@ -17,7 +17,7 @@ namespace {
 class LoadedStart : public testing::Test {
  protected:
   void Start() { ASSERT_TRUE(session->GetEngine().LoadSceneNow("PlayScene")); }
-  Account& Live() { return DataManager::Instance().GetAccount(); }
+  Account& Live() { return session->GetRegistry().GetAccount(); }
   PlayManager& Manager() {
     return *session->GetEngine().GetActiveScene()->Find("UI Root")->GetComponent<PlayManager>();
   }
@@ -51,7 +51,7 @@ TEST_F(LoadedStart, SecondStartLoadsTheFileAndCountsThePlay) {
   EXPECT_EQ(Live().m_nCount, 998);
   EXPECT_EQ(Live().GetFreeCash(), 25) << "no second grant of gems";
   // The tutorial is not done, so the starting gold is granted again.
-  EXPECT_EQ(Manager().m_MoneyCounter.m_nAddProfit, ActiveLedger(Live()).GetGold() + 20000);
+  EXPECT_EQ(Manager().m_MoneyCounter.GetBalance(), ActiveLedger(FileAccount()).GetGold() + 20000);
 }
 
 TEST_F(LoadedStart, CountNeverFallsBelowZero) {
@@ -61,7 +61,7 @@ TEST_F(LoadedStart, CountNeverFallsBelowZero) {
   WriteFile(account);
   Start();
   EXPECT_EQ(Live().m_nCount, 0);
-  EXPECT_EQ(Manager().m_MoneyCounter.m_nAddProfit, 0) << "no starting grant once the tutorial is done";
+  EXPECT_EQ(Manager().m_MoneyCounter.GetBalance(), 0) << "no starting grant once the tutorial is done";
 }
 
 TEST_F(LoadedStart, OlderFileGetsItsModesAndIsSavedAtOnce) {
@@ -124,7 +124,8 @@ TEST_F(LoadedStart, DamagedFileIsToldOnceAndKept) {
     LoadOutcome::Status status;
     int text;
   };
-  for (const Case c : {Case{true, LoadOutcome::Status::e_Restored, 1048}, Case{false, LoadOutcome::Status::e_Lost, 1049}}) {
+  for (const Case c :
+       {Case{true, LoadOutcome::Status::e_Restored, 1048}, Case{false, LoadOutcome::Status::e_Lost, 1049}}) {
     session.reset();
     session = testsupport::NewSession();
     Account account = Account::Create(*testsupport::ShippedTables(), 10);
@@ -136,7 +137,7 @@ TEST_F(LoadedStart, DamagedFileIsToldOnceAndKept) {
     PlayManager& manager = Manager();
     EXPECT_EQ(manager.m_eLoadStatus, c.status);
     EXPECT_TRUE(manager.m_MessageBox.IsShowing());
-    EXPECT_EQ(manager.m_MessageBox.m_lbMessage->GetText(), DataManager::Instance().GetText(c.text));
+    EXPECT_EQ(manager.m_MessageBox.m_lbMessage->GetText(), session->GetRegistry().GetText(c.text));
     EXPECT_EQ(Live().m_nPlayCount, c.goodBackup ? 42 : 1);
     Start();
     EXPECT_FALSE(Manager().m_MessageBox.IsShowing()) << "told once";

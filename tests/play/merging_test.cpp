@@ -6,7 +6,7 @@
 #include "engine/ui/value_bar.h"
 #include "game/data/account/enums.h"
 #include "game/play/merge_manager.h"
-#include "tests/play/board_fixture.h"
+#include "tests/play/play_fixture.h"
 
 namespace game {
 namespace {
@@ -17,8 +17,8 @@ class MergingTest : public BoardScene {
   MergeManager& SlotAnimation(int nIndex) { return *Object(Slot(nIndex)).GetComponent<MergeManager>(); }
   engine::Sprite& EventSprite(const std::string& name) { return Widget<engine::Sprite>("objMergeCar/" + name); }
   bool EventActive(const std::string& name) { return Object("objMergeCar/" + name).IsActiveSelf(); }
-  std::int64_t ExpOf(int nID) { return DataManager::Instance().GetCarData().GetExp(nID); }
-  std::string PictureOf(int nID) { return DataManager::Instance().GetCarData().GetPicture(nID).value_or(""); }
+  std::int64_t ExpOf(int nID) { return Registry().GetCarData().GetExp(nID); }
+  std::string PictureOf(int nID) { return Registry().GetCarData().GetPicture(nID).value_or(""); }
   // A level whose need no merge here comes near, so no level-up resets the
   // experience in the middle of a test.
   void HoldLevel() { Board().m_nLevel = 20; }

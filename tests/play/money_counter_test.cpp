@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/ui/label.h"
-#include "game/play/play_context.h"
-#include "tests/play/income_fixture.h"
+#include "game/context/play_context.h"
+#include "game/data/save/save_binding.h"
+#include "game/data/thousand_comma.h"
+#include "tests/play/play_fixture.h"
 
 namespace game {
 namespace {
@@ -27,7 +29,7 @@ class MoneyCounterMath : public testing::Test {
   }
 
   std::unique_ptr<sim::HeadlessSession> session = testsupport::NewSession();
-  PlayContext context{session->GetEngine()};
+  PlayContext context{session->GetEngine(), session->GetRegistry()};
   MoneyCounter counter{context};
 };
 
@@ -37,14 +39,14 @@ TEST_F(MoneyCounterMath, ACreditIsCountedInAboutATenthOfASecondAndNeverOvershoot
     counter = MoneyCounter(context);
     Credit(credit);
     int frames = 0;
-    while (counter.m_nProfit < credit && frames < 60) {
+    while (counter.GetCountedGold() < credit && frames < 60) {
       counter.UpdateCounter(kStep);
       ++frames;
-      ASSERT_LE(counter.m_nProfit, credit) << credit << " after " << frames << " frames";
+      ASSERT_LE(counter.GetCountedGold(), credit) << credit << " after " << frames << " frames";
     }
-    EXPECT_EQ(counter.m_nProfit, credit);
+    EXPECT_EQ(counter.GetCountedGold(), credit);
     EXPECT_LE(frames, 7) << credit;  // 7 frames of 1/60 s: 0.117 s
-    EXPECT_EQ(counter.m_nProfitSpeed, 0) << "nothing left to count";
+    EXPECT_EQ(counter.GetGoldToCount(), 0) << "nothing left to count";
   }
 }
 
@@ -53,35 +55,35 @@ TEST_F(MoneyCounterMath, TheRateIsATenthOfWhatIsLeftButNeverBelowOne) {
   for (const auto& [credit, rate] : cases) {
     counter = MoneyCounter(context);
     counter.SetProfitAddSpeed(credit);
-    EXPECT_EQ(counter.m_fProfitSpeed, rate) << credit;
+    EXPECT_EQ(counter.GetCountingRate(), rate) << credit;
   }
 }
 
 TEST_F(MoneyCounterMath, APaymentLowersTheCountedGoldAtTheNextStep) {
   Credit(1000);
   for (int i = 0; i < 10; ++i) counter.UpdateCounter(kStep);
-  counter.m_nAddProfit -= 300;  // as a gold payment does it
+  counter.RemoveProfit(300);  // as a gold payment does it
   counter.UpdateCounter(kStep);
-  EXPECT_EQ(counter.m_nProfit, 700);
+  EXPECT_EQ(counter.GetCountedGold(), 700);
 }
 
 TEST_F(MoneyCounterMath, RemovingMoreThanTheTargetLeavesZero) {
   counter.AddProfit(300);
   counter.RemoveProfit(500);
-  EXPECT_EQ(counter.m_nAddProfit, 0);
+  EXPECT_EQ(counter.GetBalance(), 0);
 }
 
 TEST_F(MoneyCounterMath, GoldStopsAtTheInt64Limit) {
   Credit(kMax);
   Credit(kMax);
-  EXPECT_EQ(counter.m_nAddProfit, kMax);
-  EXPECT_EQ(counter.m_nProfitSpeed, kMax);
+  EXPECT_EQ(counter.GetBalance(), kMax);
+  EXPECT_EQ(counter.GetGoldToCount(), kMax);
   counter.UpdateCounter(10.0F);  // a step far beyond int64
-  EXPECT_EQ(counter.m_nProfit, kMax);
-  EXPECT_EQ(counter.m_nProfitSpeed, 0);
+  EXPECT_EQ(counter.GetCountedGold(), kMax);
+  EXPECT_EQ(counter.GetGoldToCount(), 0);
   Credit(1);
   counter.UpdateCounter(kStep);
-  EXPECT_EQ(counter.m_nProfit, kMax);
+  EXPECT_EQ(counter.GetCountedGold(), kMax);
 }
 
 // The tables with car 1001 earning 100 a lap of 20 s: 5 a second.
@@ -94,17 +96,17 @@ std::shared_ptr<const GameTables> FivePerSecond() {
   return tables;
 }
 
-class AccountDisplay : public IncomeScene {
+class AccountDisplay : public PlayScene {
  protected:
   std::string Text(const char* name) { return Find(name)->GetComponent<engine::Label>()->GetText(); }
   void MarkOnTrack(int nIndex, int nID, bool bOnTrack = true) {
-    ParkingZone& zone = Active().GetParkingZone(nIndex);
+    ParkingZone& zone = Board().GetParkingZone(nIndex);
     zone.SetID(nID);
     zone.SetTrackCar(bOnTrack);
   }
   std::array<int, 6> TrackAchievements() {
     std::array<int, 6> progress{};
-    for (int i = 0; i < 6; ++i) progress[static_cast<std::size_t>(i)] = Active().GetAchieve(i).GetCurCondition();
+    for (int i = 0; i < 6; ++i) progress[static_cast<std::size_t>(i)] = Board().GetAchieve(i).GetCurCondition();
     return progress;
   }
 };
@@ -113,24 +115,23 @@ TEST_F(AccountDisplay, TheFirstStartCountsTheStartingGoldUpFromZero) {
   session = testsupport::NewSession();
   ASSERT_TRUE(session->GetEngine().LoadSceneNow("PlayScene"));
   Frame();
-  EXPECT_EQ(Active().GetGold(), 3333) << "20000 at a tenth per 1/100 s, for 1/60 s";
-  EXPECT_EQ(Text("lbGold"), "3,333");
+  EXPECT_EQ(Text("lbGold"), "3,333") << "20000 at a tenth per 1/100 s, for 1/60 s";
+  EXPECT_EQ(Board().GetGold(), 20000) << "the ledger holds all of it at once";
   Run(0.1F);
-  EXPECT_EQ(Active().GetGold(), 20000);
   EXPECT_EQ(Text("lbGold"), "20,000");
 }
 
 TEST_F(AccountDisplay, TheLabelsShowGoldProfitTrackAndGems) {
-  Start(FivePerSecond());
+  StartSettled(FivePerSecond());
   EXPECT_EQ(Text("lbGold"), "20,000");
   EXPECT_EQ(Text("lbProfit"), "0/sec");
   EXPECT_EQ(Text("lbTrackCount"), "0/2");
   EXPECT_EQ(Text("lbGem"), "25");
 
-  LiveAccount().SetProfitRate(1.0F);
+  Live().SetProfitRate(1.0F);
   PutOnTrack(0, 1001);
   PutOnTrack(1, 1001);
-  LiveAccount().SetCash(1000);
+  Live().SetCash(1000);
   Run(0.25F);
   EXPECT_EQ(Text("lbProfit"), "10/sec");
   EXPECT_EQ(Text("lbTrackCount"), "2/2");
@@ -140,19 +141,40 @@ TEST_F(AccountDisplay, TheLabelsShowGoldProfitTrackAndGems) {
   EXPECT_EQ(Text("lbProfit"), "20/sec") << "turbo shows twice the profit";
 }
 
-TEST_F(AccountDisplay, TheCountedGoldIsTheLedgersGold) {
-  Start();
-  Manager().AddProfit(1000);
-  Manager().SetProfitAddSpeed(1000);
-  for (int i = 0; i < 10; ++i) {
-    Frame();
-    EXPECT_EQ(Active().GetGold(), Manager().m_MoneyCounter.m_nProfit);
-  }
-  EXPECT_EQ(Active().GetGold(), 21000);
-  Manager().m_MoneyCounter.m_nAddProfit -= 6000;
+// The ledger, and so every save, holds the whole balance at once; only the
+// shown gold counts up to it.
+TEST_F(AccountDisplay, TheLedgerHoldsTheBalanceWhileTheShownGoldCountsUp) {
+  StartSettled();
+  Money().Credit(1000);
+  EXPECT_EQ(Board().GetGold(), 21000) << "before any frame has counted";
   Frame();
-  EXPECT_EQ(Active().GetGold(), 15000);
+  EXPECT_LT(Money().GetCountedGold(), 21000);
+  EXPECT_EQ(Text("lbGold"), GetThousandCommaText(Money().GetCountedGold()));
+  EXPECT_EQ(Board().GetGold(), 21000);
+  Run(0.2F);
+  EXPECT_EQ(Text("lbGold"), "21,000");
+  Money().RemoveProfit(6000);
+  EXPECT_EQ(Board().GetGold(), 15000);
+  Frame();
   EXPECT_EQ(Text("lbGold"), "15,000");
+}
+
+// A pause in the first frames of a start, while the saved gold still counts
+// up on the screen, saves all of it, however often it happens.
+TEST_F(AccountDisplay, QuickStartsInARowKeepEveryGold) {
+  StartSettled();
+  Money().Credit(1'000'000);
+  Live().SetTutorial(true);
+  Context().SaveGame();
+  for (int start = 0; start < 8; ++start) {
+    ASSERT_TRUE(Engine().LoadSceneNow("PlayScene"));
+    Frame();
+    Engine().PostPause(true);
+    Engine().DeliverEvents();
+  }
+  const auto saved = DeserializeAccount(*session->GetPlatform().GetFiles().Read(Save::FILE));
+  ASSERT_TRUE(saved) << saved.GetError().Describe();
+  EXPECT_EQ(ActiveLedger(saved.GetValue()).GetGold(), 1'020'000);
 }
 
 struct AchieveCase {
@@ -171,7 +193,7 @@ TEST_F(AccountDisplay, CarsOnTheTrackRaiseTheirLevelsAchievement) {
       {"every slot counts, also past the slot count", {{0, 1007}, {14, 1007}}, {2, 0, 0, 0, 0, 0}},
   };
   for (const AchieveCase& c : cases) {
-    Start();
+    StartSettled();
     for (const auto& [slot, id] : c.cars) MarkOnTrack(slot, id);
     Frame();
     EXPECT_EQ(TrackAchievements(), c.expected) << c.name;
@@ -179,15 +201,15 @@ TEST_F(AccountDisplay, CarsOnTheTrackRaiseTheirLevelsAchievement) {
 }
 
 TEST_F(AccountDisplay, AnAchievementKeepsTheMostCarsEverOnTheTrack) {
-  Start();
+  StartSettled();
   MarkOnTrack(0, 1010);
   MarkOnTrack(1, 1010);
   MarkOnTrack(2, 1010, false);  // parked, not driving
   Frame();
-  EXPECT_EQ(Active().GetAchieve(1).GetCurCondition(), 2);
+  EXPECT_EQ(Board().GetAchieve(1).GetCurCondition(), 2);
   MarkOnTrack(1, 1010, false);
   Frame();
-  EXPECT_EQ(Active().GetAchieve(1).GetCurCondition(), 2);
+  EXPECT_EQ(Board().GetAchieve(1).GetCurCondition(), 2);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/play/race_track.h"
-#include "tests/play/board_fixture.h"
+#include "tests/play/play_fixture.h"
 
 namespace game {
 namespace {
@@ -82,7 +82,7 @@ TEST_F(ParkingLotTest, ThePickedUpCarFollowsTheFinger) {
   Press(Slot(0));
   const auto& drag = Widget<engine::Sprite>("sprDragCar");
   EXPECT_TRUE(drag.IsEnabled());
-  EXPECT_EQ(drag.GetSpriteName(), DataManager::Instance().GetCarData().GetPicture(1003));
+  EXPECT_EQ(drag.GetSpriteName(), Registry().GetCarData().GetPicture(1003));
   EXPECT_EQ(Picture(0).GetAlpha(), 0.5F);
 
   MoveTo(PixelAt({100.0F, 200.0F}));
@@ -146,7 +146,7 @@ TEST_F(ParkingLotTest, AFullTrackRefusesWithANotice) {
 
   const auto& notice = Widget<engine::Label>("lbInstanceMsg");
   EXPECT_TRUE(notice.IsEnabled());
-  EXPECT_EQ(notice.GetText(), DataManager::Instance().GetText(1004));
+  EXPECT_EQ(notice.GetText(), Registry().GetText(1004));
   EXPECT_FALSE(notice.GetText().empty());
   EXPECT_FALSE(Zone(2).GetTrackCar());
   EXPECT_EQ(Board().GetRaceCar(), 2);

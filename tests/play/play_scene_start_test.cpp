@@ -6,7 +6,7 @@
 #include "engine/ui/sprite.h"
 #include "game/data/account/account.h"
 #include "game/data/data_manager.h"
-#include "game/play/play_manager.h"
+#include "game/scene/play_manager.h"
 #include "tests/support/game_session.h"
 
 namespace game {
@@ -20,7 +20,7 @@ class PlaySceneStart : public testing::Test {
     EXPECT_NE(object, nullptr) << path;
     return *object;
   }
-  Account& Live() { return DataManager::Instance().GetAccount(); }
+  Account& Live() { return session->GetRegistry().GetAccount(); }
 
   std::unique_ptr<sim::HeadlessSession> session = testsupport::NewSession();
 };
@@ -30,16 +30,16 @@ TEST_F(PlaySceneStart, FirstStartGrantsGemsAndStampsTheSave) {
   Account& account = Live();
   EXPECT_EQ(account.GetCash() + account.GetFreeCash(), 25);
   EXPECT_EQ(account.m_strdeviceUniqueIdentifier, session->GetPlatform().Device().identifier);
-  EXPECT_EQ(DataManager::Instance().GetIdentifier(), session->GetPlatform().Device().identifier);
+  EXPECT_EQ(session->GetRegistry().GetIdentifier(), session->GetPlatform().Device().identifier);
   // Counted after the first save, so they reach the file with the next one.
   EXPECT_EQ(account.m_nPlayCount, 1);
   EXPECT_EQ(account.m_nCount, 998);
-  SaveData& holder = DataManager::Instance().GetSaveData();
+  SaveData& holder = session->GetRegistry().GetSaveData();
   EXPECT_EQ(&holder.GetAccount(), &account);
   EXPECT_EQ(account.m_tSaveTime, session->GetPlatform().Clock().Now());
   EXPECT_EQ(account.m_tSaveTime.Kind(), engine::DateTimeKind::Local);
-  EXPECT_EQ(DataManager::Instance().m_nGameState, GameState::PLAY);
-  EXPECT_EQ(DataManager::Instance().GetMaxExp(20), 671'992);
+  EXPECT_EQ(session->GetRegistry().m_nGameState, GameState::PLAY);
+  EXPECT_EQ(session->GetRegistry().GetMaxExp(20), 671'992);
 }
 
 TEST_F(PlaySceneStart, LaysOutTheFourStartingSlots) {
@@ -63,7 +63,7 @@ TEST_F(PlaySceneStart, ShowsTheCarsParkedInTheLedger) {
   Start();
   const auto* picture = Object("btn_Parking_03/sprParkingCar").GetComponent<engine::Sprite>();
   EXPECT_TRUE(picture->IsEnabled());
-  EXPECT_EQ(picture->GetSpriteName(), DataManager::Instance().GetCarData().GetPicture(1003));
+  EXPECT_EQ(picture->GetSpriteName(), session->GetRegistry().GetCarData().GetPicture(1003));
 }
 
 struct ScreenCase {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/ui/sprite.h"
-#include "tests/play/income_fixture.h"
+#include "tests/play/play_fixture.h"
 
 namespace game {
 namespace {
@@ -26,7 +26,7 @@ std::shared_ptr<const GameTables> TestTables() {
   return tables;
 }
 
-struct Slot {
+struct SlotCar {
   int index;
   int id;
   bool onTrack;
@@ -36,15 +36,15 @@ struct ProfitCase {
   const char* name;
   GAME_MODE mode;
   float rate;
-  std::vector<Slot> slots;
+  std::vector<SlotCar> slots;
   std::int64_t expected;
 };
 
-class RaceTrackTest : public IncomeScene {
+class RaceTrackTest : public PlayScene {
  protected:
-  void Fill(const std::vector<Slot>& slots) {
-    for (const Slot& slot : slots) {
-      ParkingZone& zone = Active().GetParkingZone(slot.index);
+  void Fill(const std::vector<SlotCar>& slots) {
+    for (const SlotCar& slot : slots) {
+      ParkingZone& zone = Board().GetParkingZone(slot.index);
       zone.SetID(slot.id);
       zone.SetTrackCar(slot.onTrack);
     }
@@ -52,7 +52,7 @@ class RaceTrackTest : public IncomeScene {
 };
 
 TEST_F(RaceTrackTest, ProfitPerSecondComesFromTheTable) {
-  const std::vector<Slot> twoCars = {{0, 1001, true}, {1, 1001, true}};
+  const std::vector<SlotCar> twoCars = {{0, 1001, true}, {1, 1001, true}};
   const ProfitCase cases[] = {
       {"100 / 20 x 1.05 truncates to 5", GAME_MODE::e_NORMAL, 1.05F, {{0, 1001, true}}, 5},
       {"two cars add up", GAME_MODE::e_NORMAL, 1.05F, twoCars, 10},
@@ -74,37 +74,37 @@ TEST_F(RaceTrackTest, ProfitPerSecondComesFromTheTable) {
       {"so does the total, also times ten", GAME_MODE::e_XMAS, 1.0F, {{0, 1003, true}, {1, 1001, true}}, kMax},
   };
   for (const ProfitCase& c : cases) {
-    Start(TestTables());
-    LiveAccount().m_eGAME_MODE = c.mode;
-    LiveAccount().SetProfitRate(c.rate);
+    StartSettled(TestTables());
+    Live().m_eGAME_MODE = c.mode;
+    Live().SetProfitRate(c.rate);
     Fill(c.slots);
     Manager().m_RaceTrack.RefreshProfit();
-    EXPECT_EQ(Active().GetProfit(), c.expected) << c.name;
+    EXPECT_EQ(Board().GetProfit(), c.expected) << c.name;
   }
 }
 
 TEST_F(RaceTrackTest, TheFrameRefreshesTheProfitWithinAFifthOfASecond) {
-  Start(TestTables());
-  LiveAccount().SetProfitRate(1.0F);
+  StartSettled(TestTables());
+  Live().SetProfitRate(1.0F);
   Fill({{0, 1001, true}});
   Run(0.2F + kFrame);
-  EXPECT_EQ(Active().GetProfit(), 5);
+  EXPECT_EQ(Board().GetProfit(), 5);
   Fill({{0, 1001, false}});
   Run(0.2F + kFrame);
-  EXPECT_EQ(Active().GetProfit(), 0);
+  EXPECT_EQ(Board().GetProfit(), 0);
 }
 
 TEST_F(RaceTrackTest, GainingFocusRefreshesTheProfitAtOnce) {
-  Start(TestTables());
-  LiveAccount().SetProfitRate(1.0F);
+  StartSettled(TestTables());
+  Live().SetProfitRate(1.0F);
   Fill({{0, 1001, true}});
   session->GetEngine().PostFocus(true);
   session->GetEngine().DeliverEvents();
-  EXPECT_EQ(Active().GetProfit(), 5);
+  EXPECT_EQ(Board().GetProfit(), 5);
 }
 
 TEST_F(RaceTrackTest, ARaceCarComesFromItsLevelsAssetAtTheStartPose) {
-  Start();
+  StartSettled();
   const std::pair<int, const char*> cases[] = {{1001, "Car_01"}, {1007, "Car_07"}, {1012, "Car_12"}, {1034, "Car_34"}};
   int slot = 0;
   for (const auto& [id, name] : cases) {
@@ -123,7 +123,7 @@ TEST_F(RaceTrackTest, ARaceCarComesFromItsLevelsAssetAtTheStartPose) {
 }
 
 TEST_F(RaceTrackTest, CreatingASlotsCarAgainReplacesIt) {
-  Start();
+  StartSettled();
   PutOnTrack(0, 1001);
   Manager().m_RaceTrack.CreateRaceCar(0);
   Frame();
@@ -133,17 +133,17 @@ TEST_F(RaceTrackTest, CreatingASlotsCarAgainReplacesIt) {
 }
 
 TEST_F(RaceTrackTest, ACarWithoutAnAssetIsOnTheTrackWithoutARaceCar) {
-  Start();
+  StartSettled();
   EXPECT_EQ(PutOnTrack(0, 1099), nullptr);
   EXPECT_EQ(Manager().m_RaceTrack.GetRaceCar(0), nullptr);
   EXPECT_EQ(Manager().m_RaceTrack.m_sprParkingCar[0]->GetAlpha(), 0.5F);
   Run(1.0F);
-  EXPECT_EQ(Active().GetProfit(), 0);
+  EXPECT_EQ(Board().GetProfit(), 0);
 }
 
 TEST_F(RaceTrackTest, ALoadedStartRecreatesEveryMarkedSlotsCar) {
-  Start(TestTables());
-  LiveAccount().SetProfitRate(1.0F);
+  StartSettled(TestTables());
+  Live().SetProfitRate(1.0F);
   // Slot 6 lies past the 4 usable slots: it drives but does not count.
   Fill({{0, 1001, true}, {1, 1003, false}, {5, 1002, true}});
   Manager().GetContext().SaveGame();
@@ -155,7 +155,7 @@ TEST_F(RaceTrackTest, ALoadedStartRecreatesEveryMarkedSlotsCar) {
   EXPECT_EQ(track.GetRaceCar(1), nullptr);
   ASSERT_NE(track.GetRaceCar(5), nullptr);
   EXPECT_EQ(track.GetRaceCar(5)->GetName(), "Car_02");
-  EXPECT_EQ(Active().GetProfit(), 5);
+  EXPECT_EQ(Board().GetProfit(), 5);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "game/data/account/encoded_amount.h"
+#include "game/data/account/gold_key_for_tools.h"
 #include "game/data/contents.h"
 
 namespace game {
@@ -22,7 +23,7 @@ void MakeEmptyModeArrays(Account& account) {
 void CreateModes(Account& account, const GameTables& tables) {
   for (std::optional<GameMode>& mode : *account.m_GameMode) {
     mode = GameMode::Create(tables);
-    mode->AddGold(kModeStartGold);
+    mode->AddGold(kModeStartGold, GoldKeyForTools::Get());
   }
 }
 

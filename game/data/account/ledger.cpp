@@ -56,17 +56,25 @@ void Ledger::AddExp(std::int64_t nExp) { m_nExp = SaturatingAdd(m_nExp, nExp); }
 
 std::int64_t Ledger::GetGold() const { return ReadLongAmount(m_strGold); }
 
-void Ledger::SetGold(std::int64_t nGold) { m_strGold = EncodeAmount(nGold); }
+void Ledger::SetGold(std::int64_t nGold, GoldKey) { m_strGold = EncodeAmount(nGold); }
 
-void Ledger::AddGold(std::int64_t nGold) { SetGold(SaturatingAdd(GetGold(), nGold)); }
+void Ledger::AddGold(std::int64_t nGold, GoldKey key) { SetGold(SaturatingAdd(GetGold(), nGold), key); }
 
-void Ledger::RemoveGold(std::int64_t nGold) { SetGold(std::max<std::int64_t>(SaturatingSub(GetGold(), nGold), 0)); }
+void Ledger::RemoveGold(std::int64_t nGold, GoldKey key) {
+  SetGold(std::max<std::int64_t>(SaturatingSub(GetGold(), nGold), 0), key);
+}
 
 std::int64_t Ledger::GetProfit() const { return ReadLongAmount(m_strProfit); }
 
 void Ledger::SetProfit(std::int64_t nGold) { m_strProfit = EncodeAmount(nGold); }
 
 void Ledger::SetParkingZone(int nIndex, const ParkingZone& pZone) { SlotAt(m_ParkingZone, nIndex) = pZone; }
+
+void Ledger::ParkCar(int nIndex, int nID) {
+  ParkingZone zone;
+  zone.SetID(nID);
+  SetParkingZone(nIndex, zone);
+}
 
 void Ledger::AddParkZoneCount(std::int32_t nCount) {
   m_nParkZoneCount = std::min(SaturatingAdd(m_nParkZoneCount, nCount), Contents::MAX_PARKZONE);

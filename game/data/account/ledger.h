@@ -11,6 +11,20 @@
 namespace game {
 
 struct GameTables;
+class MoneyCounter;
+struct GoldKeyForTools;
+
+// Who may write a ledger's gold. In play the money counter owns it and
+// rewrites it with every credit and payment, so a write from anywhere else
+// would vanish at the next one; the parts credit and pay through the counter
+// instead. Code that builds accounts outside play (account creation, tools,
+// tests) takes the key from gold_key_for_tools.h, which the game's parts
+// never include.
+class GoldKey {
+  friend class MoneyCounter;
+  friend struct GoldKeyForTools;
+  GoldKey() = default;
+};
 
 // Lengths of the record arrays a new ledger gets; they are part of the save
 // format, which is why they exceed the rows actually filled.
@@ -41,10 +55,10 @@ class Ledger {
   void AddExp(std::int64_t nExp);
 
   std::int64_t GetGold() const;
-  void SetGold(std::int64_t nGold);
-  void AddGold(std::int64_t nGold);
+  void SetGold(std::int64_t nGold, GoldKey);
+  void AddGold(std::int64_t nGold, GoldKey);
   // Never leaves the balance below 0.
-  void RemoveGold(std::int64_t nGold);
+  void RemoveGold(std::int64_t nGold, GoldKey);
 
   std::int64_t GetProfit() const;
   void SetProfit(std::int64_t nGold);
@@ -61,6 +75,9 @@ class Ledger {
   const ParkingZone& GetParkingZone(int nIndex) const { return RecordAt(m_ParkingZone, nIndex); }
   // Replaces the slot's record, also where a damaged file left it empty.
   void SetParkingZone(int nIndex, const ParkingZone& pZone);
+  // Parks car nID (0: none) in slot nIndex on a record of its own, with no
+  // box and off the track.
+  void ParkCar(int nIndex, int nID);
 
   // Counts are set as given; the Add forms stop at the limits of the lot.
   std::int32_t GetParkZoneCount() const { return m_nParkZoneCount; }

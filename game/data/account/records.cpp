@@ -21,7 +21,7 @@ void StopOnMissingRecord(const char* strProblem, int nIndex) {
 
 void Cars::AddBuyCount() { m_nBuyCount = SaturatingAdd(m_nBuyCount, 1); }
 
-void QuestProgress::AddCondition() { m_nCurCondition = std::min(SaturatingAdd(m_nCurCondition, 1), m_nCondition); }
+void QuestRecord::AddCondition() { m_nCurCondition = std::min(SaturatingAdd(m_nCurCondition, 1), m_nCondition); }
 
 void ParkingZone::ClearZone() {
   m_nID = 0;

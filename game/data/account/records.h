@@ -65,7 +65,7 @@ struct Items {
 
 // The layout and rules that achievements and daily quests share. They stay two
 // distinct types because the save file names their classes apart.
-struct QuestProgress {
+struct QuestRecord {
   std::int32_t m_nID = 0;
   std::int32_t m_nCondition = 0;
   std::int32_t m_nCurCondition = 0;
@@ -86,11 +86,11 @@ struct QuestProgress {
   void AddCondition();
   bool IsCondition() const { return m_nCurCondition >= m_nCondition; }
 
-  friend bool operator==(const QuestProgress&, const QuestProgress&) = default;
+  friend bool operator==(const QuestRecord&, const QuestRecord&) = default;
 };
 
-struct Achieve : QuestProgress {};
-struct DailyQuest : QuestProgress {};
+struct Achieve : QuestRecord {};
+struct DailyQuest : QuestRecord {};
 
 // One parking slot. m_nID 0 (or less) is an empty slot.
 struct ParkingZone {

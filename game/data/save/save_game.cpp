@@ -6,11 +6,10 @@
 
 namespace game {
 
-void SaveGame(const engine::Clock& clock, engine::FileStore& files) {
-  DataManager& registry = DataManager::Instance();
+bool SaveGame(DataManager& registry, const engine::Clock& clock, engine::FileStore& files) {
   SaveData& holder = registry.GetSaveData();
   holder.SetAccount(registry.GetAccountPtr(), clock.Now());
-  SaveGameData(files, holder.GetAccount());
+  return SaveGameData(files, holder.GetAccount());
 }
 
 }  // namespace game

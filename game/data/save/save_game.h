@@ -7,9 +7,11 @@ class FileStore;
 
 namespace game {
 
+class DataManager;
+
 // Saving the game: the registry's save holder receives the live account,
 // which stamps the active ledger's save time with the clock, and the holder's
 // account is written to the save file.
-void SaveGame(const engine::Clock& clock, engine::FileStore& files);
+[[nodiscard]] bool SaveGame(DataManager& registry, const engine::Clock& clock, engine::FileStore& files);
 
 }  // namespace game

@@ -23,6 +23,8 @@ class CarData {
   Text GetName(int nID) const;
   Text GetNameKr(int nID) const;
   Text GetPicture(int nID) const;
+  // The picture's sprite name, or an empty name for an unknown id.
+  std::string GetPictureName(int nID) const { return GetPicture(nID).value_or(std::string()); }
   std::int64_t GetPrice(int nID) const;
   std::int64_t GetProfit(int nID) const;
   std::int64_t GetExp(int nID) const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/data/account/encoded_amount.h"
+#include "game/data/account/gold_key_for_tools.h"
 #include "game/data/tables/game_tables.h"
 #include "tests/support/game_session.h"
 
@@ -61,7 +62,7 @@ void ExpectNewLedgerRecords(const Ledger& ledger, const GameTables& tables) {
     EXPECT_EQ(car.GetDiscount(), 0) << "car " << i;
     EXPECT_EQ(car.GetBuyCount(), 0) << "car " << i;
   }
-  const auto expectQuest = [&](const QuestProgress& quest, int nID) {
+  const auto expectQuest = [&](const QuestRecord& quest, int nID) {
     EXPECT_EQ(quest.GetID(), nID);
     EXPECT_EQ(quest.GetCondition(), tables.m_QuestData.GetCondition(nID)) << nID;
     EXPECT_EQ(quest.GetReward(), tables.m_QuestData.GetReward(nID)) << nID;
@@ -291,7 +292,7 @@ TEST(ActiveLedgerSelection, FollowsTheCurrentMode) {
 
   Ledger& ledger = ActiveLedger(account);
   EXPECT_EQ(&ledger, &xmas);
-  ledger.AddGold(5);
+  ledger.AddGold(5, GoldKeyForTools::Get());
   ledger.AddLevel();
   ledger.AddParkZoneCount(1);
   ledger.GetParkingZone(0).SetID(1001);
@@ -338,7 +339,7 @@ TEST(ActiveLedgerSelection, FallsBackToTheAccountWithoutAModeRecord) {
 TEST(MissingModes, AreAddedAsANewAccountHasThem) {
   const Account created = Account::Create(Shipped(), kKorean);
   Account old;
-  old.SetGold(77);
+  old.SetGold(77, GoldKeyForTools::Get());
   AddMissingModes(old, Shipped());
   EXPECT_EQ(old.m_GameMode, created.m_GameMode);
   EXPECT_EQ(old.m_bGameModeStart, created.m_bGameModeStart);
@@ -349,7 +350,7 @@ TEST(MissingModes, AreAddedAsANewAccountHasThem) {
 
 TEST(MissingModes, LeavesExistingModesAlone) {
   Account account = Account::Create(Shipped(), kKorean);
-  account.m_GameMode->at(7)->SetGold(5);
+  account.m_GameMode->at(7)->SetGold(5, GoldKeyForTools::Get());
   account.m_nPrestigeCount.reset();
   const Account before = account;
   AddMissingModes(account, Shipped());

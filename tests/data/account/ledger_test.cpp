@@ -9,6 +9,7 @@
 
 #include "game/data/account/encoded_amount.h"
 #include "game/data/account/game_mode.h"
+#include "game/data/account/gold_key_for_tools.h"
 #include "tests/support/game_session.h"
 
 namespace game {
@@ -21,7 +22,7 @@ constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 
 GameMode WithGold(std::int64_t nGold) {
   GameMode ledger;
-  ledger.SetGold(nGold);
+  ledger.SetGold(nGold, GoldKeyForTools::Get());
   return ledger;
 }
 
@@ -34,15 +35,15 @@ struct GoldCase {
 
 TEST(LedgerGold, ChangesSaturateAndRemovalsFloorAtZero) {
   const GoldCase cases[] = {
-      {"add", 100, [](Ledger& l) { l.AddGold(23); }, 123},
-      {"add past the top", kLongMax - 10, [](Ledger& l) { l.AddGold(11); }, kLongMax},
-      {"add the most to the most", kLongMax, [](Ledger& l) { l.AddGold(kLongMax); }, kLongMax},
-      {"remove", 100, [](Ledger& l) { l.RemoveGold(30); }, 70},
-      {"remove all", 100, [](Ledger& l) { l.RemoveGold(100); }, 0},
-      {"remove more than the balance", 100, [](Ledger& l) { l.RemoveGold(250); }, 0},
-      {"remove the least", 0, [](Ledger& l) { l.RemoveGold(kLongMin); }, kLongMax},
-      {"remove a negative amount", 100, [](Ledger& l) { l.RemoveGold(-50); }, 150},
-      {"remove the most", kLongMax, [](Ledger& l) { l.RemoveGold(kLongMax); }, 0},
+      {"add", 100, [](Ledger& l) { l.AddGold(23, GoldKeyForTools::Get()); }, 123},
+      {"add past the top", kLongMax - 10, [](Ledger& l) { l.AddGold(11, GoldKeyForTools::Get()); }, kLongMax},
+      {"add the most to the most", kLongMax, [](Ledger& l) { l.AddGold(kLongMax, GoldKeyForTools::Get()); }, kLongMax},
+      {"remove", 100, [](Ledger& l) { l.RemoveGold(30, GoldKeyForTools::Get()); }, 70},
+      {"remove all", 100, [](Ledger& l) { l.RemoveGold(100, GoldKeyForTools::Get()); }, 0},
+      {"remove more than the balance", 100, [](Ledger& l) { l.RemoveGold(250, GoldKeyForTools::Get()); }, 0},
+      {"remove the least", 0, [](Ledger& l) { l.RemoveGold(kLongMin, GoldKeyForTools::Get()); }, kLongMax},
+      {"remove a negative amount", 100, [](Ledger& l) { l.RemoveGold(-50, GoldKeyForTools::Get()); }, 150},
+      {"remove the most", kLongMax, [](Ledger& l) { l.RemoveGold(kLongMax, GoldKeyForTools::Get()); }, 0},
   };
   for (const GoldCase& c : cases) {
     GameMode ledger = WithGold(c.balance);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/account/gold_key_for_tools.h"
 #include "game/data/save/nrbf/reader.h"
 #include "game/data/save/nrbf/writer.h"
 #include "game/data/save/save_binding.h"
@@ -66,7 +67,7 @@ Account SmallAccount() {
   account.m_bGameModeStart = {true, false, true, false};
   account.m_nGameModeStart = {3, -1};
   account.m_nPrestigeCount->resize(1);
-  (*account.m_GameMode)[0]->SetGold(777);
+  (*account.m_GameMode)[0]->SetGold(777, GoldKeyForTools::Get());
   (*account.m_GameMode)[0]->m_tSaveTime = At(kSomeDay, engine::DateTimeKind::Utc);
   account.m_strName.reset();
   account.m_tSaveTime = At(kSomeDay + 1, engine::DateTimeKind::Local);
@@ -81,7 +82,7 @@ Account FullAccount() {
   for (std::size_t i = 0; i < modes.size(); ++i) {
     const auto n = static_cast<std::int32_t>(i);
     GameMode& mode = *modes[i];
-    mode.SetGold(1'000'000LL * n + 7);
+    mode.SetGold(1'000'000LL * n + 7, GoldKeyForTools::Get());
     mode.SetProfit(31 * n);
     mode.m_nLevel = n + 1;
     mode.m_nExp = 1000LL * n;
@@ -164,12 +165,9 @@ struct Sample {
 
 TEST(SavedStream, ReadsWhatTheGameWritesAsTheGeneralRoadDoes) {
   const Sample samples[] = {
-      {"a new player", NewAccount},
-      {"every mode played, snow in play", FullAccount},
-      {"odd values", OddAccount},
-      {"no modes", WithoutModes},
-      {"a small save", SmallAccount},
-      {"all zero and absent", [] { return Account{}; }},
+      {"a new player", NewAccount},   {"every mode played, snow in play", FullAccount},
+      {"odd values", OddAccount},     {"no modes", WithoutModes},
+      {"a small save", SmallAccount}, {"all zero and absent", [] { return Account{}; }},
   };
   for (const Sample& sample : samples) {
     SCOPED_TRACE(sample.what);

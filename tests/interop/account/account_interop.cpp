@@ -93,7 +93,7 @@ void Repair(const std::string& folder) {
   }
   const auto before = ReadFile(folder + "/mg.bin");
   Expect(session->GetEngine().LoadSceneNow("PlayScene"), "the play scene starts");
-  const game::Account& live = game::DataManager::Instance().GetAccount();
+  const game::Account& live = session->GetRegistry().GetAccount();
   Expect(live.m_GameMode && live.m_GameMode->size() == 20, "the live account has its modes");
   const auto after = ReadFile(folder + "/mg.bin");
   Expect(after != before, "the repaired account was saved at once");

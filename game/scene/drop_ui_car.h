@@ -4,17 +4,20 @@
 
 namespace game {
 
+class ParkingLot;
+
 // A drop target of the parking lot: a slot button, the start zone
 // ("btn_StartZone") or the trash can ("btn_TrashCan"). It hands the drop to
-// the parking lot of the controller on the interface root; the dragged
-// object itself does not matter, only the lot's pending drop does.
+// the lot, which tells its targets apart; the dragged object itself does not
+// matter, only the lot's pending drop does.
 class DropUICar : public engine::Behaviour {
  public:
-  DropUICar(engine::GameObject& owner, engine::GameObject& uiRoot) : Behaviour(owner), m_objUIRoot(&uiRoot) {}
+  DropUICar(engine::GameObject& owner, ParkingLot& lot) : Behaviour(owner), m_lot(&lot) {}
 
   void OnDrop(engine::GameObject& dragged) override;
 
-  engine::GameObject* m_objUIRoot;
+ private:
+  ParkingLot* m_lot;
 };
 
 }  // namespace game

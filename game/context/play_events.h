@@ -10,18 +10,29 @@ namespace game {
 // themselves whether it matters. Nothing below includes its listeners.
 enum class PlayEvent {
   e_Merged,           // two cars merged into the next model
+  e_LevelReached,     // the player went up a level
   e_CarSentToTrack,   // a parked car went onto the track
   e_CarCalledBack,    // a car was taken off the track
   e_BoxTappedOpen,    // a drop box was opened by a tap
   e_MergePanelClosed  // the full-screen merge event was closed
 };
 
+// An event and what it is about: the new level for e_LevelReached, the
+// parking slot for the others that concern one (-1 where none does).
+struct PlayEventInfo {
+  PlayEvent eEvent;
+  int nValue = -1;
+};
+
 class PlayEvents {
  public:
-  using Listener = std::function<void(PlayEvent)>;
+  using Listener = std::function<void(const PlayEventInfo&)>;
   void Listen(Listener listener) { m_listeners.push_back(std::move(listener)); }
-  void Raise(PlayEvent event) const {
-    for (const Listener& listener : m_listeners) listener(event);
+  // Listeners hear it in the order they began to listen, before the raising
+  // part goes on (and so before any save it makes next).
+  void Raise(PlayEvent eEvent, int nValue = -1) const {
+    const PlayEventInfo info{eEvent, nValue};
+    for (const Listener& listener : m_listeners) listener(info);
   }
 
  private:

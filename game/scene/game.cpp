@@ -1,13 +1,15 @@
-#include "game/game.h"
+#include "game/scene/game.h"
 
 #include "engine/engine.h"
+#include "game/data/data_manager.h"
 #include "game/play/parking_lot.h"
-#include "game/play/play_scene.h"
 #include "game/play/race_course.h"
+#include "game/scene/play_scene.h"
 
 namespace game {
 
-void InstallGame(engine::Engine& engine) {
+void InstallGame(engine::Engine& engine, DataManager& registry) {
+  engine.GetServices().Provide(registry);
   RegisterPlayScenes(engine.GetScenes());
   RegisterRaceCourseResources(engine.GetResources());
   RegisterParkingLotResources(engine.GetResources());

@@ -8,7 +8,7 @@
 #include "game/data/account/encoded_amount.h"
 #include "game/data/data_manager.h"
 #include "game/play/first_start.h"
-#include "game/play/play_manager.h"
+#include "game/scene/play_manager.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ bool PlayManager::LoadedStart() {
   m_eLoadStatus = outcome.eStatus;
   if (!outcome.account) return false;
 
-  DataManager& registry = DataManager::Instance();
+  DataManager& registry = Registry();
   registry.SetAccount(std::move(outcome.account));
   SaveFileAddMode();
   Account& account = registry.GetAccount();
@@ -29,22 +29,19 @@ bool PlayManager::LoadedStart() {
   m_RaceTrack.RefreshProfit();
   DetectOffline();
 
-  const Ledger& ledger = ActiveLedger(account);
-  AddProfit(ledger.GetGold());
-  SetProfitAddSpeed(ledger.GetGold());
+  // The counter starts from nothing and counts the saved gold up, so the
+  // shown gold rises to it; the ledger holds the whole balance meanwhile.
+  m_MoneyCounter.Credit(ActiveLedger(account).GetGold());
   if (!account.CompletTutorial()) GrantStartingGold();
   account.m_nPlayCount = SaturatingAdd(account.m_nPlayCount, 1);
   account.m_nCount = account.m_nCount > 0 ? account.m_nCount - 1 : 0;
   return true;
 }
 
-void PlayManager::GrantStartingGold() {
-  AddProfit(kStartingGold);
-  SetProfitAddSpeed(kStartingGold);
-}
+void PlayManager::GrantStartingGold() { m_MoneyCounter.Credit(kStartingGold); }
 
 void PlayManager::SaveFileAddMode() {
-  DataManager& registry = DataManager::Instance();
+  DataManager& registry = Registry();
   Account& account = registry.GetAccount();
   if (account.m_GameMode) return;
   AddMissingModes(account, registry.GetTables());
@@ -54,9 +51,9 @@ void PlayManager::SaveFileAddMode() {
 void PlayManager::TellDamagedSave() {
   const int text = m_eLoadStatus == LoadOutcome::Status::e_Restored ? 1048
                    : m_eLoadStatus == LoadOutcome::Status::e_Lost   ? 1049
-                                                                     : 0;
+                                                                    : 0;
   if (text == 0) return;
-  m_MessageBox.SetMessageBox(true, MessageBoxType::e_OK, DataManager::Instance().GetText(text), {}, MESSAGE_TYPE::e_None);
+  m_MessageBox.SetMessageBox(true, MessageBoxType::e_OK, m_context.GetText(text), {}, MESSAGE_TYPE::e_None);
 }
 
 }  // namespace game

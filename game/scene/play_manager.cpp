@@ -1,4 +1,4 @@
-#include "game/play/play_manager.h"
+#include "game/scene/play_manager.h"
 
 #include "engine/device/clock.h"
 #include "engine/device/device.h"
@@ -6,24 +6,31 @@
 #include "engine/scene/scene.h"
 #include "game/data/account/account.h"
 #include "game/data/data_manager.h"
-#include "game/data/save/save_game.h"
 #include "game/play/first_start.h"
 #include "game/play/offline_detection.h"
 #include "game/presentation/sound_manager.h"
 
 namespace game {
-namespace {
-
-// Counted up from 0 at the first start, so the shown gold rises to it.
-
-}  // namespace
 
 PlayManager::PlayManager(engine::GameObject& owner, GAME_MODE eMode)
-    : Behaviour(owner), m_context(owner.GetScene().GetEngine()), m_GameMode(eMode) {}
+    : Behaviour(owner),
+      m_context(owner.GetScene().GetEngine(), DataManager::Of(owner.GetScene().GetEngine())),
+      m_GameMode(eMode) {
+  engine::Services& services = GetScene().GetServices();
+  services.Provide(m_context);
+  services.Provide(m_RaceTrack);
+}
+
+void PlayManager::OnDestroy() {
+  engine::Services& services = GetScene().GetServices();
+  services.Withdraw<PlayContext>();
+  services.Withdraw<RaceTrack>();
+}
 
 void PlayManager::Start() {
+  m_context.Attach({&SoundManager::Instance(GetScene()), &m_MoneyCounter, &m_InstanceMessage, &m_MessageBox});
   engine::Engine& engine = GetEngine();
-  DataManager& registry = DataManager::Instance();
+  DataManager& registry = Registry();
   registry.SetIdentifier(engine.GetDevice().GetDeviceUniqueIdentifier());
   registry.InitMaxExp();
   registry.m_nGameState = GameState::PLAY;
@@ -35,19 +42,20 @@ void PlayManager::Start() {
 }
 
 void PlayManager::FirstStart() {
-  engine::Engine& engine = GetEngine();
-  DataManager& registry = DataManager::Instance();
+  DataManager& registry = Registry();
   Account& account = registry.GetAccount();
-  GrantStartingGold();
   GrantFirstStart(account, registry.GetIdentifier());
-  SaveGame(engine.GetClock(), engine.GetFiles());
-  // These reach the file with the next save, not the one above.
+  m_context.SaveGame();
+  // The starting gold stays out of the file while the tutorial runs: every
+  // start until the tutorial is done grants it anew. These reach the file
+  // with the next save, not the one above.
+  GrantStartingGold();
   account.m_nPlayCount += 1;
   account.m_nCount -= 1;
 }
 
 void PlayManager::InitVariable() {
-  DataManager::Instance().m_eCameraMode = Camera_MODE::e_GAME;
+  Registry().m_eCameraMode = Camera_MODE::e_GAME;
   InitResolutionType();
   m_MessageBox.InitMessageBox();
   TellDamagedSave();
@@ -87,23 +95,18 @@ void PlayManager::Update() {
   m_InstanceMessage.UpdateInstanceMessage(deltaTime);
 }
 
-// Frame step 1: the money counter, the profit per second, the gold into the
-// ledger, the labels and the car-on-track achievements.
+// Frame step 1: the money counter, the profit per second, the labels and the
+// car-on-track achievements.
 void PlayManager::UpdateAccountInfo() {
   const float deltaTime = GetEngine().GetDeltaTime();
   m_MoneyCounter.UpdateCounter(deltaTime);
   m_RaceTrack.UpdateProfit(deltaTime);
-  m_MoneyCounter.WriteGold();
   m_MoneyCounter.UpdateLabels(m_nTurboProfit);
-  m_MoneyCounter.UpdateTrackCarAchieve();
+  m_QuestProgress.UpdateTrackCarAchieve();
 }
 
 void PlayManager::OnApplicationPause(bool bPause) {
-  DataManager& registry = DataManager::Instance();
-  if (bPause && registry.GetAccount().CompletTutorial()) {
-    engine::Engine& engine = GetEngine();
-    SaveGame(engine.GetClock(), engine.GetFiles());
-  }
+  if (bPause && Registry().GetAccount().CompletTutorial()) m_context.SaveGame();
 }
 
 void PlayManager::OnApplicationFocus(bool hasFocus) {
@@ -113,13 +116,12 @@ void PlayManager::OnApplicationFocus(bool hasFocus) {
 }
 
 void PlayManager::DetectOffline() {
-  const Ledger& ledger = ActiveLedger(DataManager::Instance().GetAccount());
+  const Ledger& ledger = m_context.GetLedger();
   const engine::DateTime now = GetEngine().GetClock().Now();
   const OfflineResult offline = DetectOfflineIncome(ledger.m_tSaveTime, now, ledger.GetProfit());
   m_nOffLineTime = offline.nSeconds;
   m_nOffLineProfit = offline.nProfit;
   if (offline.bShow) m_bOffLineUI = true;
 }
-
 
 }  // namespace game

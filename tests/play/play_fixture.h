@@ -15,7 +15,8 @@
 #include "game/data/account/account.h"
 #include "game/data/data_manager.h"
 #include "game/data/save/save_file.h"
-#include "game/play/play_manager.h"
+#include "game/play/car_manager.h"
+#include "game/scene/play_manager.h"
 #include "tests/support/game_session.h"
 
 namespace game {
@@ -23,28 +24,35 @@ namespace game {
 // The real play scene, headless, with a finger: touches go through the
 // engine's input as a player's would (press, move, release, then the drop
 // to whatever lies under the finger), and the test reads the board, the
-// sounds played, the upward events and whether the game was saved.
-class BoardScene : public testing::Test {
+// money, the sounds played, the upward events and whether the game was
+// saved. A test starts the game itself (StartGame, or StartSettled for the
+// race and money tests), or derives a fixture that does so in SetUp.
+class PlayScene : public testing::Test {
  protected:
   static constexpr float kFrame = 1.0F / 60.0F;
 
-  void SetUp() override { Start(); }
-
-  // A fresh game with the tutorial completed (most board rules are those of
-  // the game proper); tests of the tutorial's refusals switch it back on.
-  void Start() {
-    session.reset();  // one game at a time: the registry is process-wide
-    session = testsupport::NewSession();
+  // Loads "PlayScene" over the given tables (default: the shipped ones).
+  void StartGame(std::shared_ptr<const GameTables> tables = nullptr) {
+    sim::HeadlessSession::Options options;
+    options.tables = std::move(tables);
+    session.reset();
+    session = testsupport::NewSession(std::move(options));
     ASSERT_TRUE(session->GetEngine().LoadSceneNow("PlayScene"));
-    Live().SetTutorial(true);
     events.clear();
-    Manager().GetContext().GetEvents().Listen([this](PlayEvent event) { events.push_back(event); });
+    Context().GetEvents().Listen([this](const PlayEventInfo& info) { events.push_back(info.eEvent); });
+  }
+  // The same, and lets the starting gold count up, so that every credit a
+  // test makes starts from a settled counter.
+  void StartSettled(std::shared_ptr<const GameTables> tables = nullptr) {
+    StartGame(std::move(tables));
+    Run(0.5F);
   }
 
   engine::Engine& Engine() { return session->GetEngine(); }
   engine::Scene& Scene() { return *Engine().GetActiveScene(); }
+  engine::GameObject* Find(const std::string& path) { return Scene().Find(path); }
   engine::GameObject& Object(const std::string& path) {
-    engine::GameObject* object = Scene().Find(path);
+    engine::GameObject* object = Find(path);
     if (object == nullptr) ADD_FAILURE() << "no object " << path;
     return *object;
   }
@@ -52,11 +60,15 @@ class BoardScene : public testing::Test {
   T& Widget(const std::string& path) {
     return *Object(path).GetComponent<T>();
   }
-  PlayManager& Manager() { return *Scene().Find("UI Root")->GetComponent<PlayManager>(); }
+  PlayManager& Manager() { return *Object("UI Root").GetComponent<PlayManager>(); }
+  PlayContext& Context() { return Manager().GetContext(); }
   ParkingLot& Lot() { return Manager().m_ParkingLot; }
-  Account& Live() { return DataManager::Instance().GetAccount(); }
+  MoneyCounter& Money() { return Manager().m_MoneyCounter; }
+  DataManager& Registry() { return session->GetRegistry(); }
+  Account& Live() { return Registry().GetAccount(); }
   Ledger& Board() { return ActiveLedger(Live()); }
   ParkingZone& Zone(int nIndex) { return Board().GetParkingZone(nIndex); }
+  std::int64_t Target() { return Money().GetBalance(); }
 
   static std::string Slot(int nIndex) {
     char name[32];
@@ -67,8 +79,16 @@ class BoardScene : public testing::Test {
 
   // Parks the cars and lets the slot refresh show them.
   void Park(std::initializer_list<std::pair<int, int>> cars) {
-    for (const auto& [index, nID] : cars) Zone(index).SetID(nID);
+    for (const auto& [index, nID] : cars) Board().ParkCar(index, nID);
     Run(0.25F);
+  }
+  // Parks car nID in slot nIndex and sends it onto the track, as the start
+  // zone does; the race car starts with the next frame.
+  CarManager* PutOnTrack(int nIndex, int nID) {
+    Board().ParkCar(nIndex, nID);
+    Manager().m_RaceTrack.SendToTrack(nIndex);
+    engine::GameObject* car = Manager().m_RaceTrack.GetRaceCar(nIndex);
+    return car != nullptr ? car->GetComponent<CarManager>() : nullptr;
   }
 
   void Frame(float fDeltaTime = kFrame) { Engine().Tick(fDeltaTime); }
@@ -77,9 +97,8 @@ class BoardScene : public testing::Test {
     for (long i = 0; i < frames; ++i) Frame(fDeltaTime);
   }
 
-  glm::vec2 PixelAt(glm::vec2 world) const {
-    const auto* camera = session->GetEngine().GetActiveScene()->Find("UI Root")->GetComponent<engine::UICamera>();
-    return camera->WorldToScreen(glm::vec3(world, 0.0F));
+  glm::vec2 PixelAt(glm::vec2 world) {
+    return Object("UI Root").GetComponent<engine::UICamera>()->WorldToScreen(glm::vec3(world, 0.0F));
   }
   glm::vec2 PixelOf(const std::string& path) { return PixelAt(Widget<engine::Widget>(path).WorldRect().Centre()); }
 
@@ -127,6 +146,18 @@ class BoardScene : public testing::Test {
 
   std::unique_ptr<sim::HeadlessSession> session;
   std::vector<PlayEvent> events;
+};
+
+// The board tests: a fresh game with the tutorial completed (most board
+// rules are those of the game proper); tests of the tutorial's refusals
+// switch it back on.
+class BoardScene : public PlayScene {
+ protected:
+  void SetUp() override { Start(); }
+  void Start() {
+    StartGame();
+    Live().SetTutorial(true);
+  }
 };
 
 }  // namespace game

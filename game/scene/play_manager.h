@@ -3,17 +3,18 @@
 #include <cstdint>
 
 #include "engine/scene/component.h"
+#include "game/context/play_context.h"
 #include "game/data/account/enums.h"
 #include "game/data/save/save_file.h"
 #include "game/play/levels.h"
 #include "game/play/merging.h"
 #include "game/play/money_counter.h"
 #include "game/play/parking_lot.h"
-#include "game/play/play_context.h"
 #include "game/play/race_track.h"
 #include "game/play/screen_shape.h"
 #include "game/presentation/instance_message.h"
 #include "game/presentation/message_box.h"
+#include "game/quests/quest_progress.h"
 
 namespace engine {
 class Camera;
@@ -22,9 +23,12 @@ class GameObject;
 
 namespace game {
 
+class SoundManager;
+
 // The controller of a play scene, on "UI Root". It runs the scene start, the
 // frame steps in their fixed order and the application handlers; each part of
-// the game keeps its own state and operations in a member of its own.
+// the game keeps its own state and operations in a member of its own, and
+// the scene offers the parts' shared context to the objects made in it.
 class PlayManager : public engine::Behaviour {
  public:
   PlayManager(engine::GameObject& owner, GAME_MODE eMode);
@@ -33,14 +37,9 @@ class PlayManager : public engine::Behaviour {
   void Update() override;
   void OnApplicationPause(bool bPause) override;
   void OnApplicationFocus(bool hasFocus) override;
+  void OnDestroy() override;
 
   PlayContext& GetContext() { return m_context; }
-
-  // What the race cars call: every gold credit is AddProfit(n) followed by
-  // SetProfitAddSpeed(n); GetTurbo tells whether turbo runs.
-  void AddProfit(std::int64_t nProfit) { m_MoneyCounter.AddProfit(nProfit); }
-  void SetProfitAddSpeed(std::int64_t nProfit) { m_MoneyCounter.SetProfitAddSpeed(nProfit); }
-  bool GetTurbo() const { return m_bTurbo; }
 
  private:
   PlayContext m_context;  // first: the parts below keep a reference to it
@@ -62,21 +61,20 @@ class PlayManager : public engine::Behaviour {
   // What became of a save file that could not be read, told once at start.
   LoadOutcome::Status m_eLoadStatus = LoadOutcome::Status::e_NoFile;
 
-
-  // The parts, each with its own state and operations.
+  // The parts, each with its own state and operations; each calls only parts
+  // declared before it.
   InstanceMessage m_InstanceMessage{m_context};
-  RaceTrack m_RaceTrack{m_context};
-  MoneyCounter m_MoneyCounter{m_context};
-  // The board, merging and levels; each calls only parts declared before it.
-  Merging m_Merging{m_context};
-  ParkingLot m_ParkingLot{m_context, m_RaceTrack, m_Merging, m_InstanceMessage};
-  Levels m_Levels{m_context, m_ParkingLot, m_Merging};
-
-  // Turbo is not built yet: nothing sets these, so cars keep the base speed
-  // and the profit label shows the plain profit per second.
-  bool m_bTurbo = false;
-  std::int64_t m_nTurboProfit = 1;
   MessageBox m_MessageBox{m_context};
+  MoneyCounter m_MoneyCounter{m_context};
+  RaceTrack m_RaceTrack{m_context};
+  Merging m_Merging{m_context};
+  ParkingLot m_ParkingLot{m_context, m_RaceTrack, m_Merging};
+  Levels m_Levels{m_context, m_ParkingLot, m_Merging};
+  QuestProgress m_QuestProgress{m_context};
+
+  // Turbo is not built yet: nothing sets this, so the profit label shows the
+  // plain profit per second.
+  std::int64_t m_nTurboProfit = 1;
 
  private:
   // The scene start with a save file (scene_start.cpp); false when there is
@@ -91,6 +89,7 @@ class PlayManager : public engine::Behaviour {
   void LoadSound();
   void DetectOffline();
   void UpdateAccountInfo();
+  DataManager& Registry() const { return m_context.GetRegistry(); }
 };
 
 }  // namespace game

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "game/context/play_events.h"
+
+namespace engine {
+class Engine;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+class Account;
+class DataManager;
+class InstanceMessage;
+class Ledger;
+class MessageBox;
+class MoneyCounter;
+class SoundManager;
+
+// The interface clips that the scene start loads, played by several parts.
+struct InterfaceClips {
+  engine::AudioClip m_acSndLevelup;
+  engine::AudioClip m_acSndMergeEvent;
+  engine::AudioClip m_acSndLightning;
+  engine::AudioClip m_acSndTurbo;
+  engine::AudioClip m_acSndUIMsgError;
+  engine::AudioClip m_acSndUIMsgGold;
+  engine::AudioClip m_acSndUIButton;
+  engine::AudioClip m_acSndUIClose;
+};
+
+// What the parts of a play scene share: the engine and the game's registry,
+// the live account and its active ledger (chosen afresh at every use, as the
+// mode may change), saving, the one door for gold, the notice and the message
+// box, sound and the upward events. The controller makes it, attaches the
+// shared parts and hands it to every part; the scene offers it to the objects
+// made from resources (race cars).
+class PlayContext {
+ public:
+  PlayContext(engine::Engine& engine, DataManager& registry) : m_engine(&engine), m_registry(&registry) {}
+  PlayContext(const PlayContext&) = delete;
+  PlayContext& operator=(const PlayContext&) = delete;
+
+  // The parts every other part may use; the controller attaches them once,
+  // before anything runs.
+  struct Shared {
+    SoundManager* sound = nullptr;
+    MoneyCounter* money = nullptr;
+    InstanceMessage* notice = nullptr;
+    MessageBox* messageBox = nullptr;
+  };
+  void Attach(const Shared& shared) { m_shared = shared; }
+
+  engine::Engine& GetEngine() const { return *m_engine; }
+  engine::Scene& GetScene() const;
+  DataManager& GetRegistry() const { return *m_registry; }
+  Account& GetAccount() const;
+  Ledger& GetLedger() const;
+  bool IsTutorial() const;
+  // A sentence of the text table in the player's language.
+  std::string GetText(int nID) const;
+
+  // Saving the game: the live account to the save file. A file that cannot
+  // be written is logged where it fails and the previous one stays; play
+  // goes on, as there is nothing the player could do about it mid-game.
+  void SaveGame() const;
+  // Most actions save only once the tutorial is over.
+  void SaveGameUnlessTutorial() const;
+
+  // Gold is credited and paid only here: the counter keeps the ledger's gold.
+  MoneyCounter& GetMoney() const { return *m_shared.money; }
+  InstanceMessage& GetNotice() const { return *m_shared.notice; }
+  MessageBox& GetMessageBox() const { return *m_shared.messageBox; }
+  SoundManager& GetSound() const { return *m_shared.sound; }
+  PlayEvents& GetEvents() { return m_events; }
+  const InterfaceClips& GetClips() const { return m_clips; }
+  InterfaceClips& GetClips() { return m_clips; }
+
+ private:
+  engine::Engine* m_engine;
+  DataManager* m_registry;
+  Shared m_shared;
+  PlayEvents m_events;
+  InterfaceClips m_clips;
+};
+
+}  // namespace game

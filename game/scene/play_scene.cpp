@@ -1,0 +1,51 @@
+#include "game/scene/play_scene.h"
+
+#include "engine/scene/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/ui_camera.h"
+#include "game/play/race_course.h"
+#include "game/scene/drop_ui_car.h"
+#include "game/scene/play_manager.h"
+
+namespace game {
+namespace {
+
+// Every drop target of the lot hands its drops to the lot.
+void WireDropTargets(ParkingLot& lot) {
+  for (engine::Button* slot : lot.m_btnParkingZone) slot->GetGameObject().AddComponent<DropUICar>(lot);
+  lot.m_btnStartZone->GetGameObject().AddComponent<DropUICar>(lot);
+  lot.m_btnTrashCan->GetGameObject().AddComponent<DropUICar>(lot);
+}
+
+}  // namespace
+
+void BuildPlayScene(engine::Scene& scene, GAME_MODE eMode) {
+  engine::GameObject& cameraObject = scene.CreateObject("MainCamera");
+  auto& mainCamera = cameraObject.AddComponent<engine::Camera>();
+  mainCamera.SetFieldOfView(60.0F);
+  BuildRaceCourse(scene);
+
+  engine::GameObject& uiRoot = scene.CreateObject("UI Root");
+  uiRoot.AddComponent<engine::UICamera>();
+  auto& manager = uiRoot.AddComponent<PlayManager>(eMode);
+  manager.m_MainCamera = &mainCamera;
+  manager.m_objTopUI = &uiRoot.AddChild("objTopUI");
+  manager.m_objBottomUI = &uiRoot.AddChild("objBottomUI");
+
+  manager.m_ParkingLot.BuildSceneObjects(uiRoot);
+  WireDropTargets(manager.m_ParkingLot);
+  manager.m_Merging.BuildSceneObjects(uiRoot, manager.m_ParkingLot.m_sprParkingCar);
+  manager.m_Levels.BuildSceneObjects(uiRoot, *manager.m_objTopUI);
+  manager.m_RaceTrack.m_sprParkingCar = manager.m_ParkingLot.m_sprParkingCar;
+  manager.m_MoneyCounter.BuildSceneObjects(*manager.m_objTopUI);
+  manager.m_InstanceMessage.BuildSceneObjects(uiRoot);
+  manager.m_MessageBox.BuildSceneObjects(uiRoot);
+}
+
+void RegisterPlayScenes(engine::SceneManager& scenes) {
+  scenes.Register("PlayScene", [](engine::Scene& scene) { BuildPlayScene(scene, GAME_MODE::e_NORMAL); });
+}
+
+}  // namespace game
