@@ -16,7 +16,12 @@ void Engine::WithScene(const std::function<void(Scene&)>& action) {
 }
 
 void Engine::PostPress(glm::vec2 pixel) {
-  Post([this, pixel] { WithScene([this, pixel](Scene& scene) { m_input.Press(scene, pixel); }); });
+  Post([this, pixel] {
+    WithScene([this, pixel](Scene& scene) {
+      m_keyboard.FocusAt(scene, pixel);
+      m_input.Press(scene, pixel);
+    });
+  });
 }
 
 void Engine::PostMove(glm::vec2 pixel) {
@@ -25,6 +30,22 @@ void Engine::PostMove(glm::vec2 pixel) {
 
 void Engine::PostRelease() {
   Post([this] { WithScene([this](Scene& scene) { m_input.Release(scene); }); });
+}
+
+void Engine::PostWheel(glm::vec2 pixel, float fNotches) {
+  Post([this, pixel, fNotches] { WithScene([&](Scene& scene) { m_input.Wheel(scene, pixel, fNotches); }); });
+}
+
+void Engine::PostText(std::string text) {
+  Post([this, text = std::move(text)] { m_keyboard.Type(text); });
+}
+
+void Engine::PostComposition(std::string text) {
+  Post([this, text = std::move(text)] { m_keyboard.Compose(text); });
+}
+
+void Engine::PostKey(Key key) {
+  Post([this, key] { WithScene([this, key](Scene& scene) { m_keyboard.PressKey(scene, key); }); });
 }
 
 void Engine::PostPause(bool bPause) {
@@ -67,6 +88,7 @@ bool Engine::LoadSceneNow(const std::string& name) {
 
 void Engine::ObjectDestroyed(const GameObject& object) {
   m_input.Forget(object);
+  m_keyboard.Forget(object);
   m_triggers.Forget(object);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/trigger_system.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/keyboard_input.h"
 #include "engine/ui/touch_input.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ class Engine {
   Resources& GetResources() { return m_resources; }
   const Resources& GetResources() const { return m_resources; }
   TouchInput& GetInput() { return m_input; }
+  KeyboardInput& GetKeyboard() { return m_keyboard; }
   Scene* GetActiveScene() const { return m_scenes.GetActiveScene(); }
   // What the program gives the game's code (its data registry).
   Services& GetServices() { return m_services; }
@@ -75,6 +77,11 @@ class Engine {
   void PostPress(glm::vec2 pixel);
   void PostMove(glm::vec2 pixel);
   void PostRelease();
+  void PostWheel(glm::vec2 pixel, float fNotches);
+  // Committed text for the focused field, and the input method's composition.
+  void PostText(std::string text);
+  void PostComposition(std::string text);
+  void PostKey(Key key);
   void PostPause(bool bPause);
   void PostFocus(bool hasFocus);
   void DeliverEvents();
@@ -96,6 +103,7 @@ class Engine {
   FrameTime m_time;
   Resources m_resources;
   TouchInput m_input;
+  KeyboardInput m_keyboard;
   TriggerSystem m_triggers;
   std::vector<std::function<void()>> m_events;
   SceneManager m_scenes;  // last: its scene is unloaded while the rest still stands

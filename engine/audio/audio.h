@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <map>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -23,15 +25,54 @@ struct VoiceSettings {
 
 using VoiceHandle = std::uint64_t;
 
-// The back end's mixer. The headless one records every call.
+// Where the sound is heard from: a position and the direction to the right
+// of the listener, in world units.
+struct Listener {
+  glm::vec3 position{0.0F};
+  glm::vec3 right{1.0F, 0.0F, 0.0F};
+};
+
+// The back end's mixer. The headless one records every call. Every mixer
+// keeps the listener and the voices' positions, so any back end (and a test)
+// reads them the same way.
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
+  void SetListener(const Listener& listener) { m_listener = listener; }
+  const Listener& GetListener() const { return m_listener; }
+  void SetVoicePosition(VoiceHandle voice, glm::vec3 position) { m_voicePositions[voice] = position; }
+  // Where the voice was last placed; none for a flat voice or one never placed.
+  const glm::vec3* FindVoicePosition(VoiceHandle voice) const {
+    auto it = m_voicePositions.find(voice);
+    return it == m_voicePositions.end() ? nullptr : &it->second;
+  }
+  void ForgetVoicePosition(VoiceHandle voice) { m_voicePositions.erase(voice); }
+
   virtual AudioClip LoadClip(const std::string& path) = 0;
   virtual void PlayOneShot(const AudioClip& clip, float fVolume) = 0;
   virtual VoiceHandle StartVoice(const VoiceSettings& settings) = 0;
   virtual void StopVoice(VoiceHandle voice) = 0;
   virtual bool IsVoicePlaying(VoiceHandle voice) const = 0;
+
+ private:
+  Listener m_listener;
+  std::map<VoiceHandle, glm::vec3> m_voicePositions;
+};
+
+// The left and right gains of a voice at `position` heard by `listener`:
+// spatial blend 0 is flat (both 1), 1 pans fully by direction and fades with
+// distance, and values between mix the two.
+struct StereoGains {
+  float left = 1.0F;
+  float right = 1.0F;
+};
+StereoGains SpatialGains(const Listener& listener, glm::vec3 position, float fSpatialBlend);
+
+// Puts the mixer's listener at its object (the active camera's) every frame.
+class AudioListener : public Behaviour {
+ public:
+  using Behaviour::Behaviour;
+  void Update() override;
 };
 
 // A voice attached to an object: one clip with loop, volume and spatial blend;
@@ -51,6 +92,8 @@ class AudioVoice : public Behaviour {
   bool IsPlaying() const;
 
   void Start() override;
+  // A placed voice follows its object.
+  void Update() override;
   void OnDestroy() override { Stop(); }
 
  private:

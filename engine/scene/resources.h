@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -18,6 +19,8 @@ class Resources {
 
   void Register(std::string path, Builder builder);
   bool Has(std::string_view path) const { return m_builders.find(path) != m_builders.end(); }
+  // Every registered path, in order.
+  std::vector<std::string> Paths() const;
 
   // Builds the resource under `parent` (or at the top of the scene); the new
   // object is named after the last part of the path. Null, and a log line, for

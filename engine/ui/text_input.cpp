@@ -76,4 +76,12 @@ void TextInput::SetText(const std::string& text) {
   m_strText = std::move(kept);
 }
 
+void TextInput::EraseLast() {
+  // The text is well-formed, so the last code point starts at the last byte
+  // that is not a continuation byte.
+  std::size_t end = m_strText.size();
+  while (end > 0 && (ByteAt(m_strText, end - 1) & 0xC0U) == 0x80U) --end;
+  m_strText.resize(end == 0 ? 0 : end - 1);
+}
+
 }  // namespace engine

@@ -20,6 +20,8 @@ class TextInput : public Widget {
   void SetText(const std::string& text);
   // Typing: appends what fits.
   void Insert(const std::string& text) { SetText(m_strText + text); }
+  // Backspace: the last code point goes.
+  void EraseLast();
   void Submit() const {
     if (m_onSubmit) m_onSubmit(m_strText);
   }

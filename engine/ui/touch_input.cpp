@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/ui_camera.h"
 
@@ -16,14 +17,11 @@ const UICamera* FindUICamera(const Scene& scene) {
   return found;
 }
 
-// A point outside any enclosing scroll list is clipped away.
-bool InsideClipping(const GameObject& object, glm::vec2 point) {
-  for (const GameObject* up = object.GetParent(); up != nullptr; up = up->GetParent()) {
-    if (const auto* list = up->GetComponent<ScrollList>(); list != nullptr && !list->WorldRect().Contains(point)) {
-      return false;
-    }
+ScrollList* EnclosingList(const GameObject& object) {
+  for (GameObject* up = object.GetParent(); up != nullptr; up = up->GetParent()) {
+    if (auto* list = up->GetComponent<ScrollList>()) return list;
   }
-  return true;
+  return nullptr;
 }
 
 void SendDrop(GameObject& target, GameObject& dragged) {
@@ -39,50 +37,97 @@ void SendDrop(GameObject& target, GameObject& dragged) {
 
 }  // namespace
 
-Button* TouchInput::HitTest(const Scene& scene, glm::vec2 pixel) {
+bool ScreenToInterface(const Scene& scene, glm::vec2 pixel, glm::vec2& world) {
   const UICamera* camera = FindUICamera(scene);
-  if (camera == nullptr) return nullptr;
-  const glm::vec2 point(camera->ScreenToWorld(pixel));
-  Button* top = nullptr;
-  scene.ForEach<Button>([&](Button& button) {
-    if (!button.IsActiveAndEnabled() || button.GetGameObject().IsDestroyPending()) return;
-    if (!button.WorldRect().Contains(point)) return;
-    if (!InsideClipping(button.GetGameObject(), point)) return;
-    // Later buttons of equal depth are drawn over earlier ones.
-    if (top == nullptr || button.GetDepth() >= top->GetDepth()) top = &button;
-  });
-  return top;
+  if (camera == nullptr) return false;
+  world = glm::vec2(camera->ScreenToWorld(pixel));
+  return true;
+}
+
+Button* TouchInput::HitTest(const Scene& scene, glm::vec2 pixel) {
+  glm::vec2 point;
+  if (!ScreenToInterface(scene, pixel, point)) return nullptr;
+  return DrawList::Build(scene).TopButtonAt(point);
 }
 
 void TouchInput::MoveTo(Scene& scene, glm::vec2 pixel) {
-  static_cast<void>(scene);
   m_pointer = pixel;
+  if (m_heldList == nullptr) return;
+  glm::vec2 world;
+  if (!ScreenToInterface(scene, pixel, world)) return;
+  const float dragged = world.y - m_pressWorld.y;
+  if (!m_bScrolling && glm::abs(dragged) <= kScrollSlop) return;
+  m_bScrolling = true;
+  m_waitingRow = nullptr;
+  m_heldList->SetScroll(m_fScrollAtPress + dragged);
 }
 
 void TouchInput::Press(Scene& scene, glm::vec2 pixel) {
   m_pointer = pixel;
   m_bHeld = true;
+  m_pressed = nullptr;
+  ClearHeldList();
   Button* button = HitTest(scene, pixel);
-  m_pressed = button == nullptr ? nullptr : &button->GetGameObject();
-  if (button != nullptr) button->Press();
+  if (button == nullptr) return;
+  if (ScrollList* list = EnclosingList(button->GetGameObject())) {
+    m_heldList = list;
+    m_waitingRow = &button->GetGameObject();
+    m_fScrollAtPress = list->GetScroll();
+    ScreenToInterface(scene, pixel, m_pressWorld);
+    return;
+  }
+  m_pressed = &button->GetGameObject();
+  button->Press();
 }
 
 void TouchInput::Release(Scene& scene) {
   if (!m_bHeld) return;
   m_bHeld = false;
+  if (m_heldList != nullptr) {
+    GameObject* row = m_waitingRow;
+    ClearHeldList();
+    auto* button = row == nullptr ? nullptr : row->GetComponent<Button>();
+    if (button == nullptr) return;
+    // A tap on a row: the press it waited for, then the rest of the touch.
+    m_pressed = row;
+    button->Press();
+    if (row->IsDestroyPending()) {
+      m_pressed = nullptr;
+      return;
+    }
+  }
   GameObject* pressed = m_pressed;
   m_pressed = nullptr;
   if (pressed == nullptr) return;
-  auto* button = pressed->GetComponent<Button>();
+  if (auto* button = pressed->GetComponent<Button>()) Deliver(scene, *button);
+}
+
+void TouchInput::Deliver(Scene& scene, Button& button) {
   // A disabled button sends nothing: no release, no drop, from it or onto it.
-  if (button == nullptr || !button->IsButtonEnabled()) return;
-  button->Release();
+  if (!button.IsButtonEnabled()) return;
+  button.Release();
   Button* target = HitTest(scene, m_pointer);
-  if (target != nullptr && target->IsButtonEnabled()) SendDrop(target->GetGameObject(), *pressed);
+  if (target != nullptr && target->IsButtonEnabled()) SendDrop(target->GetGameObject(), button.GetGameObject());
+}
+
+void TouchInput::Wheel(Scene& scene, glm::vec2 pixel, float fNotches) {
+  glm::vec2 point;
+  if (!ScreenToInterface(scene, pixel, point)) return;
+  if (auto* list = DrawList::Build(scene).TopAt<ScrollList>(point)) {
+    list->SetScroll(list->GetScroll() + fNotches * kWheelStep);
+  }
+}
+
+void TouchInput::ClearHeldList() {
+  m_heldList = nullptr;
+  m_waitingRow = nullptr;
+  m_bScrolling = false;
 }
 
 void TouchInput::Forget(const GameObject& object) {
   if (m_pressed == &object) m_pressed = nullptr;
+  if (m_waitingRow == &object) m_waitingRow = nullptr;
+  if (m_heldList != nullptr && &m_heldList->GetGameObject() == &object) ClearHeldList();
 }
 
 }  // namespace engine

@@ -7,28 +7,54 @@ namespace engine {
 class Button;
 class GameObject;
 class Scene;
+class ScrollList;
 
 // One touch, as the interface delivers it: the press goes to the topmost
 // button under the pointer, the release to that same button, and then the
 // drop to whatever button lies under the pointer at release.
+//
+// A press inside a scroll list waits: a finger that moves farther than
+// kScrollSlop before it lifts scrolls the list and its row hears nothing; one
+// that lifts in place taps the row (press, release and drop at once).
 class TouchInput {
  public:
+  // Interface units a finger may wander and still tap.
+  static constexpr float kScrollSlop = 12.0F;
+  // Interface units one wheel notch scrolls.
+  static constexpr float kWheelStep = 60.0F;
+
   glm::vec2 GetPointer() const { return m_pointer; }
   bool IsHeld() const { return m_bHeld; }
   GameObject* GetPressed() const { return m_pressed; }
+  bool IsScrolling() const { return m_bScrolling; }
 
   void MoveTo(Scene& scene, glm::vec2 pixel);
   void Press(Scene& scene, glm::vec2 pixel);
   void Release(Scene& scene);
+  // A mouse wheel over a scroll list; positive notches scroll the content up.
+  void Wheel(Scene& scene, glm::vec2 pixel, float fNotches);
   void Forget(const GameObject& object);
 
   // The topmost button at a screen position, honouring scroll-list clipping.
   static Button* HitTest(const Scene& scene, glm::vec2 pixel);
 
  private:
+  void Deliver(Scene& scene, Button& button);
+  void ClearHeldList();
+
   glm::vec2 m_pointer{0.0F};
   bool m_bHeld = false;
   GameObject* m_pressed = nullptr;
+  // The press that waits inside a scroll list.
+  ScrollList* m_heldList = nullptr;
+  GameObject* m_waitingRow = nullptr;
+  glm::vec2 m_pressWorld{0.0F};
+  float m_fScrollAtPress = 0.0F;
+  bool m_bScrolling = false;
 };
+
+// Interface units under a screen pixel, through the scene's interface camera;
+// none without one.
+bool ScreenToInterface(const Scene& scene, glm::vec2 pixel, glm::vec2& world);
 
 }  // namespace engine

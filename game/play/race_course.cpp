@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/physics/trigger.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
@@ -34,16 +35,23 @@ constexpr Wheel kWheels[] = {{"Wheel_FL", {-1.8F, 0.5F, 2.6F}},
                              {"Wheel_RL", {-1.8F, 0.5F, -2.6F}},
                              {"Wheel_RR", {1.8F, 0.5F, -2.6F}}};
 
+// How long the coins of a paid lap take to fall.
+constexpr float kCoinDropSeconds = 1.0F;
+
 void BuildRaceCar(engine::GameObject& root, int nLevel) {
   root.SetLocalPosition(RaceCourseLayout::START_POSITION);
-  root.AddChild("Body").SetLocalPosition({0.0F, 1.2F, 0.0F});
+  engine::GameObject& body = root.AddChild("Body");
+  body.SetLocalPosition({0.0F, 1.2F, 0.0F});
+  body.AddComponent<engine::MeshRenderer>(CarBodyMesh(nLevel));
   engine::GameObject& flame = root.AddChild("TurboFlame");
   flame.SetLocalPosition({0.0F, 0.8F, -4.4F});
+  flame.AddComponent<engine::EffectRenderer>("turbo_flame", 0.0F);
   flame.SetActive(false);  // as the backdrop of the title shows it
   for (const Wheel& wheel : kWheels) {
     engine::GameObject& part = root.AddChild(wheel.name);
     part.SetLocalPosition(wheel.position);
     part.AddComponent<WheelAnimation>().m_nType = 0;
+    part.AddComponent<engine::MeshRenderer>("wheel");
   }
   auto& voice = root.AddComponent<engine::AudioVoice>();
   voice.Settings().fSpatialBlend = kCarVoiceSpatialBlend;
@@ -52,7 +60,10 @@ void BuildRaceCar(engine::GameObject& root, int nLevel) {
 }
 
 // The coins burst over the goal line; the renderer draws the effect.
-void BuildCoinDrop(engine::GameObject& root) { root.SetLocalPosition({RaceCourseLayout::LEFT_X, 8.0F, kGoalZ}); }
+void BuildCoinDrop(engine::GameObject& root) {
+  root.SetLocalPosition({RaceCourseLayout::LEFT_X, 8.0F, kGoalZ});
+  root.AddComponent<engine::EffectRenderer>("coin_burst", kCoinDropSeconds);
+}
 
 void BuildGoalProfit(engine::GameObject& root) {
   auto& coin = root.AddChild("sprCoin").AddComponent<engine::Sprite>();
@@ -71,6 +82,12 @@ void BuildGoalProfit(engine::GameObject& root) {
 
 }  // namespace
 
+std::string CarBodyMesh(int nLevel) {
+  char name[32];
+  std::snprintf(name, sizeof name, "car_body_%02d", nLevel);
+  return name;
+}
+
 std::string RaceCarAsset(int nLevel) {
   char name[32];
   std::snprintf(name, sizeof name, "Cars/Car_%02d", nLevel);
@@ -87,7 +104,10 @@ void RegisterRaceCourseResources(engine::Resources& resources) {
 
 engine::GameObject& BuildRaceCourse(engine::Scene& scene) {
   engine::GameObject& course = scene.CreateObject("RaceCourse");
+  course.AddComponent<engine::MeshRenderer>("course");
+  course.AddChild("Scenery").AddComponent<engine::MeshRenderer>("scenery");
   engine::GameObject& goal = course.AddChild("Cube_Goal");
+  goal.AddComponent<engine::MeshRenderer>("goal");
   goal.SetLocalPosition({RaceCourseLayout::LEFT_X, kGoalSize.y / 2.0F, kGoalZ});
   goal.AddComponent<engine::TriggerVolume>().size = kGoalSize;
   return course;

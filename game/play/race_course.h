@@ -19,6 +19,10 @@ void RegisterRaceCourseResources(engine::Resources& resources);
 // least two digits ("Cars/Car_07", "Cars/Car_12").
 std::string RaceCarAsset(int nLevel);
 
+// The mesh of a car's body: "car_body_" and the level in two digits; shape
+// and paint grow with the level.
+std::string CarBodyMesh(int nLevel);
+
 // The 3D course "RaceCourse" with its goal volume "Cube_Goal", which every
 // lap crosses once, just before the start pose.
 engine::GameObject& BuildRaceCourse(engine::Scene& scene);

@@ -1,5 +1,8 @@
 #include "game/scene/play_scene.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/audio/audio.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -21,10 +24,20 @@ void WireDropTargets(ParkingLot& lot) {
 
 }  // namespace
 
+// The game camera stands behind the parking lot, high above the near side of
+// the course, so the whole track shows over the lot.
+constexpr glm::vec3 kGameCameraPosition{0.0F, 165.0F, -250.0F};
+constexpr glm::vec3 kGameCameraTarget{0.0F, 0.0F, 40.0F};
+
 void BuildPlayScene(engine::Scene& scene, GAME_MODE eMode) {
   engine::GameObject& cameraObject = scene.CreateObject("MainCamera");
+  cameraObject.SetLocalPosition(kGameCameraPosition);
+  cameraObject.GetTransform().localRotation =
+      glm::quatLookAtLH(glm::normalize(kGameCameraTarget - kGameCameraPosition), glm::vec3(0.0F, 1.0F, 0.0F));
   auto& mainCamera = cameraObject.AddComponent<engine::Camera>();
   mainCamera.SetFieldOfView(60.0F);
+  mainCamera.SetClipPlanes(1.0F, 1500.0F);
+  cameraObject.AddComponent<engine::AudioListener>();
   BuildRaceCourse(scene);
 
   engine::GameObject& uiRoot = scene.CreateObject("UI Root");
