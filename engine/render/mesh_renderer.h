@@ -7,9 +7,9 @@
 
 namespace engine {
 
-// A shape of the 3D view, drawn at its object's world pose: a mesh by name
-// from the back end's catalogue, tinted, with a texture offset that scrolls
-// the mesh's pattern (the tread of a turning wheel, a moving belt).
+// A shape of the 3D view, drawn at its object's world pose (so a wheel that
+// turns its object turns on screen): a mesh by name from the back end's
+// catalogue, tinted.
 class MeshRenderer : public Component {
  public:
   MeshRenderer(GameObject& owner, std::string meshName, glm::vec3 colour = glm::vec3(1.0F))
@@ -18,13 +18,10 @@ class MeshRenderer : public Component {
   const std::string& GetMeshName() const { return m_strMeshName; }
   glm::vec3 GetColour() const { return m_colour; }
   void SetColour(glm::vec3 colour) { m_colour = colour; }
-  glm::vec2 GetTextureOffset() const { return m_vTextureOffset; }
-  void SetTextureOffset(glm::vec2 offset) { m_vTextureOffset = offset; }
 
  private:
   std::string m_strMeshName;
   glm::vec3 m_colour;
-  glm::vec2 m_vTextureOffset{0.0F};
 };
 
 // A particle effect of the 3D view by name ("coin_burst"), played from the

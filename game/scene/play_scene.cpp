@@ -26,8 +26,8 @@ void WireDropTargets(ParkingLot& lot) {
 
 // The game camera stands behind the parking lot, high above the near side of
 // the course, so the whole track shows over the lot.
-constexpr glm::vec3 kGameCameraPosition{0.0F, 165.0F, -250.0F};
-constexpr glm::vec3 kGameCameraTarget{0.0F, 0.0F, 40.0F};
+constexpr glm::vec3 kGameCameraPosition{0.0F, 230.0F, -300.0F};
+constexpr glm::vec3 kGameCameraTarget{0.0F, 0.0F, -95.0F};
 
 void BuildPlayScene(engine::Scene& scene, GAME_MODE eMode) {
   engine::GameObject& cameraObject = scene.CreateObject("MainCamera");

@@ -1,0 +1,257 @@
+#include "app/desktop/art/interface_art.h"
+
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+
+#include "app/desktop/art/canvas.h"
+
+namespace art {
+namespace {
+
+using Pictures = std::map<std::string, engine::Picture, std::less<>>;
+
+glm::vec2 Centre(const Canvas& canvas) { return 0.5F * canvas.Size(); }
+
+// A rounded plate with a lit top edge and a darker rim, for panels and buttons.
+engine::Picture Plate(int size, int border, Colour top, Colour bottom, Colour rim, float radius) {
+  Canvas canvas(size, size);
+  const float s = static_cast<float>(size);
+  const Shape shape = RoundedBox({2.0F, 2.0F}, {s - 2.0F, s - 4.0F}, radius);
+  canvas.Shadow(RoundedBox({3.0F, 5.0F}, {s - 3.0F, s - 1.0F}, radius), 3.0F, Rgb(0x000000, 0.35F));
+  canvas.Fill(shape, Vertical(2.0F, top, s - 4.0F, bottom));
+  canvas.Fill(RoundedBox({7.0F, 5.0F}, {s - 7.0F, 0.42F * s}, radius * 0.6F), Rgb(0xFFFFFF, 0.18F));
+  canvas.Outline(shape, 3.0F, rim);
+  return canvas.Finish(border);
+}
+
+// A coin seen face on, with a raised rim and an emblem.
+void PaintCoin(Canvas& canvas, Colour face, Colour edge, const Shape& emblem) {
+  const glm::vec2 c = Centre(canvas);
+  const float r = 0.46F * canvas.Size().x;
+  canvas.Fill(Circle(c + glm::vec2(0.0F, 2.0F), r), Shade(edge, 0.6F));
+  canvas.Fill(Circle(c, r), edge);
+  canvas.Fill(Circle(c, r * 0.8F), Vertical(c.y - r, Shade(face, 1.25F), c.y + r, Shade(face, 0.8F)));
+  canvas.Fill(emblem, Shade(edge, 0.8F));
+  canvas.Fill(Capsule(c + glm::vec2(-r * 0.45F, -r * 0.5F), c + glm::vec2(-r * 0.1F, -r * 0.7F), r * 0.08F),
+              Rgb(0xFFFFFF, 0.7F));
+}
+
+Shape Star(glm::vec2 centre, float outer, float inner) {
+  std::vector<glm::vec2> points;
+  for (int i = 0; i < 10; ++i) {
+    const float angle = glm::pi<float>() * (static_cast<float>(i) / 5.0F - 0.5F);
+    const float radius = i % 2 == 0 ? outer : inner;
+    points.push_back(centre + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+  }
+  return Polygon(points);
+}
+
+engine::Picture GoldCoin() {
+  Canvas canvas(96, 96);
+  PaintCoin(canvas, Rgb(0xFFD54A), Rgb(0xE0A21B), Star(Centre(canvas), 22.0F, 10.0F));
+  return canvas.Finish();
+}
+
+engine::Picture Gem() {
+  Canvas canvas(96, 96);
+  const Shape outline = Polygon({{20, 34}, {34, 16}, {62, 16}, {76, 34}, {48, 82}});
+  canvas.Shadow(Inset(outline, -2.0F), 4.0F, Rgb(0x000000, 0.3F));
+  canvas.Fill(outline, Vertical(16, Rgb(0x8FE9FF), 82, Rgb(0x1565C0)));
+  canvas.Fill(Polygon({{20, 34}, {76, 34}, {48, 82}}), Rgb(0x1E88E5, 0.55F));
+  canvas.Fill(Polygon({{34, 16}, {48, 34}, {62, 16}}), Rgb(0xFFFFFF, 0.45F));
+  canvas.Outline(outline, 2.5F, Rgb(0x0D3C78));
+  return canvas.Finish();
+}
+
+engine::Picture Lock() {
+  Canvas canvas(96, 96);
+  canvas.Outline(RoundedBox({28, 14}, {68, 60}, 18.0F), 8.0F, Rgb(0x9AA3AD));
+  const Shape body = RoundedBox({18, 42}, {78, 86}, 9.0F);
+  canvas.Fill(body, Vertical(42, Rgb(0xFFC857), 86, Rgb(0xC7861A)));
+  canvas.Outline(body, 2.5F, Rgb(0x7A4E0B));
+  canvas.Fill(Circle({48, 60}, 7.0F), Rgb(0x5A3A08));
+  canvas.Fill(Capsule({48, 62}, {48, 74}, 3.0F), Rgb(0x5A3A08));
+  return canvas.Finish();
+}
+
+engine::Picture FreeVideo() {
+  Canvas canvas(96, 96);
+  const Shape screen = RoundedBox({10, 20}, {86, 76}, 12.0F);
+  canvas.Fill(screen, Vertical(20, Rgb(0xFF7A59), 76, Rgb(0xD63B2F)));
+  canvas.Outline(screen, 3.0F, Rgb(0x8E1F17));
+  canvas.Fill(Polygon({{40, 34}, {62, 48}, {40, 62}}), Rgb(0xFFFFFF));
+  return canvas.Finish();
+}
+
+engine::Picture TrackPlace() {
+  Canvas canvas(96, 96);
+  canvas.Fill(Capsule({26, 16}, {26, 84}, 3.5F), Rgb(0x5D4037));
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 5; ++column) {
+      const float x = 29.0F + 10.0F * static_cast<float>(column);
+      const float y = 18.0F + 9.0F * static_cast<float>(row);
+      const bool dark = (row + column) % 2 == 0;
+      canvas.Fill(RoundedBox({x, y}, {x + 10.0F, y + 9.0F}, 0.5F), dark ? Rgb(0x212121) : Rgb(0xFAFAFA));
+    }
+  }
+  canvas.Outline(RoundedBox({29, 18}, {79, 54}, 1.0F), 1.5F, Rgb(0x424242));
+  return canvas.Finish();
+}
+
+engine::Picture ParkingSign() {
+  Canvas canvas(96, 96);
+  const Shape sign = RoundedBox({12, 12}, {84, 84}, 14.0F);
+  canvas.Fill(sign, Vertical(12, Rgb(0x42A5F5), 84, Rgb(0x1565C0)));
+  canvas.Outline(sign, 4.0F, Rgb(0xFFFFFF));
+  canvas.Fill(Capsule({38, 28}, {38, 70}, 5.0F), Rgb(0xFFFFFF));
+  canvas.Outline(Capsule({44, 40}, {50, 40}, 9.0F), 8.0F, Rgb(0xFFFFFF));
+  return canvas.Finish();
+}
+
+// A wrapped gift box with a ribbon; the two kinds differ by wrapping.
+engine::Picture Box(Colour wrap, Colour ribbon) {
+  Canvas canvas(128, 128);
+  canvas.Shadow(RoundedBox({18, 104}, {110, 120}, 8.0F), 6.0F, Rgb(0x000000, 0.35F));
+  const Shape body = RoundedBox({22, 52}, {106, 112}, 6.0F);
+  const Shape lid = RoundedBox({16, 36}, {112, 56}, 6.0F);
+  canvas.Fill(body, Vertical(52, wrap, 112, Shade(wrap, 0.7F)));
+  canvas.Fill(lid, Vertical(36, Shade(wrap, 1.2F), 56, wrap));
+  canvas.Fill(RoundedBox({56, 36}, {72, 112}, 2.0F), ribbon);
+  canvas.Fill(Circle({50, 28}, 12.0F), ribbon);
+  canvas.Fill(Circle({78, 28}, 12.0F), ribbon);
+  canvas.Fill(Circle({50, 28}, 5.0F), Shade(ribbon, 0.7F));
+  canvas.Fill(Circle({78, 28}, 5.0F), Shade(ribbon, 0.7F));
+  canvas.Outline(body, 2.0F, Shade(wrap, 0.45F));
+  canvas.Outline(lid, 2.0F, Shade(wrap, 0.45F));
+  return canvas.Finish();
+}
+
+// A parking bay seen from above: asphalt with painted lines.
+engine::Picture Bay() {
+  Canvas canvas(150, 110);
+  const Shape bay = RoundedBox({3, 3}, {147, 107}, 10.0F);
+  canvas.Fill(bay, Vertical(3, Rgb(0x5B6470), 107, Rgb(0x48505B)));
+  canvas.Fill(RoundedBox({8, 8}, {13, 102}, 2.0F), Rgb(0xF5F5F5, 0.85F));
+  canvas.Fill(RoundedBox({137, 8}, {142, 102}, 2.0F), Rgb(0xF5F5F5, 0.85F));
+  canvas.Fill(RoundedBox({8, 97}, {142, 102}, 2.0F), Rgb(0xFFD54F, 0.9F));
+  canvas.Outline(bay, 2.0F, Rgb(0x2E333A));
+  return canvas.Finish();
+}
+
+// The start zone: a chequered strip with arrows towards the track.
+engine::Picture StartZone() {
+  Canvas canvas(440, 100);
+  const Shape zone = RoundedBox({2, 2}, {438, 98}, 18.0F);
+  canvas.Fill(zone, Vertical(2, Rgb(0x43A047, 0.85F), 98, Rgb(0x2E7D32, 0.85F)));
+  for (int column = 0; column < 22; ++column) {
+    for (int row = 0; row < 2; ++row) {
+      if ((column + row) % 2 != 0) continue;
+      const float x = 10.0F + 19.0F * static_cast<float>(column);
+      const float y = 8.0F + 9.0F * static_cast<float>(row);
+      canvas.Fill(RoundedBox({x, y}, {x + 19.0F, y + 9.0F}, 0.5F), Rgb(0xFFFFFF, 0.9F));
+    }
+  }
+  for (int arrow = 0; arrow < 3; ++arrow) {
+    const float x = 120.0F + 100.0F * static_cast<float>(arrow);
+    canvas.Fill(Polygon({{x - 22, 82}, {x, 40}, {x + 22, 82}, {x, 70}}), Rgb(0xFFFFFF, 0.95F));
+  }
+  canvas.Outline(zone, 3.0F, Rgb(0xFFFFFF, 0.9F));
+  return canvas.Finish();
+}
+
+engine::Picture TrashCan() {
+  Canvas canvas(110, 110);
+  canvas.Shadow(RoundedBox({26, 96}, {84, 106}, 5.0F), 5.0F, Rgb(0x000000, 0.35F));
+  const Shape bin = Polygon({{28, 34}, {82, 34}, {76, 100}, {34, 100}});
+  canvas.Fill(bin, Vertical(34, Rgb(0x90A4AE), 100, Rgb(0x546E7A)));
+  for (const float x : {42.0F, 55.0F, 68.0F}) canvas.Fill(Capsule({x, 44}, {x, 90}, 2.5F), Rgb(0x37474F));
+  canvas.Outline(bin, 2.0F, Rgb(0x263238));
+  const Shape lid = RoundedBox({20, 22}, {90, 34}, 4.0F);
+  canvas.Fill(lid, Vertical(22, Rgb(0xB0BEC5), 34, Rgb(0x78909C)));
+  canvas.Outline(lid, 2.0F, Rgb(0x263238));
+  canvas.Fill(RoundedBox({45, 14}, {65, 24}, 3.0F), Rgb(0x607D8B));
+  return canvas.Finish();
+}
+
+// A bar that a fill amount cuts from the left.
+engine::Picture Bar(Colour top, Colour bottom) {
+  Canvas canvas(64, 24);
+  const Shape bar = RoundedBox({1, 1}, {63, 23}, 10.0F);
+  canvas.Fill(bar, Vertical(1, top, 23, bottom));
+  canvas.Fill(RoundedBox({5, 3}, {59, 9}, 3.0F), Rgb(0xFFFFFF, 0.35F));
+  return canvas.Finish(11);
+}
+
+// Sparkles: four-pointed stars scattered by a fixed pattern.
+engine::Picture Sparkle(int pixels, Colour colour, int count) {
+  Canvas canvas(pixels, pixels);
+  const auto size = static_cast<float>(pixels);
+  const glm::vec2 c = Centre(canvas);
+  canvas.Shadow(Circle(c, 0.3F * size), 0.2F * size, Mix(colour, Rgb(0xFFFFFF, 0.0F), 0.5F));
+  for (int i = 0; i < count; ++i) {
+    const float angle = 2.399963F * static_cast<float>(i);  // the golden angle spreads them evenly
+    const float radius = 0.38F * size * std::sqrt((static_cast<float>(i) + 0.5F) / static_cast<float>(count));
+    const glm::vec2 at = c + radius * glm::vec2(std::cos(angle), std::sin(angle));
+    const float arm = 0.06F * size * (1.0F - 0.5F * static_cast<float>(i) / static_cast<float>(count));
+    canvas.Fill(Polygon({{at.x, at.y - arm}, {at.x + arm * 0.25F, at.y - arm * 0.25F}, {at.x + arm, at.y},
+                         {at.x + arm * 0.25F, at.y + arm * 0.25F}, {at.x, at.y + arm},
+                         {at.x - arm * 0.25F, at.y + arm * 0.25F}, {at.x - arm, at.y},
+                         {at.x - arm * 0.25F, at.y - arm * 0.25F}}),
+                Mix(colour, Rgb(0xFFFFFF), 0.4F));
+  }
+  return canvas.Finish();
+}
+
+engine::Picture Puffs() {
+  Canvas canvas(140, 140);
+  for (int i = 0; i < 7; ++i) {
+    const float angle = 0.9F * static_cast<float>(i);
+    const glm::vec2 at = glm::vec2(70.0F) + 34.0F * glm::vec2(std::cos(angle), std::sin(angle));
+    canvas.Fill(Circle(at, 22.0F - static_cast<float>(i)), Rgb(0xECEFF1, 0.8F));
+  }
+  canvas.Fill(Circle({70, 70}, 28.0F), Rgb(0xFFFFFF, 0.85F));
+  return canvas.Finish();
+}
+
+engine::Picture Solid(Colour colour) {
+  Canvas canvas(8, 8);
+  canvas.Fill([](glm::vec2) { return -1.0F; }, colour);
+  return canvas.Finish(3);
+}
+
+}  // namespace
+
+void PaintInterface(Pictures& pictures) {
+  pictures["popup_dim"] = Solid(Rgb(0x0B1020));
+  pictures["popup_bg"] = Plate(96, 30, Rgb(0xFFFDF6), Rgb(0xF1E7D0), Rgb(0x3D5A80), 24.0F);
+  pictures["popup_plate"] = Plate(64, 20, Rgb(0x3D5A80), Rgb(0x2B4162), Rgb(0x1B2A41), 14.0F);
+  pictures["button"] = Plate(64, 22, Rgb(0xFFC145), Rgb(0xF08A24), Rgb(0x9A4E0A), 16.0F);
+  pictures["button_disabled"] = Plate(64, 22, Rgb(0xC9CED6), Rgb(0x9AA1AB), Rgb(0x5F6670), 16.0F);
+  pictures["ui_topbar"] = Plate(64, 20, Rgb(0x2B4162, 0.92F), Rgb(0x1B2A41, 0.92F), Rgb(0x0E1726), 16.0F);
+  pictures["ui_exp_bar"] = Bar(Rgb(0x7CFC9A), Rgb(0x1FA855));
+  pictures["ui_value_bar"] = Bar(Rgb(0x7FD3FF), Rgb(0x1E7FD0));
+  pictures["ui_text_field"] = Plate(64, 20, Rgb(0xFFFFFF), Rgb(0xE8EEF5), Rgb(0x3D5A80), 12.0F);
+  pictures["parking_bay"] = Bay();
+  pictures["start_zone"] = StartZone();
+  pictures["trash_can"] = TrashCan();
+
+  pictures["coin_gold"] = GoldCoin();
+  pictures["icon_gold"] = GoldCoin();
+  pictures["ingame_goldcoins"] = GoldCoin();
+  pictures["coin_gem"] = Gem();
+  pictures["ingame_gemcoins"] = Gem();
+  pictures["coin_lock"] = Lock();
+  pictures["coin_free_video"] = FreeVideo();
+  pictures["ingame_trackplace"] = TrackPlace();
+  pictures["ingame_parkingslot"] = ParkingSign();
+  pictures["box_car01"] = Box(Rgb(0x7E57C2), Rgb(0xFFD54F));
+  pictures["box_car02"] = Box(Rgb(0xE53935), Rgb(0xFFF59D));
+
+  pictures["ef_merge_sparkle"] = Sparkle(128, Rgb(0xFFF176), 14);
+  pictures["ef_merge_start"] = Sparkle(256, Rgb(0x80DEEA), 24);
+  pictures["ef_merge"] = Sparkle(256, Rgb(0xFFFFFF), 30);
+  pictures["ef_merge_complete"] = Sparkle(256, Rgb(0xFFD54F), 36);
+  pictures["ef_trashcan_puffs"] = Puffs();
+}
+
+}  // namespace art

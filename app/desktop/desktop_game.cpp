@@ -1,0 +1,88 @@
+#include "app/desktop/desktop_game.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "app/desktop/art/game_catalogue.h"
+#include "app/desktop/interface_skin.h"
+#include "engine/sdl/sdl_events.h"
+#include "game/scene/game.h"
+
+namespace desktop {
+namespace {
+
+constexpr double kFramePeriod = 1.0 / 60.0;
+// Longer than this between frames is a stall (a suspended laptop, a dragged
+// window): the game moves on by one frame, not by the whole gap.
+constexpr double kLongestFrame = 0.25;
+
+double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+}  // namespace
+
+void RunClosePath(engine::Engine& engine) {
+  engine.PostPause(true);
+  engine.DeliverEvents();
+}
+
+std::unique_ptr<DesktopGame> DesktopGame::Create(const RunOptions& options,
+                                                 std::shared_ptr<const game::GameTables> tables, std::string& error) {
+  std::unique_ptr<DesktopGame> game(new DesktopGame());
+  game->m_catalogue = art::BuildGameCatalogue();
+  game->m_platform = engine::sdl::SdlPlatform::Create(options.window, options.facts, options.dataFolder,
+                                                      game->m_catalogue, GameInterfaceSkin(), error);
+  if (!game->m_platform) return nullptr;
+  game->m_registry = std::make_unique<game::DataManager>(std::move(tables), options.facts.systemLanguage);
+  game->m_engine = std::make_unique<engine::Engine>(*game->m_platform);
+  game->m_engine->GetRandom().Seed(static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
+  game->m_platform->Attach(*game->m_engine);
+  game::InstallGame(*game->m_engine, *game->m_registry);
+  game->m_quitAfter = options.quitAfterSeconds;
+  return game;
+}
+
+DesktopGame::~DesktopGame() {
+  m_engine.reset();  // the scene's behaviours still use the registry while they go
+}
+
+bool DesktopGame::WaitWhileMinimised() {
+  if ((SDL_GetWindowFlags(&m_platform->Window()) & SDL_WINDOW_MINIMIZED) == 0) return false;
+  // Put away, the game stands still as on a phone; the pause it heard has
+  // saved, and the focus it gets back counts the time away as offline.
+  m_engine->DeliverEvents();
+  SDL_WaitEventTimeout(nullptr, 200);
+  return true;
+}
+
+int DesktopGame::Run() {
+  SDL_StopTextInput();  // on until a text field takes the focus
+  if (!m_engine->LoadSceneNow("PlayScene")) return 1;
+  const Uint64 start = SDL_GetPerformanceCounter();
+  Uint64 last = start;
+  bool running = true;
+  while (running) {
+    const Uint64 frameStart = SDL_GetPerformanceCounter();
+    SDL_Event event;
+    while (running && SDL_PollEvent(&event)) {
+      running = engine::sdl::Translate(event, *m_platform, *m_engine) != engine::sdl::WindowRequest::Quit;
+    }
+    if (m_quitAfter && Seconds(frameStart - start) >= *m_quitAfter) running = false;
+    if (!running) break;
+    if (WaitWhileMinimised()) {
+      last = SDL_GetPerformanceCounter();
+      continue;
+    }
+    double deltaTime = Seconds(frameStart - last);
+    last = frameStart;
+    if (deltaTime > kLongestFrame || deltaTime <= 0.0) deltaTime = kFramePeriod;
+    m_engine->Tick(static_cast<float>(deltaTime));
+    engine::sdl::FollowTextFocus(*m_engine);
+    const double spent = Seconds(SDL_GetPerformanceCounter() - frameStart);
+    if (spent < kFramePeriod) SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000.0));
+  }
+  RunClosePath(*m_engine);
+  return 0;
+}
+
+}  // namespace desktop

@@ -1,0 +1,117 @@
+// quorvane: the game in a window. Settings come from the settings file and
+// the flags; on a machine without a display it says so in one line and plays
+// the short headless session instead.
+
+#include <CLI/CLI.hpp>
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/desktop/desktop_game.h"
+#include "app/desktop/platform/device_identity.h"
+#include "app/desktop/platform/settings.h"
+#include "app/sim/headless_session.h"
+#include "app/sim/script_runner.h"
+#include "engine/files/file_store.h"
+#include "game/data/tables/game_tables.h"
+
+namespace {
+
+std::optional<std::string> Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+}
+
+int PlayHeadless(std::shared_ptr<const game::GameTables> tables) {
+  const std::filesystem::path path = game::DefaultAssetDir() / "scripts" / "first_session.qvs";
+  std::ifstream in(path);
+  if (!in) {
+    std::cerr << "quorvane: cannot read " << path << '\n';
+    return 1;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  sim::HeadlessSession::Options options;
+  options.tables = std::move(tables);
+  std::string error;
+  auto session = sim::HeadlessSession::Create(options, error);
+  sim::ScriptRunner runner(*session, std::cout);
+  if (!session || !runner.Run(sim::ParseScript(text.str()), error)) {
+    std::cerr << "quorvane: " << error << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+void Fail(const std::string& message) {
+  std::cerr << "quorvane: " << message << '\n';
+  // Also in a box, for a player who started the game from a menu.
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quorvane", message.c_str(), nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Quorvane: buy, merge and race cars"};
+  std::filesystem::path settingsFile = desktop::DefaultSettingsFile();
+  app.add_option("--settings", settingsFile, "Settings file (default: $XDG_CONFIG_HOME/quorvane/settings.ini)");
+  std::optional<std::string> serverUrl;
+  std::optional<int> width;
+  std::optional<int> height;
+  std::optional<std::string> language;
+  std::string dataDir;
+  bool fullScreen = false;
+  bool software = false;
+  std::optional<double> quitAfter;
+  app.add_option("--server-url", serverUrl, "Game server address");
+  app.add_option("--width", width, "Window width in pixels")->check(CLI::Range(180, 8192));
+  app.add_option("--height", height, "Window height in pixels")->check(CLI::Range(180, 8192));
+  app.add_option("--language", language, "auto (from the locale), en or ko")->check(CLI::IsMember({"auto", "en", "ko"}));
+  app.add_option("--data-dir", dataDir, "Save folder (default: $XDG_DATA_HOME/quorvane)");
+  app.add_flag("--fullscreen", fullScreen, "Start in full screen (F11 toggles)");
+  app.add_flag("--software", software, "Draw with the software renderer");
+  app.add_option("--quit-after", quitAfter, "Close by itself after this many seconds")->check(CLI::PositiveNumber);
+  CLI11_PARSE(app, argc, argv);
+
+  std::vector<std::string> warnings;
+  desktop::Settings settings = desktop::LoadSettings(settingsFile, warnings);
+  for (const std::string& warning : warnings) std::cerr << "quorvane: " << warning << '\n';
+  if (serverUrl) settings.serverUrl = *serverUrl;
+  if (language) settings.language = *language;
+
+  auto loaded = game::LoadGameTables(game::DefaultAssetDir());
+  if (!loaded.tables) {
+    Fail("game data error: " + loaded.error);
+    return 1;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::cout << "quorvane: no display here (" << SDL_GetError() << "); playing the headless session instead\n";
+    return PlayHeadless(loaded.tables);
+  }
+
+  desktop::RunOptions options;
+  options.window.width = width.value_or(settings.windowWidth);
+  options.window.height = height.value_or(settings.windowHeight);
+  options.window.bFullScreen = fullScreen;
+  options.window.bSoftware = software;
+  options.facts.identifier = desktop::DeviceIdentifier(desktop::ReadMachineId(), settings.deviceKey);
+  options.facts.systemLanguage = desktop::ChooseLanguage(settings.language, Environment("LC_ALL"),
+                                                         Environment("LC_MESSAGES"), Environment("LANG"));
+  options.dataFolder = dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(dataDir);
+  options.quitAfterSeconds = quitAfter;
+
+  std::string error;
+  auto game = desktop::DesktopGame::Create(options, loaded.tables, error);
+  if (!game) {
+    Fail(error);
+    SDL_Quit();
+    return 1;
+  }
+  const int code = game->Run();
+  game.reset();
+  SDL_Quit();
+  return code;
+}

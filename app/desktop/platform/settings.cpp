@@ -1,0 +1,150 @@
+#include "app/desktop/platform/settings.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/files/file_store.h"
+
+namespace desktop {
+namespace {
+
+constexpr int kLanguageKorean = 23;
+constexpr int kLanguageEnglish = 10;
+constexpr int kSmallestWindow = 180;
+constexpr int kLargestWindow = 8192;
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+std::optional<int> ParseSize(const std::string& value) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
+  if (number < kSmallestWindow || number > kLargestWindow) return std::nullopt;
+  return number;
+}
+
+bool IsHexKey(const std::string& value) {
+  if (value.size() < 32 || value.size() > 128) return false;
+  return value.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+std::string NewDeviceKey() {
+  std::random_device source;
+  std::ostringstream key;
+  key << std::hex;
+  for (int i = 0; i < 8; ++i) {
+    char part[9];
+    std::snprintf(part, sizeof part, "%08x", source());
+    key << part;
+  }
+  return key.str();
+}
+
+}  // namespace
+
+Settings Settings::Parse(const std::string& text, std::vector<std::string>& warnings) {
+  Settings settings;
+  std::istringstream lines(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    line = Trim(line);
+    if (line.empty() || line[0] == '#') continue;
+    const auto equals = line.find('=');
+    const std::string key = Trim(line.substr(0, equals));
+    const std::string value = equals == std::string::npos ? std::string() : Trim(line.substr(equals + 1));
+    const auto warn = [&](const std::string& why) {
+      warnings.push_back("settings line " + std::to_string(number) + ": " + why);
+    };
+    if (equals == std::string::npos) {
+      warn("not key = value");
+    } else if (key == "server_url") {
+      if (value.rfind("http://", 0) == 0 || value.rfind("https://", 0) == 0) {
+        settings.serverUrl = value;
+      } else {
+        warn("server_url must start with http:// or https://");
+      }
+    } else if (key == "window_width" || key == "window_height") {
+      const auto size = ParseSize(value);
+      if (!size) {
+        warn(key + " must be a whole number from 180 to 8192");
+      } else {
+        (key == "window_width" ? settings.windowWidth : settings.windowHeight) = *size;
+      }
+    } else if (key == "language") {
+      if (value == "auto" || value == "en" || value == "ko") {
+        settings.language = value;
+      } else {
+        warn("language must be auto, en or ko");
+      }
+    } else if (key == "device_key") {
+      if (IsHexKey(value)) {
+        settings.deviceKey = value;
+      } else {
+        warn("device_key must be 32 to 128 lower-case hexadecimal digits");
+      }
+    } else {
+      warn("unknown setting " + key);
+    }
+  }
+  return settings;
+}
+
+std::string Settings::Format() const {
+  std::ostringstream text;
+  text << "# Quorvane settings; command-line flags override them for one run.\n"
+       << "server_url = " << serverUrl << '\n'
+       << "window_width = " << windowWidth << '\n'
+       << "window_height = " << windowHeight << '\n'
+       << "# auto follows the system locale; en or ko choose.\n"
+       << "language = " << language << '\n'
+       << "# Salts the device identifier sent to the game server; keep it private.\n"
+       << "device_key = " << deviceKey << '\n';
+  return text.str();
+}
+
+std::filesystem::path DefaultSettingsFile() {
+  if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config == '/') {
+    return std::filesystem::path(config) / "quorvane" / "settings.ini";
+  }
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home != nullptr ? home : ".") / ".config" / "quorvane" / "settings.ini";
+}
+
+Settings LoadSettings(const std::filesystem::path& file, std::vector<std::string>& warnings) {
+  std::ifstream in(file);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  Settings settings = Settings::Parse(text.str(), warnings);
+  if (!settings.deviceKey.empty()) return settings;
+  settings.deviceKey = NewDeviceKey();
+  const std::string formatted = settings.Format();
+  engine::DiskFileStore folder(file.parent_path());
+  if (!folder.WriteAtomic(file.filename().string(), engine::Bytes(formatted.begin(), formatted.end()))) {
+    warnings.push_back("cannot write " + file.string() + "; the device key lasts this run only");
+  }
+  return settings;
+}
+
+int ChooseLanguage(const std::string& setting, const std::optional<std::string>& lcAll,
+                   const std::optional<std::string>& lcMessages, const std::optional<std::string>& lang) {
+  if (setting == "ko") return kLanguageKorean;
+  if (setting == "en") return kLanguageEnglish;
+  // The first locale variable that is set and not empty decides, as the C
+  // library orders them.
+  for (const auto& value : {lcAll, lcMessages, lang}) {
+    if (value && !value->empty()) return value->rfind("ko", 0) == 0 ? kLanguageKorean : kLanguageEnglish;
+  }
+  return kLanguageEnglish;
+}
+
+}  // namespace desktop

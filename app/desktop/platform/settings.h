@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// What a player may set, in the settings file and as command-line flags (a
+// flag wins over the file for that run). The device key salts the device
+// identifier; it is made at the first start and kept in the file, so no key
+// is built into the program.
+struct Settings {
+  std::string serverUrl = "http://127.0.0.1:8080/quorvane/";
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::string language = "auto";  // auto, en or ko
+  std::string deviceKey;
+
+  // Reads `key = value` lines; unknown keys, comments (#) and values out of
+  // range are skipped, each with a line in `warnings`.
+  static Settings Parse(const std::string& text, std::vector<std::string>& warnings);
+  std::string Format() const;
+};
+
+// $XDG_CONFIG_HOME/quorvane/settings.ini, else ~/.config/quorvane/settings.ini.
+std::filesystem::path DefaultSettingsFile();
+
+// The file's settings, or the defaults where there is none; a device key is
+// made and the file written when it has none yet.
+Settings LoadSettings(const std::filesystem::path& file, std::vector<std::string>& warnings);
+
+// The game's language number from the settings (ko: 23, en: 10) or, for
+// "auto", from the locale variables: Korean for ko_*, else English.
+int ChooseLanguage(const std::string& setting, const std::optional<std::string>& lcAll,
+                   const std::optional<std::string>& lcMessages, const std::optional<std::string>& lang);
+
+}  // namespace desktop

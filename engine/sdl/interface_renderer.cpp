@@ -1,0 +1,233 @@
+#include "engine/sdl/interface_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/keyboard_input.h"
+#include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
+#include "engine/ui/text_input.h"
+#include "engine/ui/ui_camera.h"
+#include "engine/ui/value_bar.h"
+
+namespace engine::sdl {
+namespace {
+
+// Text that has not been drawn for this many frames gives its texture back.
+constexpr std::uint64_t kTextKeepFrames = 120;
+
+SDL_Color Tint(glm::vec3 colour, float alpha) {
+  const glm::vec3 c = glm::clamp(colour, 0.0F, 1.0F) * 255.0F;
+  return {static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b),
+          static_cast<Uint8>(std::clamp(alpha, 0.0F, 1.0F) * 255.0F)};
+}
+
+bool HasPictureOnSameObject(const Button& button) {
+  const auto* sprite = button.GetGameObject().GetComponent<Sprite>();
+  return sprite != nullptr;
+}
+
+const UICamera* ActiveUICamera(const Scene& scene) {
+  const UICamera* found = nullptr;
+  scene.ForEach<UICamera>([&found](UICamera& camera) {
+    if (found == nullptr && camera.IsActiveAndEnabled()) found = &camera;
+  });
+  return found;
+}
+
+}  // namespace
+
+InterfaceRenderer::~InterfaceRenderer() {
+  for (auto& entry : m_text) SDL_DestroyTexture(entry.second.texture);
+}
+
+SDL_FRect InterfaceRenderer::ToScreen(const UICamera& camera, const Rect& rect) const {
+  const glm::vec2 topLeft = camera.WorldToScreen({rect.min.x, rect.max.y, 0.0F});
+  const glm::vec2 bottomRight = camera.WorldToScreen({rect.max.x, rect.min.y, 0.0F});
+  return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+}
+
+void InterfaceRenderer::Draw(const Scene& scene, const KeyboardInput& keyboard, std::uint64_t nFrame) {
+  m_nFrame = nFrame;
+  const UICamera* camera = ActiveUICamera(scene);
+  if (camera == nullptr) return;
+  const DrawList list = DrawList::Build(scene);
+  for (const engine::DrawItem& item : list.Items()) {
+    if (item.clip) {
+      const SDL_FRect clip = ToScreen(*camera, *item.clip);
+      const SDL_Rect pixels{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+                            static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
+      SDL_RenderSetClipRect(m_renderer, &pixels);
+    }
+    DrawWidget(*camera, item, keyboard);
+    if (item.clip) SDL_RenderSetClipRect(m_renderer, nullptr);
+  }
+  ForgetUnusedText();
+}
+
+void InterfaceRenderer::DrawWidget(const UICamera& camera, const engine::DrawItem& item, const KeyboardInput& keyboard) {
+  const SDL_FRect area = ToScreen(camera, item.rect);
+  const float pixelsPerUnit = area.w / std::max(item.rect.max.x - item.rect.min.x, 0.001F);
+  if (const auto* sprite = dynamic_cast<const Sprite*>(item.widget)) {
+    DrawSprite(*sprite, area);
+  } else if (const auto* label = dynamic_cast<const Label*>(item.widget)) {
+    DrawLabel(*label, area, pixelsPerUnit);
+  } else if (const auto* button = dynamic_cast<const Button*>(item.widget)) {
+    DrawButton(*button, area);
+  } else if (const auto* bar = dynamic_cast<const ValueBar*>(item.widget)) {
+    DrawValueBar(*bar, area);
+  } else if (const auto* input = dynamic_cast<const TextInput*>(item.widget)) {
+    DrawTextInput(*input, area, keyboard);
+  }
+}
+
+void InterfaceRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& area) {
+  if (sprite.GetSpriteName().empty()) return;
+  DrawPicture(sprite.GetSpriteName(), area, Tint(sprite.GetColour(), sprite.GetAlpha()), sprite.GetFillAmount());
+}
+
+void InterfaceRenderer::DrawPicture(const std::string& name, const SDL_FRect& area, SDL_Color tint, float fFill) {
+  const Textures::Entry& entry = m_textures->Get(name);
+  if (entry.texture == nullptr) return;
+  if (fFill < 1.0F) {
+    // The part a fill leaves empty shows as the picture's dark track.
+    const SDL_Color track{static_cast<Uint8>(tint.r / 4), static_cast<Uint8>(tint.g / 4), static_cast<Uint8>(tint.b / 4),
+                          static_cast<Uint8>(tint.a * 2 / 3)};
+    DrawPicture(name, area, track);
+  }
+  SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(entry.texture, tint.a);
+  if (entry.border <= 0) {
+    // A fill cuts the picture from the left, as a bar fills.
+    const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(entry.width) * fFill))), entry.height};
+    const SDL_FRect target{area.x, area.y, area.w * fFill, area.h};
+    if (fFill > 0.0F) SDL_RenderCopyF(m_renderer, entry.texture, &source, &target);
+    return;
+  }
+  // Stretching by the middle: corners keep their size, scaled down when the
+  // area is smaller than two of them.
+  const float border = std::min({static_cast<float>(entry.border), 0.5F * area.w, 0.5F * area.h});
+  const int b = entry.border;
+  const int sourceX[4] = {0, b, entry.width - b, entry.width};
+  const int sourceY[4] = {0, b, entry.height - b, entry.height};
+  const float width = area.w * fFill;
+  if (width <= 0.0F) return;
+  const float targetX[4] = {area.x, area.x + std::min(border, 0.5F * width), area.x + width - std::min(border, 0.5F * width),
+                            area.x + width};
+  const float targetY[4] = {area.y, area.y + border, area.y + area.h - border, area.y + area.h};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const SDL_Rect source{sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],
+                            sourceY[row + 1] - sourceY[row]};
+      const SDL_FRect target{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
+                             targetY[row + 1] - targetY[row]};
+      if (target.w > 0.0F && target.h > 0.0F) SDL_RenderCopyF(m_renderer, entry.texture, &source, &target);
+    }
+  }
+}
+
+void InterfaceRenderer::DrawButton(const Button& button, const SDL_FRect& area) {
+  // A button with a picture of its own is drawn by its sprite.
+  if (HasPictureOnSameObject(button)) return;
+  const std::string& name = button.GetGameObject().GetName();
+  for (const auto& [prefix, picture] : m_skin.buttonPictures) {
+    if (name.rfind(prefix, 0) == 0) {
+      DrawPicture(picture, area, Tint(button.GetColour(), button.GetAlpha()));
+      return;
+    }
+  }
+  const std::string& plate = button.IsButtonEnabled() ? m_skin.button : m_skin.disabledButton;
+  DrawPicture(plate, area, Tint(button.GetColour(), button.GetAlpha()));
+}
+
+void InterfaceRenderer::DrawValueBar(const ValueBar& bar, const SDL_FRect& area) {
+  const SDL_Color tint = Tint(bar.GetColour(), bar.GetAlpha());
+  DrawPicture(m_skin.valueBarTrack, area, tint);
+  const SDL_FRect inner{area.x + 3.0F, area.y + 3.0F, area.w - 6.0F, area.h - 6.0F};
+  DrawPicture(m_skin.valueBarFill, inner, tint, bar.GetValue());
+}
+
+void InterfaceRenderer::DrawLabel(const Label& label, const SDL_FRect& area, float pixelsPerUnit) {
+  if (label.GetText().empty()) return;
+  const int pixelSize = std::max(6, static_cast<int>(std::lround(static_cast<float>(label.GetFontSize()) * pixelsPerUnit)));
+  DrawText(label.GetText(), pixelSize, area, static_cast<int>(label.GetAlignment()),
+           Tint(label.GetColour(), label.GetAlpha()), true);
+}
+
+void InterfaceRenderer::DrawTextInput(const TextInput& input, const SDL_FRect& area, const KeyboardInput& keyboard) {
+  DrawPicture(m_skin.textField, area, Tint(input.GetColour(), input.GetAlpha()));
+  const bool focused = keyboard.GetFocused() == &input;
+  std::string shown = input.GetText();
+  if (focused) shown += keyboard.GetComposition() + ((m_nFrame / 30) % 2 == 0 ? "|" : " ");
+  const SDL_FRect inner{area.x + 12.0F, area.y, area.w - 24.0F, area.h};
+  const int pixelSize = std::max(6, static_cast<int>(std::lround(0.55F * area.h)));
+  DrawText(shown, pixelSize, inner, static_cast<int>(TextAlignment::Left), {40, 52, 70, 255}, false);
+}
+
+void InterfaceRenderer::DrawText(const std::string& text, int pixelSize, const SDL_FRect& area, int alignment,
+                                 SDL_Color colour, bool bWrap) {
+  const int wrap = bWrap ? std::max(1, static_cast<int>(area.w)) : 0;
+  const TextTexture* rendered = Text(text, pixelSize, wrap, colour);
+  if (rendered == nullptr || rendered->texture == nullptr) return;
+  const auto width = static_cast<float>(rendered->width);
+  const auto height = static_cast<float>(rendered->height);
+  float x = area.x + 0.5F * (area.w - width);
+  if (alignment == static_cast<int>(TextAlignment::Left)) x = area.x;
+  if (alignment == static_cast<int>(TextAlignment::Right)) x = area.x + area.w - width;
+  const SDL_FRect target{std::round(x), std::round(area.y + 0.5F * (area.h - height)), width, height};
+  SDL_SetTextureAlphaMod(rendered->texture, colour.a);
+  SDL_RenderCopyF(m_renderer, rendered->texture, nullptr, &target);
+}
+
+const InterfaceRenderer::TextTexture* InterfaceRenderer::Text(const std::string& text, int pixelSize, int wrapWidth,
+                                                              SDL_Color colour) {
+  const std::uint32_t rgb = (static_cast<std::uint32_t>(colour.r) << 16U) | (static_cast<std::uint32_t>(colour.g) << 8U) |
+                            colour.b;
+  const TextKey key{text, pixelSize, wrapWidth, rgb};
+  if (auto it = m_text.find(key); it != m_text.end()) {
+    it->second.nLastFrame = m_nFrame;
+    return &it->second;
+  }
+  TTF_Font* font = m_fonts->For(text, pixelSize);
+  if (font == nullptr) return nullptr;
+  // A dark rim round light text keeps it legible over the moving track.
+  const int outline = std::max(1, pixelSize / 12);
+  const SDL_Color rim{20, 28, 44, 255};
+  const SDL_Color fill{colour.r, colour.g, colour.b, 255};
+  const auto render = [&](SDL_Color c) {
+    return wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, static_cast<Uint32>(wrapWidth))
+                         : TTF_RenderUTF8_Blended(font, text.c_str(), c);
+  };
+  TTF_SetFontOutline(font, outline);
+  SDL_Surface* back = render(rim);
+  TTF_SetFontOutline(font, 0);
+  SDL_Surface* front = render(fill);
+  TextTexture entry{nullptr, 0, 0, m_nFrame};
+  if (back != nullptr && front != nullptr) {
+    SDL_Rect at{outline, outline, front->w, front->h};
+    SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_BLEND);
+    SDL_BlitSurface(front, nullptr, back, &at);
+    entry.texture = SDL_CreateTextureFromSurface(m_renderer, back);
+    entry.width = back->w;
+    entry.height = back->h;
+    if (entry.texture != nullptr) SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_FreeSurface(back);
+  SDL_FreeSurface(front);
+  return &(m_text[key] = entry);
+}
+
+void InterfaceRenderer::ForgetUnusedText() {
+  for (auto it = m_text.begin(); it != m_text.end();) {
+    if (m_nFrame - it->second.nLastFrame > kTextKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = m_text.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine::sdl

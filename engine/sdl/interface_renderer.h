@@ -1,0 +1,84 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "engine/sdl/font_set.h"
+#include "engine/sdl/textures.h"
+#include "engine/ui/draw_list.h"
+
+namespace engine {
+class KeyboardInput;
+class Label;
+class Scene;
+class Sprite;
+class TextInput;
+class UICamera;
+class ValueBar;
+}  // namespace engine
+
+namespace engine::sdl {
+
+// How widgets that carry no picture of their own look: a button is drawn with
+// the picture of the first name prefix it matches, else the plain plate (or
+// its disabled twin). A new panel needs no drawing code: its widgets are drawn
+// from these rules and their own state.
+struct InterfaceSkin {
+  std::vector<std::pair<std::string, std::string>> buttonPictures;  // name prefix, picture
+  std::string button = "button";
+  std::string disabledButton = "button_disabled";
+  std::string valueBarTrack = "popup_plate";
+  std::string valueBarFill = "ui_value_bar";
+  std::string textField = "ui_text_field";
+};
+
+// Paints a scene's interface draw list through its interface camera: every
+// widget kind with its state, in the list's order, clipped where the list
+// says.
+class InterfaceRenderer {
+ public:
+  InterfaceRenderer(SDL_Renderer& renderer, Textures& textures, FontSet& fonts, InterfaceSkin skin)
+      : m_renderer(&renderer), m_textures(&textures), m_fonts(&fonts), m_skin(std::move(skin)) {}
+  ~InterfaceRenderer();
+  InterfaceRenderer(const InterfaceRenderer&) = delete;
+  InterfaceRenderer& operator=(const InterfaceRenderer&) = delete;
+
+  void Draw(const Scene& scene, const KeyboardInput& keyboard, std::uint64_t nFrame);
+
+ private:
+  struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    std::uint64_t nLastFrame = 0;
+  };
+  using TextKey = std::tuple<std::string, int, int, std::uint32_t>;
+
+  SDL_FRect ToScreen(const UICamera& camera, const Rect& rect) const;
+  void DrawWidget(const UICamera& camera, const DrawItem& item, const KeyboardInput& keyboard);
+  void DrawSprite(const Sprite& sprite, const SDL_FRect& area);
+  void DrawPicture(const std::string& name, const SDL_FRect& area, SDL_Color tint, float fFill = 1.0F);
+  void DrawButton(const Button& button, const SDL_FRect& area);
+  void DrawLabel(const Label& label, const SDL_FRect& area, float pixelsPerUnit);
+  void DrawValueBar(const ValueBar& bar, const SDL_FRect& area);
+  void DrawTextInput(const TextInput& input, const SDL_FRect& area, const KeyboardInput& keyboard);
+  void DrawText(const std::string& text, int pixelSize, const SDL_FRect& area, int alignment, SDL_Color colour,
+                bool bWrap);
+  const TextTexture* Text(const std::string& text, int pixelSize, int wrapWidth, SDL_Color colour);
+  void ForgetUnusedText();
+
+  SDL_Renderer* m_renderer;
+  Textures* m_textures;
+  FontSet* m_fonts;
+  InterfaceSkin m_skin;
+  std::map<TextKey, TextTexture> m_text;
+  std::uint64_t m_nFrame = 0;
+};
+
+}  // namespace engine::sdl

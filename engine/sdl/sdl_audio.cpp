@@ -1,0 +1,126 @@
+#include "engine/sdl/sdl_audio.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/base/log.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr int kChannels = 32;
+
+void Put(std::vector<std::uint8_t>& bytes, std::uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// The clip as a WAV file in memory, which the mixer converts to its format.
+std::vector<std::uint8_t> ToWav(const PcmClip& clip) {
+  const auto dataSize = static_cast<std::uint32_t>(clip.samples.size() * 2);
+  const auto rate = static_cast<std::uint32_t>(clip.sampleRate);
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(44 + dataSize);
+  for (const char c : std::string("RIFF")) bytes.push_back(static_cast<std::uint8_t>(c));
+  Put(bytes, 36 + dataSize, 4);
+  for (const char c : std::string("WAVEfmt ")) bytes.push_back(static_cast<std::uint8_t>(c));
+  Put(bytes, 16, 4);
+  Put(bytes, 1, 2);  // PCM
+  Put(bytes, 1, 2);  // mono
+  Put(bytes, rate, 4);
+  Put(bytes, rate * 2, 4);
+  Put(bytes, 2, 2);
+  Put(bytes, 16, 2);
+  for (const char c : std::string("data")) bytes.push_back(static_cast<std::uint8_t>(c));
+  Put(bytes, dataSize, 4);
+  for (const std::int16_t sample : clip.samples) Put(bytes, static_cast<std::uint16_t>(sample), 2);
+  return bytes;
+}
+
+int MixerVolume(float fVolume) { return static_cast<int>(std::clamp(fVolume, 0.0F, 1.0F) * MIX_MAX_VOLUME); }
+
+}  // namespace
+
+SdlAudio::SdlAudio(const AssetCatalogue& catalogue) : m_catalogue(&catalogue), m_channels(kChannels) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Log(std::string("no audio device (") + SDL_GetError() + "); playing silently");
+    return;
+  }
+  m_bOpen = true;
+  Mix_AllocateChannels(kChannels);
+}
+
+SdlAudio::~SdlAudio() {
+  if (!m_bOpen) return;
+  Mix_HaltChannel(-1);
+  for (auto& entry : m_chunks) Mix_FreeChunk(entry.second);
+  Mix_CloseAudio();
+}
+
+AudioClip SdlAudio::LoadClip(const std::string& path) {
+  if (m_catalogue->clips.find(path) == m_catalogue->clips.end()) {
+    Log("no sound named \"" + path + "\"");
+    return {};
+  }
+  return AudioClip{path};
+}
+
+Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip) {
+  if (!m_bOpen || !clip.IsValid()) return nullptr;
+  if (auto it = m_chunks.find(clip.path); it != m_chunks.end()) return it->second;
+  auto pcm = m_catalogue->clips.find(clip.path);
+  if (pcm == m_catalogue->clips.end()) return nullptr;
+  m_wavs.push_back(ToWav(pcm->second));
+  const auto& wav = m_wavs.back();
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+  m_chunks[clip.path] = chunk;
+  return chunk;
+}
+
+int SdlAudio::Play(const AudioClip& clip, bool bLoop, float fVolume) {
+  Mix_Chunk* chunk = Chunk(clip);
+  if (chunk == nullptr) return -1;
+  const int channel = Mix_PlayChannel(-1, chunk, bLoop ? -1 : 0);
+  if (channel < 0) return -1;
+  Mix_Volume(channel, MixerVolume(fVolume));
+  Mix_SetPanning(channel, 255, 255);
+  m_channels[static_cast<std::size_t>(channel)] = {};
+  return channel;
+}
+
+void SdlAudio::PlayOneShot(const AudioClip& clip, float fVolume) { Play(clip, false, fVolume); }
+
+VoiceHandle SdlAudio::StartVoice(const VoiceSettings& settings) {
+  const VoiceHandle handle = m_nNextVoice++;
+  const int channel = Play(settings.clip, settings.bLoop, settings.fVolume);
+  if (channel >= 0) m_channels[static_cast<std::size_t>(channel)] = {handle, settings.fSpatialBlend};
+  return handle;
+}
+
+void SdlAudio::StopVoice(VoiceHandle voice) {
+  for (std::size_t channel = 0; channel < m_channels.size(); ++channel) {
+    if (m_channels[channel].handle != voice) continue;
+    Mix_HaltChannel(static_cast<int>(channel));
+    m_channels[channel] = {};
+  }
+}
+
+bool SdlAudio::IsVoicePlaying(VoiceHandle voice) const {
+  for (std::size_t channel = 0; channel < m_channels.size(); ++channel) {
+    if (m_channels[channel].handle == voice) return Mix_Playing(static_cast<int>(channel)) != 0;
+  }
+  return false;
+}
+
+void SdlAudio::UpdatePanning() {
+  if (!m_bOpen) return;
+  for (std::size_t channel = 0; channel < m_channels.size(); ++channel) {
+    const Voice& voice = m_channels[channel];
+    if (voice.handle == 0) continue;
+    const glm::vec3* position = FindVoicePosition(voice.handle);
+    if (position == nullptr) continue;
+    const StereoGains gains = SpatialGains(GetListener(), *position, voice.fSpatialBlend);
+    Mix_SetPanning(static_cast<int>(channel), static_cast<Uint8>(gains.left * 255.0F), static_cast<Uint8>(gains.right * 255.0F));
+  }
+}
+
+}  // namespace engine::sdl

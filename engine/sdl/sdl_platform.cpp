@@ -1,0 +1,145 @@
+#include "engine/sdl/sdl_platform.h"
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+
+namespace engine::sdl {
+namespace {
+
+// A phone held upright: from 16:9 to 20:9, height over width.
+constexpr float kShortestShape = 16.0F / 9.0F;
+constexpr float kTallestShape = 20.0F / 9.0F;
+constexpr SDL_Color kBars{12, 16, 28, 255};
+
+bool IsWebAddress(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
+
+}  // namespace
+
+SDL_Rect GameViewport(int nWindowWidth, int nWindowHeight) {
+  const int width = std::max(nWindowWidth, 1);
+  const int height = std::max(nWindowHeight, 1);
+  const float shape = static_cast<float>(height) / static_cast<float>(width);
+  if (shape < kShortestShape) {
+    const int gameWidth = std::max(1, static_cast<int>(static_cast<float>(height) / kShortestShape));
+    return {(width - gameWidth) / 2, 0, gameWidth, height};
+  }
+  if (shape > kTallestShape) {
+    const int gameHeight = std::max(1, static_cast<int>(static_cast<float>(width) * kTallestShape));
+    return {0, (height - gameHeight) / 2, width, gameHeight};
+  }
+  return {0, 0, width, height};
+}
+
+void SdlPlatform::DesktopDevice::SetKeepAwake(bool bKeepAwake) {
+  if (bKeepAwake) {
+    SDL_DisableScreenSaver();
+  } else {
+    SDL_EnableScreenSaver();
+  }
+}
+
+void SdlPlatform::DesktopDevice::OpenURL(const std::string& url) {
+  // Only a web page: the address goes to the desktop's opener (xdg-open) as
+  // one argument, never through a shell, and no other scheme is handed on.
+  if (!IsWebAddress(url)) {
+    Log("not opening \"" + url + "\": not a web address");
+    return;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) Log(std::string("could not open a web page: ") + SDL_GetError());
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& window, DesktopFacts facts,
+                                                 std::filesystem::path dataFolder, const AssetCatalogue& catalogue,
+                                                 InterfaceSkin skin, std::string& error) {
+  std::unique_ptr<SdlPlatform> platform(new SdlPlatform(std::move(dataFolder), catalogue));
+  platform->m_device.facts = std::move(facts);
+  if (TTF_Init() != 0) {
+    error = std::string("cannot start the font renderer: ") + TTF_GetError();
+    return nullptr;
+  }
+  platform->m_bTtfOpen = true;
+  if (!platform->m_fonts->Open(error)) return nullptr;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (window.bFullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  platform->m_window = SDL_CreateWindow(window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        window.width, window.height, flags);
+  if (platform->m_window == nullptr) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  const Uint32 rendererFlags = window.bSoftware ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
+  platform->m_renderer = SDL_CreateRenderer(platform->m_window, -1, rendererFlags);
+  if (platform->m_renderer == nullptr) platform->m_renderer = SDL_CreateRenderer(platform->m_window, -1, SDL_RENDERER_SOFTWARE);
+  if (platform->m_renderer == nullptr) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(platform->m_renderer, SDL_BLENDMODE_BLEND);
+  platform->m_audio = std::make_unique<SdlAudio>(catalogue);
+  platform->m_textures = std::make_unique<Textures>(*platform->m_renderer, catalogue);
+  platform->m_interface =
+      std::make_unique<InterfaceRenderer>(*platform->m_renderer, *platform->m_textures, *platform->m_fonts, std::move(skin));
+  platform->m_world = std::make_unique<WorldRenderer>(*platform->m_renderer, catalogue, *platform->m_textures);
+  platform->Relayout();
+  return platform;
+}
+
+SdlPlatform::~SdlPlatform() {
+  // The textures and the fonts belong to the renderer and the font library.
+  m_world.reset();
+  m_interface.reset();
+  m_textures.reset();
+  m_audio.reset();
+  if (m_renderer != nullptr) SDL_DestroyRenderer(m_renderer);
+  if (m_window != nullptr) SDL_DestroyWindow(m_window);
+  m_fonts.reset();
+  if (m_bTtfOpen) TTF_Quit();
+}
+
+void SdlPlatform::Relayout() {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(m_renderer, &width, &height);
+  m_viewport = GameViewport(width, height);
+  m_device.screen = {m_viewport.w, m_viewport.h};
+}
+
+glm::vec2 SdlPlatform::ToScreen(glm::vec2 windowPixel) const {
+  // Window points to renderer pixels (they differ on a high-density screen).
+  int windowWidth = 0;
+  int windowHeight = 0;
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetWindowSize(m_window, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(m_renderer, &outputWidth, &outputHeight);
+  const glm::vec2 scale(windowWidth > 0 ? static_cast<float>(outputWidth) / static_cast<float>(windowWidth) : 1.0F,
+                        windowHeight > 0 ? static_cast<float>(outputHeight) / static_cast<float>(windowHeight) : 1.0F);
+  return windowPixel * scale - glm::vec2(static_cast<float>(m_viewport.x), static_cast<float>(m_viewport.y));
+}
+
+void SdlPlatform::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Relayout();
+}
+
+void SdlPlatform::BeginFrame(float fDeltaTime) {
+  static_cast<void>(fDeltaTime);
+  m_audio->UpdatePanning();
+}
+
+void SdlPlatform::Draw(const Scene& scene) {
+  SDL_RenderSetViewport(m_renderer, nullptr);
+  SDL_SetRenderDrawColor(m_renderer, kBars.r, kBars.g, kBars.b, kBars.a);
+  SDL_RenderClear(m_renderer);
+  SDL_RenderSetViewport(m_renderer, &m_viewport);
+  const double time = m_engine != nullptr ? m_engine->GetTime().time : 0.0;
+  m_world->Draw(scene, {m_viewport.w, m_viewport.h}, time);
+  if (m_engine != nullptr) {
+    m_interface->Draw(scene, m_engine->GetKeyboard(), m_engine->GetTime().frameCount);
+  }
+  SDL_RenderPresent(m_renderer);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/device/device.h"
+#include "engine/device/system_clock.h"
+#include "engine/engine.h"
+#include "engine/files/file_store.h"
+#include "engine/render/asset_catalogue.h"
+#include "engine/sdl/font_set.h"
+#include "engine/sdl/interface_renderer.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/textures.h"
+#include "engine/sdl/world_renderer.h"
+
+namespace engine::sdl {
+
+// Where the game's screen lies in the window: the window's own shape while it
+// is a phone's (16:9 to 20:9 upright), else the nearest such shape centred
+// between bars.
+SDL_Rect GameViewport(int nWindowWidth, int nWindowHeight);
+
+struct WindowOptions {
+  std::string title = "Quorvane";
+  int width = 540;
+  int height = 960;
+  bool bFullScreen = false;
+  // The software renderer, always: what tests and the benchmark draw with.
+  bool bSoftware = false;
+};
+
+// What the machine tells the game, as the desktop program found it.
+struct DesktopFacts {
+  std::string identifier;
+  int systemLanguage = 10;
+};
+
+// The back end of the desktop game: a window with a renderer, the system
+// clock, the save folder on disk and SDL_mixer. It draws each frame the 3D
+// view through the active camera and the interface draw list over it.
+class SdlPlatform : public Platform {
+ public:
+  // Null, with the reason, when the window or its renderer cannot be made or
+  // a font is missing.
+  static std::unique_ptr<SdlPlatform> Create(const WindowOptions& window, DesktopFacts facts,
+                                             std::filesystem::path dataFolder, const AssetCatalogue& catalogue,
+                                             InterfaceSkin skin, std::string& error);
+  ~SdlPlatform() override;
+
+  Device& GetDevice() override { return m_device; }
+  Clock& GetClock() override { return m_clock; }
+  AudioDevice& GetAudio() override { return *m_audio; }
+  FileStore& GetFiles() override { return m_files; }
+  void BeginFrame(float fDeltaTime) override;
+  void Draw(const Scene& scene) override;
+
+  // The engine whose keyboard the interface shows; set once it exists.
+  void Attach(Engine& engine) { m_engine = &engine; }
+  // Window pixels to the game screen's pixels.
+  glm::vec2 ToScreen(glm::vec2 windowPixel) const;
+  // After a resize: the viewport and what the device reports follow.
+  void Relayout();
+  void ToggleFullScreen();
+  SDL_Window& Window() { return *m_window; }
+  SDL_Renderer& Renderer() { return *m_renderer; }
+
+ private:
+  class DesktopDevice : public Device {
+   public:
+    DesktopFacts facts;
+    ScreenSize screen{540, 960};
+    ScreenSize GetScreenSize() const override { return screen; }
+    std::string GetDeviceUniqueIdentifier() const override { return facts.identifier; }
+    int GetSystemLanguage() const override { return facts.systemLanguage; }
+    void SetKeepAwake(bool bKeepAwake) override;
+    void OpenURL(const std::string& url) override;
+    PlatformKind GetPlatform() const override { return PlatformKind::Linux; }
+  };
+
+  SdlPlatform(std::filesystem::path dataFolder, const AssetCatalogue& catalogue)
+      : m_files(std::move(dataFolder)), m_catalogue(&catalogue) {}
+
+  SDL_Window* m_window = nullptr;
+  SDL_Renderer* m_renderer = nullptr;
+  DesktopDevice m_device;
+  SystemClock m_clock;
+  DiskFileStore m_files;
+  const AssetCatalogue* m_catalogue;
+  std::unique_ptr<SdlAudio> m_audio;
+  std::unique_ptr<FontSet> m_fonts = std::make_unique<FontSet>();
+  std::unique_ptr<Textures> m_textures;
+  std::unique_ptr<InterfaceRenderer> m_interface;
+  std::unique_ptr<WorldRenderer> m_world;
+  SDL_Rect m_viewport{0, 0, 540, 960};
+  Engine* m_engine = nullptr;
+  bool m_bTtfOpen = false;
+};
+
+}  // namespace engine::sdl

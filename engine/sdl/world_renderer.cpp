@@ -1,0 +1,172 @@
+#include "engine/sdl/world_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene.h"
+
+namespace engine::sdl {
+namespace {
+
+const glm::vec3 kLight = glm::normalize(glm::vec3(-0.4F, 1.0F, -0.3F));
+
+struct ClipVertex {
+  glm::vec4 clip;
+  glm::vec3 colour;
+};
+
+SDL_Vertex ToScreen(const ClipVertex& vertex, glm::ivec2 size) {
+  const glm::vec3 ndc = glm::vec3(vertex.clip) / vertex.clip.w;
+  const glm::vec3 c = glm::clamp(vertex.colour, 0.0F, 1.0F) * 255.0F;
+  return SDL_Vertex{{(ndc.x * 0.5F + 0.5F) * static_cast<float>(size.x), (0.5F - ndc.y * 0.5F) * static_cast<float>(size.y)},
+                    {static_cast<Uint8>(c.r), static_cast<Uint8>(c.g), static_cast<Uint8>(c.b), 255},
+                    {0.0F, 0.0F}};
+}
+
+// The part of a triangle in front of the near plane (w > near): none, one
+// triangle or two.
+int ClipNear(const std::array<ClipVertex, 3>& in, std::array<ClipVertex, 4>& out) {
+  constexpr float kNearW = 0.05F;
+  int count = 0;
+  for (int i = 0; i < 3; ++i) {
+    const ClipVertex& a = in[static_cast<std::size_t>(i)];
+    const ClipVertex& b = in[static_cast<std::size_t>((i + 1) % 3)];
+    const bool aIn = a.clip.w > kNearW;
+    const bool bIn = b.clip.w > kNearW;
+    if (aIn) out[static_cast<std::size_t>(count++)] = a;
+    if (aIn != bIn) {
+      const float t = (kNearW - a.clip.w) / (b.clip.w - a.clip.w);
+      out[static_cast<std::size_t>(count++)] = {glm::mix(a.clip, b.clip, t), glm::mix(a.colour, b.colour, t)};
+    }
+  }
+  return count;
+}
+
+bool IsDrawn(const Component& component) {
+  return component.IsActiveAndEnabled() && !component.GetGameObject().IsDestroyPending();
+}
+
+}  // namespace
+
+void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime) {
+  DrawSky(size);
+  const Camera* camera = FindActiveCamera(scene);
+  if (camera == nullptr || size.x <= 0 || size.y <= 0) return;
+  const glm::mat4 viewProjection =
+      camera->ProjectionMatrix(static_cast<float>(size.x) / static_cast<float>(size.y)) * camera->ViewMatrix();
+  m_ground.clear();
+  m_solid.clear();
+  scene.ForEach<MeshRenderer>([&](MeshRenderer& mesh) {
+    if (!IsDrawn(mesh)) return;
+    AddMesh(mesh, viewProjection, size);
+  });
+  std::stable_sort(m_solid.begin(), m_solid.end(), [](const Triangle& a, const Triangle& b) { return a.depth > b.depth; });
+  Submit(m_ground);
+  Submit(m_solid);
+
+  std::unordered_map<std::uint64_t, double> seen;
+  scene.ForEach<EffectRenderer>([&](EffectRenderer& effect) {
+    if (!IsDrawn(effect)) return;
+    const std::uint64_t id = effect.GetGameObject().GetId();
+    auto it = m_effectStarts.find(id);
+    seen[id] = it == m_effectStarts.end() ? fTime : it->second;
+  });
+  // An effect starts again each time its object is switched on.
+  m_effectStarts = std::move(seen);
+  scene.ForEach<EffectRenderer>([&](EffectRenderer& effect) {
+    if (IsDrawn(effect)) DrawEffect(effect, viewProjection, size, fTime);
+  });
+}
+
+void WorldRenderer::DrawSky(glm::ivec2 size) const {
+  const auto w = static_cast<float>(size.x);
+  const auto h = static_cast<float>(size.y);
+  const SDL_Color top{92, 160, 230, 255};
+  const SDL_Color horizon{200, 228, 250, 255};
+  const SDL_Vertex sky[4] = {{{0, 0}, top, {0, 0}}, {{w, 0}, top, {0, 0}}, {{w, h}, horizon, {0, 0}}, {{0, h}, horizon, {0, 0}}};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(m_renderer, nullptr, sky, 4, indices, 6);
+}
+
+void WorldRenderer::AddMesh(const MeshRenderer& renderer, const glm::mat4& viewProjection, glm::ivec2 size) {
+  auto found = m_catalogue->meshes.find(renderer.GetMeshName());
+  if (found == m_catalogue->meshes.end()) return;
+  const Mesh& mesh = found->second;
+  std::vector<Triangle>& into = mesh.bGround ? m_ground : m_solid;
+  const glm::mat4 world = renderer.GetGameObject().WorldMatrix();
+  const glm::mat4 transform = viewProjection * world;
+  const glm::mat3 normalMatrix = glm::mat3(world);
+  const glm::vec3 tint = renderer.GetColour();
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const MeshVertex* v[3] = {&mesh.vertices[mesh.indices[i]], &mesh.vertices[mesh.indices[i + 1]],
+                              &mesh.vertices[mesh.indices[i + 2]]};
+    const glm::vec3 normal = normalMatrix * glm::cross(v[1]->position - v[0]->position, v[2]->position - v[0]->position);
+    const float lengthOfNormal = glm::length(normal);
+    // Two-sided light: meshes need not agree on a winding.
+    const float light = lengthOfNormal > 0.0F ? 0.72F + 0.38F * std::abs(glm::dot(normal / lengthOfNormal, kLight)) : 1.0F;
+    std::array<ClipVertex, 3> corners{};
+    for (std::size_t k = 0; k < 3; ++k) {
+      corners[k] = {transform * glm::vec4(v[k]->position, 1.0F), v[k]->colour * tint * light};
+    }
+    std::array<ClipVertex, 4> clipped{};
+    const int count = ClipNear(corners, clipped);
+    for (int k = 1; k + 1 < count; ++k) {
+      Triangle triangle;
+      const std::size_t index[3] = {0, static_cast<std::size_t>(k), static_cast<std::size_t>(k + 1)};
+      float depth = 0.0F;
+      for (int j = 0; j < 3; ++j) {
+        triangle.vertices[j] = ToScreen(clipped[index[j]], size);
+        depth = std::max(depth, clipped[index[j]].clip.w);
+      }
+      triangle.depth = depth;
+      into.push_back(triangle);
+    }
+  }
+}
+
+void WorldRenderer::Submit(const std::vector<Triangle>& triangles) {
+  if (triangles.empty()) return;
+  m_batch.clear();
+  m_batch.reserve(triangles.size() * 3);
+  for (const Triangle& triangle : triangles) m_batch.insert(m_batch.end(), triangle.vertices, triangle.vertices + 3);
+  SDL_RenderGeometry(m_renderer, nullptr, m_batch.data(), static_cast<int>(m_batch.size()), nullptr, 0);
+}
+
+void WorldRenderer::DrawEffect(const EffectRenderer& effect, const glm::mat4& viewProjection, glm::ivec2 size,
+                               double fTime) {
+  auto style = m_catalogue->effects.find(effect.GetEffectName());
+  if (style == m_catalogue->effects.end()) return;
+  const EffectStyle& look = style->second;
+  const auto start = m_effectStarts.find(effect.GetGameObject().GetId());
+  float age = start == m_effectStarts.end() ? 0.0F : static_cast<float>(fTime - start->second);
+  const float duration = effect.GetDuration();
+  // An effect without a duration plays on in a loop of half a second.
+  age = duration > 0.0F ? age : std::fmod(age, 0.5F);
+  if (duration > 0.0F && age > duration) return;
+  const float life = duration > 0.0F ? duration : 0.5F;
+  const Textures::Entry& picture = m_textures->Get(look.picture);
+  if (picture.texture == nullptr) return;
+  const glm::mat4 world = effect.GetGameObject().WorldMatrix();
+  const glm::vec3 origin(world[3]);
+  SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(picture.texture, static_cast<Uint8>(255.0F * glm::clamp(1.5F * (1.0F - age / life), 0.0F, 1.0F)));
+  for (int i = 0; i < look.count; ++i) {
+    const float angle = 2.399963F * static_cast<float>(i);  // spread evenly by the golden angle
+    const float reach = 0.6F + 0.4F * std::fmod(0.618034F * static_cast<float>(i), 1.0F);
+    const glm::vec3 outwards(std::cos(angle) * reach, 0.0F, std::sin(angle) * reach);
+    const glm::vec3 at = origin + outwards * look.spread * age +
+                         glm::vec3(0.0F, look.rise * age - 0.5F * look.gravity * age * age, 0.0F);
+    const glm::vec4 clip = viewProjection * glm::vec4(at, 1.0F);
+    if (clip.w <= 0.05F) continue;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    const float pixels = look.size * viewProjection[1][1] / clip.w * 0.5F * static_cast<float>(size.y);
+    const SDL_FRect target{(ndc.x * 0.5F + 0.5F) * static_cast<float>(size.x) - 0.5F * pixels,
+                           (0.5F - ndc.y * 0.5F) * static_cast<float>(size.y) - 0.5F * pixels, pixels, pixels};
+    SDL_RenderCopyF(m_renderer, picture.texture, nullptr, &target);
+  }
+}
+
+}  // namespace engine::sdl

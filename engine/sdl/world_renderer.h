@@ -1,0 +1,54 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/asset_catalogue.h"
+#include "engine/sdl/textures.h"
+
+namespace engine {
+class Camera;
+class EffectRenderer;
+class MeshRenderer;
+class Scene;
+}  // namespace engine
+
+namespace engine::sdl {
+
+// Draws the 3D view through the scene's active camera: a sky, the ground
+// meshes in their own order, every other mesh's triangles far to near with
+// flat light, then the effects as billboards. Triangles are clipped at the
+// near plane, so a ground that reaches behind the camera still shows.
+class WorldRenderer {
+ public:
+  WorldRenderer(SDL_Renderer& renderer, const AssetCatalogue& catalogue, Textures& textures)
+      : m_renderer(&renderer), m_catalogue(&catalogue), m_textures(&textures) {}
+
+  // `size` is the viewport in pixels; `fTime` the engine's time, for effects.
+  void Draw(const Scene& scene, glm::ivec2 size, double fTime);
+
+ private:
+  struct Triangle {
+    SDL_Vertex vertices[3];
+    float depth = 0.0F;
+  };
+
+  void DrawSky(glm::ivec2 size) const;
+  void AddMesh(const MeshRenderer& renderer, const glm::mat4& viewProjection, glm::ivec2 size);
+  void DrawEffect(const EffectRenderer& effect, const glm::mat4& viewProjection, glm::ivec2 size, double fTime);
+  void Submit(const std::vector<Triangle>& triangles);
+
+  SDL_Renderer* m_renderer;
+  const AssetCatalogue* m_catalogue;
+  Textures* m_textures;
+  std::unordered_map<std::uint64_t, double> m_effectStarts;  // object id, when it became active
+  std::vector<Triangle> m_ground;
+  std::vector<Triangle> m_solid;
+  std::vector<SDL_Vertex> m_batch;
+};
+
+}  // namespace engine::sdl
