@@ -6,6 +6,7 @@
 
 #include "app/desktop/art/game_catalogue.h"
 #include "app/desktop/interface_skin.h"
+#include "app/desktop/platform/close_path.h"
 #include "engine/sdl/sdl_events.h"
 #include "game/scene/game.h"
 
@@ -20,11 +21,6 @@ constexpr double kLongestFrame = 0.25;
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 }  // namespace
-
-void RunClosePath(engine::Engine& engine) {
-  engine.PostPause(true);
-  engine.DeliverEvents();
-}
 
 std::unique_ptr<DesktopGame> DesktopGame::Create(const RunOptions& options,
                                                  std::shared_ptr<const game::GameTables> tables, std::string& error) {

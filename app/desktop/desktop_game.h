@@ -45,8 +45,4 @@ class DesktopGame {
   std::optional<double> m_quitAfter;
 };
 
-// The pause path of a closing window, the same a phone runs: every behaviour
-// hears the pause (the game saves there) before anything is torn down.
-void RunClosePath(engine::Engine& engine);
-
 }  // namespace desktop

@@ -20,7 +20,7 @@ struct TierShape {
 constexpr std::array<TierShape, 7> kTiers{{
     {0.66F, 0.26F, 0.28F, 0.22F, 0.78F, 0.13F, false, false},  // runabout
     {0.76F, 0.24F, 0.24F, 0.26F, 0.70F, 0.13F, false, false},  // saloon
-    {0.80F, 0.30F, 0.26F, 0.18F, 0.62F, 0.15F, false, false},  // off-roader
+    {0.80F, 0.30F, 0.23F, 0.18F, 0.62F, 0.15F, false, false},  // off-roader
     {0.80F, 0.22F, 0.19F, 0.32F, 0.66F, 0.135F, false, true},  // coupe
     {0.84F, 0.23F, 0.17F, 0.36F, 0.64F, 0.14F, true, true},    // muscle car
     {0.88F, 0.19F, 0.14F, 0.36F, 0.62F, 0.135F, true, false},  // supercar

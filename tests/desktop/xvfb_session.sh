@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The desktop game as a person plays it, under Xvfb with SDL's x11 driver and
+# the software renderer: real pointer input through xdotool, a screenshot at
+# each step compared with a small reference within a tolerance.
+#
+#   xvfb_session.sh draws BUILD_DIR SOURCE_DIR OUT_DIR
+#       the window opens and draws within a few seconds, then closes cleanly
+#   xvfb_session.sh first-start BUILD_DIR SOURCE_DIR OUT_DIR
+#       merge two cars, send the new one onto the track, close mid-drag; the
+#       save left behind loads
+#
+# UPDATE_REFERENCES=1 writes the references instead of comparing. A step is
+# one function below: later steps (buying, the store, boxes) add a function
+# and a line in the step list.
+set -euo pipefail
+
+mode=$1
+build=$2
+source=$3
+out=$4
+game="$build/app/desktop/quorvane"
+sim="$build/app/sim/quorvane-sim"
+checker="$build/app/save/quorvane-save"
+references="$source/tests/desktop/reference"
+# Root-mean-square difference of the downscaled screenshots, 0 to 1.
+tolerance=0.08
+
+for tool in Xvfb xdotool convert compare; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+rm -rf "$out"
+mkdir -p "$out/data" "$out/config"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 540x960x24 -nolisten tcp 3>"$work/display" 2>"$out/xvfb.log" &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
+export XDG_CONFIG_HOME="$out/config" QUORVANE_ASSETS="$source/assets" LANG=C.UTF-8
+
+shot() {  # shot NAME: the screen now, kept in OUT_DIR
+  import -window root "$out/$1.png"
+}
+
+# The game has drawn once the screen shows more than a handful of colours.
+wait_for_drawing() {
+  for _ in $(seq 100); do
+    shot waiting
+    if [ "$(identify -format %k "$out/waiting.png")" -gt 200 ]; then rm -f "$out/waiting.png"; return 0; fi
+    sleep 0.2
+  done
+  echo "FAIL: the window did not draw"; return 1
+}
+
+compare_with_reference() {  # compare_with_reference NAME
+  local small="$out/$1.small.png"
+  convert "$out/$1.png" -resize 135x240\! "$small"
+  if [ "${UPDATE_REFERENCES:-0}" = 1 ]; then cp "$small" "$references/$1.png"; return 0; fi
+  local difference
+  difference=$(compare -metric RMSE "$small" "$references/$1.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/')
+  echo "$1: difference $difference (tolerance $tolerance)"
+  awk -v d="$difference" -v t="$tolerance" 'BEGIN { exit !(d <= t) }' || { echo "FAIL: $1 differs"; return 1; }
+}
+
+# drag FROM_X FROM_Y TO_X TO_Y: a finger's press, travel and lift.
+drag() {
+  xdotool mousemove "$1" "$2" sleep 0.15 mousedown 1 sleep 0.2
+  for step in 1 2 3 4 5 6; do
+    xdotool mousemove $(( $1 + ($3 - $1) * step / 6 )) $(( $2 + ($4 - $2) * step / 6 )) sleep 0.05
+  done
+  xdotool sleep 0.15 mouseup 1 sleep 0.3
+}
+
+start_game() {
+  "$game" --software --data-dir "$out/data" --quit-after 90 >"$out/game.log" 2>&1 &
+  game_pid=$!
+  pids+=("$game_pid")
+  wait_for_drawing
+}
+
+# SIGTERM is the window manager's close: SDL turns it into a quit, and the
+# game leaves by its pause path.
+close_game() {
+  kill -TERM "$game_pid"
+  local code=0
+  wait "$game_pid" || code=$?
+  [ "$code" = 0 ] || { echo "FAIL: the game exited with $code"; cat "$out/game.log"; return 1; }
+}
+
+# Slots of a four-slot lot and the start zone, in window pixels.
+slot1=(202 612) slot2=(337 612) start_zone=(270 375)
+
+step_start() { shot 01_start; compare_with_reference 01_start; }
+step_merge() {
+  drag "${slot1[@]}" "${slot2[@]}"
+  sleep 2.5
+  shot 02_merged
+  compare_with_reference 02_merged
+}
+# The new model's panel closes by Esc, as the top panel always does.
+step_close_panel() {
+  xdotool mousemove 270 900 sleep 0.1 key Escape sleep 0.6
+  shot 03_panel_closed
+  compare_with_reference 03_panel_closed
+}
+step_race() {
+  drag "${slot2[@]}" "${start_zone[@]}"
+  sleep 3
+  shot 04_racing
+  compare_with_reference 04_racing
+}
+step_close_mid_drag() {
+  xdotool mousemove "${slot1[@]}" sleep 0.1 mousedown 1 sleep 0.2 mousemove 300 500 sleep 0.2
+  close_game
+  xdotool mouseup 1 || true
+  "$checker" check "$out/data/mg.bin" || { echo "FAIL: the save left by the close does not load"; return 1; }
+}
+
+case "$mode" in
+  draws)
+    start_game
+    sleep 2
+    shot window
+    close_game
+    echo "the window drew: $(identify -format '%k colours' "$out/window.png")"
+    ;;
+  first-start)
+    "$sim" --data-dir "$out/data" script "$source/tests/desktop/first_start_seed.qvs" >/dev/null
+    start_game
+    for step in step_start step_merge step_close_panel step_race step_close_mid_drag; do "$step"; done
+    echo "first start played: $(ls "$out"/*.png | grep -vc small) screenshots in $out"
+    ;;
+  *)
+    echo "usage: $0 draws|first-start BUILD_DIR SOURCE_DIR OUT_DIR" >&2
+    exit 2
+    ;;
+esac
