@@ -64,8 +64,10 @@ compare_with_reference() {  # compare_with_reference NAME
   local small="$out/$1.small.png"
   convert "$out/$1.png" -resize 135x240\! "$small"
   if [ "${UPDATE_REFERENCES:-0}" = 1 ]; then cp "$small" "$references/$1.png"; return 0; fi
-  local difference
-  difference=$(compare -metric RMSE "$small" "$references/$1.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/')
+  local report difference
+  # compare exits 1 whenever the pictures differ at all; the figure decides.
+  report=$(compare -metric RMSE "$small" "$references/$1.png" null: 2>&1 || true)
+  difference=$(sed -E 's/.*\((.*)\).*/\1/' <<<"$report")
   echo "$1: difference $difference (tolerance $tolerance)"
   awk -v d="$difference" -v t="$tolerance" 'BEGIN { exit !(d <= t) }' || { echo "FAIL: $1 differs"; return 1; }
 }
