@@ -60,6 +60,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& window, De
   }
   platform->m_bTtfOpen = true;
   if (!platform->m_fonts->Open(error)) return nullptr;
+  // Drawn in software, the window's pixels go straight to the display: no
+  // GL texture in between that would cost more than the drawing.
+  if (window.bSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (window.bFullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   platform->m_window = SDL_CreateWindow(window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -76,6 +79,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& window, De
     return nullptr;
   }
   SDL_SetRenderDrawBlendMode(platform->m_renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(platform->m_renderer, &info) == 0) Log(std::string("drawing with the ") + info.name + " renderer");
   platform->m_audio = std::make_unique<SdlAudio>(catalogue);
   platform->m_textures = std::make_unique<Textures>(*platform->m_renderer, catalogue);
   platform->m_interface =

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/camera.h"
@@ -51,20 +53,41 @@ bool IsDrawn(const Component& component) {
 
 }  // namespace
 
+WorldRenderer::~WorldRenderer() {
+  if (m_backdrop != nullptr) SDL_DestroyTexture(m_backdrop);
+}
+
 void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime) {
-  DrawSky(size);
   const Camera* camera = FindActiveCamera(scene);
-  if (camera == nullptr || size.x <= 0 || size.y <= 0) return;
+  if (camera == nullptr || size.x <= 0 || size.y <= 0) {
+    DrawSky(size);
+    return;
+  }
   const glm::mat4 viewProjection =
       camera->ProjectionMatrix(static_cast<float>(size.x) / static_cast<float>(size.y)) * camera->ViewMatrix();
+  // What the backdrop depends on: the screen, the view and every ground
+  // object's pose, tint and mesh.
+  std::vector<float> signature{static_cast<float>(size.x), static_cast<float>(size.y)};
+  const auto addMatrix = [&signature](const glm::mat4& matrix) {
+    for (int column = 0; column < 4; ++column) {
+      for (int row = 0; row < 4; ++row) signature.push_back(matrix[column][row]);
+    }
+  };
+  addMatrix(viewProjection);
   m_ground.clear();
   m_solid.clear();
   scene.ForEach<MeshRenderer>([&](MeshRenderer& mesh) {
     if (!IsDrawn(mesh)) return;
+    auto found = m_catalogue->meshes.find(mesh.GetMeshName());
+    if (found != m_catalogue->meshes.end() && found->second.bGround) {
+      addMatrix(mesh.GetGameObject().WorldMatrix());
+      signature.insert(signature.end(), {mesh.GetColour().r, mesh.GetColour().g, mesh.GetColour().b,
+                                         static_cast<float>(std::hash<std::string>{}(mesh.GetMeshName()) % 1000003U)});
+    }
     AddMesh(mesh, viewProjection, size);
   });
+  DrawBackdrop(size, signature);
   std::stable_sort(m_solid.begin(), m_solid.end(), [](const Triangle& a, const Triangle& b) { return a.depth > b.depth; });
-  Submit(m_ground);
   Submit(m_solid);
 
   std::unordered_map<std::uint64_t, double> seen;
@@ -79,6 +102,28 @@ void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime) {
   scene.ForEach<EffectRenderer>([&](EffectRenderer& effect) {
     if (IsDrawn(effect)) DrawEffect(effect, viewProjection, size, fTime);
   });
+}
+
+void WorldRenderer::DrawBackdrop(glm::ivec2 size, const std::vector<float>& signature) {
+  if (m_backdrop == nullptr || signature != m_backdropSignature) {
+    if (m_backdrop != nullptr) SDL_DestroyTexture(m_backdrop);
+    m_backdrop = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    m_backdropSignature = signature;
+    if (m_backdrop == nullptr) {  // a renderer without targets paints every frame
+      DrawSky(size);
+      Submit(m_ground);
+      return;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    SDL_SetRenderTarget(m_renderer, m_backdrop);
+    DrawSky(size);
+    Submit(m_ground);
+    SDL_SetRenderTarget(m_renderer, previous);
+    SDL_RenderSetViewport(m_renderer, &viewport);
+  }
+  SDL_RenderCopy(m_renderer, m_backdrop, nullptr, nullptr);
 }
 
 void WorldRenderer::DrawSky(glm::ivec2 size) const {

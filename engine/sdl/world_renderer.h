@@ -23,10 +23,17 @@ namespace engine::sdl {
 // meshes in their own order, every other mesh's triangles far to near with
 // flat light, then the effects as billboards. Triangles are clipped at the
 // near plane, so a ground that reaches behind the camera still shows.
+//
+// The sky and the ground fill the whole screen several times over; they are
+// painted once into a picture of their own and copied each frame until the
+// camera, the screen or a ground object moves.
 class WorldRenderer {
  public:
   WorldRenderer(SDL_Renderer& renderer, const AssetCatalogue& catalogue, Textures& textures)
       : m_renderer(&renderer), m_catalogue(&catalogue), m_textures(&textures) {}
+  ~WorldRenderer();
+  WorldRenderer(const WorldRenderer&) = delete;
+  WorldRenderer& operator=(const WorldRenderer&) = delete;
 
   // `size` is the viewport in pixels; `fTime` the engine's time, for effects.
   void Draw(const Scene& scene, glm::ivec2 size, double fTime);
@@ -41,6 +48,8 @@ class WorldRenderer {
   void AddMesh(const MeshRenderer& renderer, const glm::mat4& viewProjection, glm::ivec2 size);
   void DrawEffect(const EffectRenderer& effect, const glm::mat4& viewProjection, glm::ivec2 size, double fTime);
   void Submit(const std::vector<Triangle>& triangles);
+  // The sky and the ground, from the picture while `signature` still holds.
+  void DrawBackdrop(glm::ivec2 size, const std::vector<float>& signature);
 
   SDL_Renderer* m_renderer;
   const AssetCatalogue* m_catalogue;
@@ -49,6 +58,8 @@ class WorldRenderer {
   std::vector<Triangle> m_ground;
   std::vector<Triangle> m_solid;
   std::vector<SDL_Vertex> m_batch;
+  SDL_Texture* m_backdrop = nullptr;
+  std::vector<float> m_backdropSignature;
 };
 
 }  // namespace engine::sdl

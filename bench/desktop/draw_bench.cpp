@@ -1,0 +1,100 @@
+// Drawing the full play scene with the software renderer: every slot full,
+// ten cars racing. SDL's offscreen video driver gives a window without a
+// display, so the figure is the renderer's own, not the display server's.
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/desktop/art/game_catalogue.h"
+#include "app/desktop/interface_skin.h"
+#include "engine/engine.h"
+#include "engine/sdl/sdl_platform.h"
+#include "game/data/account/ledger.h"
+#include "game/data/data_manager.h"
+#include "game/data/tables/game_tables.h"
+#include "game/scene/game.h"
+#include "game/scene/play_manager.h"
+
+namespace {
+
+constexpr float kFrame = 1.0F / 60.0F;
+
+struct FullScene {
+  engine::AssetCatalogue catalogue = art::BuildGameCatalogue();
+  std::unique_ptr<engine::sdl::SdlPlatform> platform;
+  std::unique_ptr<game::DataManager> registry;
+  std::unique_ptr<engine::Engine> engine;
+  std::string error;
+
+  FullScene() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      error = SDL_GetError();
+      return;
+    }
+    const auto folder = std::filesystem::temp_directory_path() / "quorvane-draw-bench";
+    std::filesystem::remove_all(folder);
+    engine::sdl::WindowOptions window;
+    window.bSoftware = true;
+    platform = engine::sdl::SdlPlatform::Create(window, {"bench", 10}, folder, catalogue,
+                                                desktop::GameInterfaceSkin(), error);
+    if (!platform) return;
+    registry = std::make_unique<game::DataManager>(game::LoadGameTables(QUORVANE_BENCH_ASSET_DIR).tables, 10);
+    engine = std::make_unique<engine::Engine>(*platform);
+    platform->Attach(*engine);
+    game::InstallGame(*engine, *registry);
+    engine->LoadSceneNow("PlayScene");
+    Fill();
+  }
+  ~FullScene() {
+    engine.reset();
+    platform.reset();
+    SDL_Quit();
+  }
+
+  // Fifteen slots with a car each, the first ten on the track.
+  void Fill() {
+    auto& manager = *engine->GetActiveScene()->Find("UI Root")->GetComponent<game::PlayManager>();
+    game::Ledger& ledger = manager.GetContext().GetLedger();
+    ledger.SetParkZoneCount(15);
+    ledger.SetTrackCount(10);
+    manager.m_ParkingLot.InitParkingZoneCar(ledger);
+    for (int slot = 0; slot < 15; ++slot) ledger.ParkCar(slot, 1001 + 2 * slot);
+    for (int slot = 0; slot < 10; ++slot) manager.m_RaceTrack.SendToTrack(slot);
+    for (int frame = 0; frame < 600; ++frame) engine->Tick(kFrame);  // cars spread round the course
+  }
+};
+
+FullScene& Scene() {
+  static FullScene scene;
+  return scene;
+}
+
+void BM_DrawFullPlayScene(benchmark::State& state) {
+  FullScene& scene = Scene();
+  if (!scene.platform) {
+    state.SkipWithError(scene.error.c_str());
+    return;
+  }
+  for (auto _ : state) scene.platform->Draw(*scene.engine->GetActiveScene());
+}
+BENCHMARK(BM_DrawFullPlayScene)->Unit(benchmark::kMillisecond);
+
+// A whole frame: the game's steps and the drawing.
+void BM_FullPlaySceneFrame(benchmark::State& state) {
+  FullScene& scene = Scene();
+  if (!scene.platform) {
+    state.SkipWithError(scene.error.c_str());
+    return;
+  }
+  for (auto _ : state) scene.engine->Tick(kFrame);
+}
+BENCHMARK(BM_FullPlaySceneFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
