@@ -11,9 +11,11 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   libpugixml-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-dejavu-core fonts-nanum
 )
-# The tests also check the save files against Mono's BinaryFormatter.
-TEST_PACKAGES=(mono-runtime mono-mcs)
+# The tests also check the save files against Mono's BinaryFormatter, and
+# play the window under a virtual display with a pointer and screenshots.
+TEST_PACKAGES=(mono-runtime mono-mcs xvfb xdotool imagemagick)
 
 say() { printf '==> %s\n' "$*"; }
 
@@ -57,9 +59,11 @@ build() {
 case "${1:-}" in
   play)
     install_missing "${PACKAGES[@]}"
-    build release quorvane-sim
-    say "Playing a short headless session (the desktop window comes later)"
-    QUORVANE_ASSETS="$PWD/assets" build/release/app/sim/quorvane-sim script assets/scripts/first_session.qvs
+    build release quorvane quorvane-sim
+    # The local game server starts here, on its embedded database, once it
+    # is built; it stops when the game exits.
+    say "Playing"
+    QUORVANE_ASSETS="$PWD/assets" build/release/app/desktop/quorvane "${@:2}"
     ;;
   test)
     install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"

@@ -26,12 +26,21 @@ struct MeshVertex {
   glm::vec3 position;
   glm::vec3 colour;
 };
+// How a mesh takes part in the drawing order.
+enum class MeshLayer {
+  // Flat under everything else (ground, road): drawn first, in its own
+  // triangle order.
+  Ground,
+  // Stands still, and nothing that moves passes behind it as the game camera
+  // sees it (trees, stands): drawn next, far to near among itself.
+  Scenery,
+  // Everything else: sorted far to near with the rest every frame.
+  Moving,
+};
 struct Mesh {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;  // three per triangle
-  // Lies flat under everything else (ground, road): drawn first, in its own
-  // triangle order, instead of being sorted by distance with the rest.
-  bool bGround = false;
+  MeshLayer layer = MeshLayer::Moving;
 };
 
 // How the renderer plays a named effect: billboards of a picture that burst

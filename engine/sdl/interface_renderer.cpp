@@ -65,6 +65,7 @@ void InterfaceRenderer::Draw(const Scene& scene, const KeyboardInput& keyboard, 
     if (item.clip) SDL_RenderSetClipRect(m_renderer, nullptr);
   }
   ForgetUnusedText();
+  m_textures->EndFrame();
 }
 
 void InterfaceRenderer::DrawWidget(const UICamera& camera, const engine::DrawItem& item, const KeyboardInput& keyboard) {
@@ -100,10 +101,19 @@ void InterfaceRenderer::DrawPicture(const std::string& name, const SDL_FRect& ar
   SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(entry.texture, tint.a);
   if (entry.border <= 0) {
-    // A fill cuts the picture from the left, as a bar fills.
-    const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(static_cast<float>(entry.width) * fFill))), entry.height};
-    const SDL_FRect target{area.x, area.y, area.w * fFill, area.h};
-    if (fFill > 0.0F) SDL_RenderCopyF(m_renderer, entry.texture, &source, &target);
+    // Drawn at whole pixels from the picture resized to the area; a fill
+    // cuts it from the left, as a bar fills.
+    const int width = static_cast<int>(std::lround(area.w));
+    const int height = static_cast<int>(std::lround(area.h));
+    const Textures::Entry& sized = m_textures->GetSized(name, width, height);
+    if (sized.texture == nullptr || fFill <= 0.0F) return;
+    SDL_SetTextureColorMod(sized.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(sized.texture, tint.a);
+    const int shown = std::max(1, static_cast<int>(std::lround(static_cast<float>(sized.width) * fFill)));
+    const SDL_Rect source{0, 0, shown, sized.height};
+    const SDL_Rect target{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+                          static_cast<int>(std::lround(static_cast<float>(width) * fFill)), height};
+    SDL_RenderCopy(m_renderer, sized.texture, &source, &target);
     return;
   }
   // Stretching by the middle: corners keep their size, scaled down when the

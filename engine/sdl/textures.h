@@ -14,6 +14,10 @@ namespace engine::sdl {
 // The catalogue's pictures as textures of one renderer, made on first use. A
 // name the catalogue lacks is logged once and shows as a striped placeholder,
 // so the fault is plain on screen and in the log rather than a blank.
+//
+// A picture drawn at a size of its own is also kept resized to that size,
+// averaged over the pixels it covers: it looks smooth, and a copy at its own
+// size is the renderer's fastest. Sizes not drawn for a while are let go.
 class Textures {
  public:
   struct Entry {
@@ -29,13 +33,24 @@ class Textures {
   Textures& operator=(const Textures&) = delete;
 
   const Entry& Get(std::string_view name);
+  // The picture resized to width x height pixels.
+  const Entry& GetSized(std::string_view name, int width, int height);
+  // Once a frame: sizes unused for a while give their textures back.
+  void EndFrame();
 
  private:
+  struct Sized {
+    Entry entry;
+    int nIdleFrames = 0;
+  };
   Entry Make(const Picture& picture);
+  const Picture& Source(std::string_view name);
 
   SDL_Renderer* m_renderer;
   const AssetCatalogue* m_catalogue;
   std::unordered_map<std::string, Entry> m_entries;
+  std::unordered_map<std::string, Sized> m_sized;
+  Picture m_placeholder;
 };
 
 }  // namespace engine::sdl

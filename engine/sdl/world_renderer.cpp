@@ -65,8 +65,8 @@ void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime) {
   }
   const glm::mat4 viewProjection =
       camera->ProjectionMatrix(static_cast<float>(size.x) / static_cast<float>(size.y)) * camera->ViewMatrix();
-  // What the backdrop depends on: the screen, the view and every ground
-  // object's pose, tint and mesh.
+  // What the backdrop depends on: the screen, the view and every ground and
+  // scenery object's pose, tint and mesh.
   std::vector<float> signature{static_cast<float>(size.x), static_cast<float>(size.y)};
   const auto addMatrix = [&signature](const glm::mat4& matrix) {
     for (int column = 0; column < 4; ++column) {
@@ -74,20 +74,28 @@ void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime) {
     }
   };
   addMatrix(viewProjection);
-  m_ground.clear();
+  std::vector<const MeshRenderer*> still;
   m_solid.clear();
   scene.ForEach<MeshRenderer>([&](MeshRenderer& mesh) {
     if (!IsDrawn(mesh)) return;
     auto found = m_catalogue->meshes.find(mesh.GetMeshName());
-    if (found != m_catalogue->meshes.end() && found->second.bGround) {
-      addMatrix(mesh.GetGameObject().WorldMatrix());
-      signature.insert(signature.end(), {mesh.GetColour().r, mesh.GetColour().g, mesh.GetColour().b,
-                                         static_cast<float>(std::hash<std::string>{}(mesh.GetMeshName()) % 1000003U)});
+    if (found == m_catalogue->meshes.end()) return;
+    if (found->second.layer == MeshLayer::Moving) {
+      AddMesh(mesh, found->second, viewProjection, size);
+      return;
     }
-    AddMesh(mesh, viewProjection, size);
+    still.push_back(&mesh);
+    addMatrix(mesh.GetGameObject().WorldMatrix());
+    signature.insert(signature.end(), {mesh.GetColour().r, mesh.GetColour().g, mesh.GetColour().b,
+                                       static_cast<float>(std::hash<std::string>{}(mesh.GetMeshName()) % 1000003U)});
   });
+  if (m_backdrop == nullptr || signature != m_backdropSignature) {
+    m_ground.clear();
+    m_scenery.clear();
+    for (const MeshRenderer* mesh : still) AddMesh(*mesh, m_catalogue->meshes.find(mesh->GetMeshName())->second, viewProjection, size);
+  }
   DrawBackdrop(size, signature);
-  std::stable_sort(m_solid.begin(), m_solid.end(), [](const Triangle& a, const Triangle& b) { return a.depth > b.depth; });
+  SortFarToNear(m_solid);
   Submit(m_solid);
 
   std::unordered_map<std::uint64_t, double> seen;
@@ -114,16 +122,28 @@ void WorldRenderer::DrawBackdrop(glm::ivec2 size, const std::vector<float>& sign
       Submit(m_ground);
       return;
     }
+    // Opaque: copied each frame without blending, the cheapest copy there is.
+    SDL_SetTextureBlendMode(m_backdrop, SDL_BLENDMODE_NONE);
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
     SDL_Rect viewport;
     SDL_RenderGetViewport(m_renderer, &viewport);
     SDL_SetRenderTarget(m_renderer, m_backdrop);
-    DrawSky(size);
-    Submit(m_ground);
+    PaintBackdrop(size);
     SDL_SetRenderTarget(m_renderer, previous);
     SDL_RenderSetViewport(m_renderer, &viewport);
   }
   SDL_RenderCopy(m_renderer, m_backdrop, nullptr, nullptr);
+}
+
+void WorldRenderer::PaintBackdrop(glm::ivec2 size) {
+  DrawSky(size);
+  Submit(m_ground);
+  SortFarToNear(m_scenery);
+  Submit(m_scenery);
+}
+
+void WorldRenderer::SortFarToNear(std::vector<Triangle>& triangles) {
+  std::stable_sort(triangles.begin(), triangles.end(), [](const Triangle& a, const Triangle& b) { return a.depth > b.depth; });
 }
 
 void WorldRenderer::DrawSky(glm::ivec2 size) const {
@@ -136,11 +156,11 @@ void WorldRenderer::DrawSky(glm::ivec2 size) const {
   SDL_RenderGeometry(m_renderer, nullptr, sky, 4, indices, 6);
 }
 
-void WorldRenderer::AddMesh(const MeshRenderer& renderer, const glm::mat4& viewProjection, glm::ivec2 size) {
-  auto found = m_catalogue->meshes.find(renderer.GetMeshName());
-  if (found == m_catalogue->meshes.end()) return;
-  const Mesh& mesh = found->second;
-  std::vector<Triangle>& into = mesh.bGround ? m_ground : m_solid;
+void WorldRenderer::AddMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& viewProjection,
+                            glm::ivec2 size) {
+  std::vector<Triangle>& into = mesh.layer == MeshLayer::Ground    ? m_ground
+                                : mesh.layer == MeshLayer::Scenery ? m_scenery
+                                                                   : m_solid;
   const glm::mat4 world = renderer.GetGameObject().WorldMatrix();
   const glm::mat4 transform = viewProjection * world;
   const glm::mat3 normalMatrix = glm::mat3(world);

@@ -20,13 +20,13 @@ class Scene;
 namespace engine::sdl {
 
 // Draws the 3D view through the scene's active camera: a sky, the ground
-// meshes in their own order, every other mesh's triangles far to near with
-// flat light, then the effects as billboards. Triangles are clipped at the
+// meshes in their own order, the scenery far to near, every moving mesh's
+// triangles far to near with flat light, then the effects as billboards. Triangles are clipped at the
 // near plane, so a ground that reaches behind the camera still shows.
 //
-// The sky and the ground fill the whole screen several times over; they are
-// painted once into a picture of their own and copied each frame until the
-// camera, the screen or a ground object moves.
+// The sky, the ground and the scenery fill the whole screen several times
+// over; they are painted once into a picture of their own and copied each
+// frame until the camera, the screen or one of them moves.
 class WorldRenderer {
  public:
   WorldRenderer(SDL_Renderer& renderer, const AssetCatalogue& catalogue, Textures& textures)
@@ -45,17 +45,20 @@ class WorldRenderer {
   };
 
   void DrawSky(glm::ivec2 size) const;
-  void AddMesh(const MeshRenderer& renderer, const glm::mat4& viewProjection, glm::ivec2 size);
+  void AddMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& viewProjection, glm::ivec2 size);
   void DrawEffect(const EffectRenderer& effect, const glm::mat4& viewProjection, glm::ivec2 size, double fTime);
   void Submit(const std::vector<Triangle>& triangles);
   // The sky and the ground, from the picture while `signature` still holds.
   void DrawBackdrop(glm::ivec2 size, const std::vector<float>& signature);
+  void PaintBackdrop(glm::ivec2 size);
+  static void SortFarToNear(std::vector<Triangle>& triangles);
 
   SDL_Renderer* m_renderer;
   const AssetCatalogue* m_catalogue;
   Textures* m_textures;
   std::unordered_map<std::uint64_t, double> m_effectStarts;  // object id, when it became active
   std::vector<Triangle> m_ground;
+  std::vector<Triangle> m_scenery;
   std::vector<Triangle> m_solid;
   std::vector<SDL_Vertex> m_batch;
   SDL_Texture* m_backdrop = nullptr;

@@ -86,6 +86,7 @@ start_game() {
   game_pid=$!
   pids+=("$game_pid")
   wait_for_drawing
+  sleep 1  # past the first checks of the frame loop (the level shows after 0.35 s)
 }
 
 # SIGTERM is the window manager's close: SDL turns it into a quit, and the

@@ -57,8 +57,8 @@ class MeshBuilder {
       Quad(base + d0 * radius, base + d1 * radius, top + d1 * topRadius, top + d0 * topRadius, shade);
     }
   }
-  engine::Mesh Take(bool bGround = false) {
-    m_mesh.bGround = bGround;
+  engine::Mesh Take(engine::MeshLayer layer = engine::MeshLayer::Moving) {
+    m_mesh.layer = layer;
     return std::move(m_mesh);
   }
 
@@ -142,7 +142,7 @@ engine::Mesh BuildCourse() {
   const glm::vec3 white(0.96F, 0.96F, 0.94F);
   Strip(mesh, line, kRoadHalfWidth, kRoadHalfWidth + kKerbWidth, -0.1F, true, red, white);
   Strip(mesh, line, -kRoadHalfWidth - kKerbWidth, -kRoadHalfWidth, -0.1F, true, red, white);
-  return mesh.Take(true);
+  return mesh.Take(engine::MeshLayer::Ground);
 }
 
 engine::Mesh BuildScenery() {
@@ -150,7 +150,7 @@ engine::Mesh BuildScenery() {
   // Trees on a fixed scatter round the course and in the infield.
   const glm::vec2 trees[] = {{-140, 60},  {-150, 130}, {-120, 170}, {-60, 175}, {10, 180},  {80, 170},  {140, 150},
                              {150, 80},   {-160, -20}, {-130, -90}, {160, -60}, {-30, 20},  {25, 55},   {-20, -40},
-                             {30, -20},   {0, 80},     {-200, 100}, {200, 20},  {120, 230}, {-90, 240}, {30, 250}};
+                             {30, -20},   {-200, 100}, {200, 20},  {120, 230}, {-90, 240}, {30, 250}};
   int index = 0;
   for (const glm::vec2 tree : trees) {
     const float size = 1.0F + 0.25F * static_cast<float>(index % 3);
@@ -184,7 +184,7 @@ engine::Mesh BuildScenery() {
       mesh.Cone({corner.x + 5.0F * static_cast<float>(i) - 12.0F, 0.0F, corner.y}, 2.4F, 2.4F, 3.0F, colour, 6);
     }
   }
-  return mesh.Take();
+  return mesh.Take(engine::MeshLayer::Scenery);
 }
 
 engine::Mesh BuildGoal() {
