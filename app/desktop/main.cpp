@@ -46,6 +46,23 @@ int PlayHeadless(std::shared_ptr<const game::GameTables> tables) {
   return 0;
 }
 
+bool IsSet(const char* name) {
+  const auto value = Environment(name);
+  return value && !value->empty();
+}
+
+// A desktop session names its display; a video driver named by hand (tests,
+// benchmarks) is taken at its word.
+bool DisplayNamed() { return IsSet("SDL_VIDEODRIVER") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY"); }
+
+// SDL falls back on drivers that draw nowhere; those count as a display only
+// when asked for by name.
+bool DrawsSomewhere() {
+  const char* current = SDL_GetCurrentVideoDriver();
+  const std::string driver = current != nullptr ? current : "";
+  return IsSet("SDL_VIDEODRIVER") || (driver != "offscreen" && driver != "dummy");
+}
+
 void Fail(const std::string& message) {
   std::cerr << "quorvane: " << message << '\n';
   // Also in a box, for a player who started the game from a menu.
@@ -87,8 +104,9 @@ int main(int argc, char** argv) {
     Fail("game data error: " + loaded.error);
     return 1;
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cout << "quorvane: no display here (" << SDL_GetError() << "); playing the headless session instead\n";
+  if (!DisplayNamed() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !DrawsSomewhere()) {
+    std::cout << "quorvane: no display here; playing the headless session instead\n";
+    SDL_Quit();
     return PlayHeadless(loaded.tables);
   }
 

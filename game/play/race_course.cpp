@@ -38,17 +38,24 @@ constexpr Wheel kWheels[] = {{"Wheel_FL", {-1.8F, 0.5F, 2.6F}},
 // How long the coins of a paid lap take to fall.
 constexpr float kCoinDropSeconds = 1.0F;
 
+// The model is drawn larger than the body that the goal volume feels, so that
+// a car reads at the game camera's distance; the trigger keeps the course's
+// scale, and with it every lap's timing.
+constexpr float kModelScale = 2.5F;
+
 void BuildRaceCar(engine::GameObject& root, int nLevel) {
   root.SetLocalPosition(RaceCourseLayout::START_POSITION);
-  engine::GameObject& body = root.AddChild("Body");
+  engine::GameObject& model = root.AddChild("Model");
+  model.GetTransform().localScale = glm::vec3(kModelScale);
+  engine::GameObject& body = model.AddChild("Body");
   body.SetLocalPosition({0.0F, 1.2F, 0.0F});
   body.AddComponent<engine::MeshRenderer>(CarBodyMesh(nLevel));
   engine::GameObject& flame = root.AddChild("TurboFlame");
-  flame.SetLocalPosition({0.0F, 0.8F, -4.4F});
+  flame.SetLocalPosition(glm::vec3(0.0F, 0.8F, -4.4F) * kModelScale);
   flame.AddComponent<engine::EffectRenderer>("turbo_flame", 0.0F);
   flame.SetActive(false);  // as the backdrop of the title shows it
   for (const Wheel& wheel : kWheels) {
-    engine::GameObject& part = root.AddChild(wheel.name);
+    engine::GameObject& part = model.AddChild(wheel.name);
     part.SetLocalPosition(wheel.position);
     part.AddComponent<WheelAnimation>().m_nType = 0;
     part.AddComponent<engine::MeshRenderer>("wheel");

@@ -218,7 +218,7 @@ engine::Mesh BuildGoal() {
 engine::Mesh BuildWheel() {
   MeshBuilder mesh;
   constexpr int sides = 10;
-  constexpr float radius = 0.95F;
+  constexpr float radius = 0.7F;
   constexpr float halfWidth = 0.4F;
   for (int i = 0; i < sides; ++i) {
     const float a0 = 2.0F * glm::pi<float>() * static_cast<float>(i) / sides;
