@@ -17,6 +17,7 @@ namespace {
 
 // Text that has not been drawn for this many frames gives its texture back.
 constexpr std::uint64_t kTextKeepFrames = 120;
+constexpr float kDisabledShade = 0.55F;
 
 SDL_Color Tint(glm::vec3 colour, float alpha) {
   const glm::vec3 c = glm::clamp(colour, 0.0F, 1.0F) * 255.0F;
@@ -86,7 +87,10 @@ void InterfaceRenderer::DrawWidget(const UICamera& camera, const engine::DrawIte
 
 void InterfaceRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& area) {
   if (sprite.GetSpriteName().empty()) return;
-  DrawPicture(sprite.GetSpriteName(), area, Tint(sprite.GetColour(), sprite.GetAlpha()), sprite.GetFillAmount());
+  // The picture of a button that takes no touches is shown dimmed.
+  const auto* button = sprite.GetGameObject().GetComponent<Button>();
+  const float dim = button != nullptr && !button->IsButtonEnabled() ? kDisabledShade : 1.0F;
+  DrawPicture(sprite.GetSpriteName(), area, Tint(sprite.GetColour() * dim, sprite.GetAlpha()), sprite.GetFillAmount());
 }
 
 void InterfaceRenderer::DrawPicture(const std::string& name, const SDL_FRect& area, SDL_Color tint, float fFill) {
