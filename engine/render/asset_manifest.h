@@ -18,7 +18,6 @@ class AssetManifest {
  public:
   void Add(AssetKind kind, std::string name) { m_names.emplace(kind, std::move(name)); }
   bool Has(AssetKind kind, const std::string& name) const { return m_names.contains({kind, name}); }
-  const std::set<std::pair<AssetKind, std::string>>& Names() const { return m_names; }
 
   // The entries of `used` that this manifest lacks, as "kind name" lines.
   std::vector<std::string> MissingFrom(const AssetManifest& used) const;

@@ -17,7 +17,6 @@ class MeshRenderer : public Component {
 
   const std::string& GetMeshName() const { return m_strMeshName; }
   glm::vec3 GetColour() const { return m_colour; }
-  void SetColour(glm::vec3 colour) { m_colour = colour; }
 
  private:
   std::string m_strMeshName;

@@ -23,8 +23,6 @@ class SdlAudio : public AudioDevice {
   SdlAudio(const SdlAudio&) = delete;
   SdlAudio& operator=(const SdlAudio&) = delete;
 
-  bool IsSilent() const { return !m_bOpen; }
-
   AudioClip LoadClip(const std::string& path) override;
   void PlayOneShot(const AudioClip& clip, float fVolume) override;
   VoiceHandle StartVoice(const VoiceSettings& settings) override;

@@ -67,7 +67,6 @@ class SdlPlatform : public Platform {
   void Relayout();
   void ToggleFullScreen();
   SDL_Window& Window() { return *m_window; }
-  SDL_Renderer& Renderer() { return *m_renderer; }
 
  private:
   class DesktopDevice : public Device {

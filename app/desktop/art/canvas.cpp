@@ -68,10 +68,6 @@ Shape Inset(Shape shape, float pixels) {
   return [shape = std::move(shape), pixels](glm::vec2 p) { return shape(p) + pixels; };
 }
 
-Shape Cut(Shape shape, Shape hole) {
-  return [shape = std::move(shape), hole = std::move(hole)](glm::vec2 p) { return std::max(shape(p), -hole(p)); };
-}
-
 Canvas::Canvas(int width, int height)
     : m_nWidth(width), m_nHeight(height), m_pixels(static_cast<std::size_t>(width * height), Colour(0.0F)) {}
 
@@ -116,6 +112,11 @@ void Canvas::Outline(const Shape& shape, float width, Colour colour) {
     const float d = shape(p);
     return std::max(d, -d - width);
   }, colour);
+}
+
+void Canvas::Framed(const Shape& shape, const Paint& paint, float rimWidth, Colour rim) {
+  Fill(shape, paint);
+  Outline(shape, rimWidth, rim);
 }
 
 void Canvas::Shadow(const Shape& shape, float softness, Colour colour) {

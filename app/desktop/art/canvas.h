@@ -23,7 +23,6 @@ Shape RoundedBox(glm::vec2 min, glm::vec2 max, float radius);
 Shape Capsule(glm::vec2 a, glm::vec2 b, float radius);
 Shape Polygon(std::vector<glm::vec2> points);
 Shape Inset(Shape shape, float pixels);
-Shape Cut(Shape shape, Shape hole);
 
 // A picture being painted, shape over shape with soft edges: every shape is
 // filled by a paint that may vary over the picture (a gradient, a pattern).
@@ -32,14 +31,14 @@ class Canvas {
   using Paint = std::function<Colour(glm::vec2)>;
 
   Canvas(int width, int height);
-  int Width() const { return m_nWidth; }
-  int Height() const { return m_nHeight; }
   glm::vec2 Size() const { return {static_cast<float>(m_nWidth), static_cast<float>(m_nHeight)}; }
 
   void Fill(const Shape& shape, const Paint& paint);
   void Fill(const Shape& shape, Colour colour);
   // The shape's rim, `width` pixels inwards.
   void Outline(const Shape& shape, float width, Colour colour);
+  // Filled, then rimmed: the look of every plate, sign and body.
+  void Framed(const Shape& shape, const Paint& paint, float rimWidth, Colour rim);
   // A soft shadow: the shape blurred by `softness` pixels.
   void Shadow(const Shape& shape, float softness, Colour colour);
 

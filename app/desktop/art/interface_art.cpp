@@ -12,6 +12,18 @@ using Pictures = std::map<std::string, engine::Picture, std::less<>>;
 
 glm::vec2 Centre(const Canvas& canvas) { return 0.5F * canvas.Size(); }
 
+// A chequered band of `columns` x `rows` squares from `origin`; the squares
+// where column and row add up even are painted.
+void Chequer(Canvas& canvas, glm::vec2 origin, glm::vec2 square, int columns, int rows, Colour colour) {
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      if ((row + column) % 2 != 0) continue;
+      const glm::vec2 at = origin + square * glm::vec2(static_cast<float>(column), static_cast<float>(row));
+      canvas.Fill(RoundedBox(at, at + square, 0.5F), colour);
+    }
+  }
+}
+
 // A rounded plate with a lit top edge and a darker rim, for panels and buttons.
 engine::Picture Plate(int size, int border, Colour top, Colour bottom, Colour rim, float radius) {
   Canvas canvas(size, size);
@@ -67,8 +79,7 @@ engine::Picture Lock() {
   Canvas canvas(96, 96);
   canvas.Outline(RoundedBox({28, 14}, {68, 60}, 18.0F), 8.0F, Rgb(0x9AA3AD));
   const Shape body = RoundedBox({18, 42}, {78, 86}, 9.0F);
-  canvas.Fill(body, Vertical(42, Rgb(0xFFC857), 86, Rgb(0xC7861A)));
-  canvas.Outline(body, 2.5F, Rgb(0x7A4E0B));
+  canvas.Framed(body, Vertical(42, Rgb(0xFFC857), 86, Rgb(0xC7861A)), 2.5F, Rgb(0x7A4E0B));
   canvas.Fill(Circle({48, 60}, 7.0F), Rgb(0x5A3A08));
   canvas.Fill(Capsule({48, 62}, {48, 74}, 3.0F), Rgb(0x5A3A08));
   return canvas.Finish();
@@ -77,8 +88,7 @@ engine::Picture Lock() {
 engine::Picture FreeVideo() {
   Canvas canvas(96, 96);
   const Shape screen = RoundedBox({10, 20}, {86, 76}, 12.0F);
-  canvas.Fill(screen, Vertical(20, Rgb(0xFF7A59), 76, Rgb(0xD63B2F)));
-  canvas.Outline(screen, 3.0F, Rgb(0x8E1F17));
+  canvas.Framed(screen, Vertical(20, Rgb(0xFF7A59), 76, Rgb(0xD63B2F)), 3.0F, Rgb(0x8E1F17));
   canvas.Fill(Polygon({{40, 34}, {62, 48}, {40, 62}}), Rgb(0xFFFFFF));
   return canvas.Finish();
 }
@@ -86,14 +96,8 @@ engine::Picture FreeVideo() {
 engine::Picture TrackPlace() {
   Canvas canvas(96, 96);
   canvas.Fill(Capsule({26, 16}, {26, 84}, 3.5F), Rgb(0x5D4037));
-  for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 5; ++column) {
-      const float x = 29.0F + 10.0F * static_cast<float>(column);
-      const float y = 18.0F + 9.0F * static_cast<float>(row);
-      const bool dark = (row + column) % 2 == 0;
-      canvas.Fill(RoundedBox({x, y}, {x + 10.0F, y + 9.0F}, 0.5F), dark ? Rgb(0x212121) : Rgb(0xFAFAFA));
-    }
-  }
+  canvas.Fill(RoundedBox({29, 18}, {79, 54}, 0.5F), Rgb(0xFAFAFA));
+  Chequer(canvas, {29, 18}, {10, 9}, 5, 4, Rgb(0x212121));
   canvas.Outline(RoundedBox({29, 18}, {79, 54}, 1.0F), 1.5F, Rgb(0x424242));
   return canvas.Finish();
 }
@@ -101,8 +105,7 @@ engine::Picture TrackPlace() {
 engine::Picture ParkingSign() {
   Canvas canvas(96, 96);
   const Shape sign = RoundedBox({12, 12}, {84, 84}, 14.0F);
-  canvas.Fill(sign, Vertical(12, Rgb(0x42A5F5), 84, Rgb(0x1565C0)));
-  canvas.Outline(sign, 4.0F, Rgb(0xFFFFFF));
+  canvas.Framed(sign, Vertical(12, Rgb(0x42A5F5), 84, Rgb(0x1565C0)), 4.0F, Rgb(0xFFFFFF));
   canvas.Fill(Capsule({38, 28}, {38, 70}, 5.0F), Rgb(0xFFFFFF));
   canvas.Outline(Capsule({44, 40}, {50, 40}, 9.0F), 8.0F, Rgb(0xFFFFFF));
   return canvas.Finish();
@@ -143,14 +146,7 @@ engine::Picture StartZone() {
   Canvas canvas(440, 100);
   const Shape zone = RoundedBox({2, 2}, {438, 98}, 18.0F);
   canvas.Fill(zone, Vertical(2, Rgb(0x43A047, 0.85F), 98, Rgb(0x2E7D32, 0.85F)));
-  for (int column = 0; column < 22; ++column) {
-    for (int row = 0; row < 2; ++row) {
-      if ((column + row) % 2 != 0) continue;
-      const float x = 10.0F + 19.0F * static_cast<float>(column);
-      const float y = 8.0F + 9.0F * static_cast<float>(row);
-      canvas.Fill(RoundedBox({x, y}, {x + 19.0F, y + 9.0F}, 0.5F), Rgb(0xFFFFFF, 0.9F));
-    }
-  }
+  Chequer(canvas, {10, 8}, {19, 9}, 22, 2, Rgb(0xFFFFFF, 0.9F));
   for (int arrow = 0; arrow < 3; ++arrow) {
     const float x = 120.0F + 100.0F * static_cast<float>(arrow);
     canvas.Fill(Polygon({{x - 22, 82}, {x, 40}, {x + 22, 82}, {x, 70}}), Rgb(0xFFFFFF, 0.95F));
@@ -167,8 +163,7 @@ engine::Picture TrashCan() {
   for (const float x : {42.0F, 55.0F, 68.0F}) canvas.Fill(Capsule({x, 44}, {x, 90}, 2.5F), Rgb(0x37474F));
   canvas.Outline(bin, 2.0F, Rgb(0x263238));
   const Shape lid = RoundedBox({20, 22}, {90, 34}, 4.0F);
-  canvas.Fill(lid, Vertical(22, Rgb(0xB0BEC5), 34, Rgb(0x78909C)));
-  canvas.Outline(lid, 2.0F, Rgb(0x263238));
+  canvas.Framed(lid, Vertical(22, Rgb(0xB0BEC5), 34, Rgb(0x78909C)), 2.0F, Rgb(0x263238));
   canvas.Fill(RoundedBox({45, 14}, {65, 24}, 3.0F), Rgb(0x607D8B));
   return canvas.Finish();
 }
