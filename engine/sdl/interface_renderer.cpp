@@ -183,7 +183,7 @@ void InterfaceRenderer::DrawTextInput(const TextInput& input, const SDL_FRect& a
 void InterfaceRenderer::DrawText(const std::string& text, int pixelSize, const SDL_FRect& area, int alignment,
                                  SDL_Color colour, bool bWrap) {
   const int wrap = bWrap ? std::max(1, static_cast<int>(area.w)) : 0;
-  const TextTexture* rendered = Text(text, pixelSize, wrap, colour);
+  const TextTexture* rendered = Text(text, pixelSize, wrap, alignment, colour);
   if (rendered == nullptr || rendered->texture == nullptr) return;
   const auto width = static_cast<float>(rendered->width);
   const auto height = static_cast<float>(rendered->height);
@@ -196,10 +196,10 @@ void InterfaceRenderer::DrawText(const std::string& text, int pixelSize, const S
 }
 
 const InterfaceRenderer::TextTexture* InterfaceRenderer::Text(const std::string& text, int pixelSize, int wrapWidth,
-                                                              SDL_Color colour) {
+                                                              int alignment, SDL_Color colour) {
   const std::uint32_t rgb = (static_cast<std::uint32_t>(colour.r) << 16U) | (static_cast<std::uint32_t>(colour.g) << 8U) |
                             colour.b;
-  const TextKey key{text, pixelSize, wrapWidth, rgb};
+  const TextKey key{text, pixelSize, wrapWidth * 4 + alignment, rgb};
   if (auto it = m_text.find(key); it != m_text.end()) {
     it->second.nLastFrame = m_nFrame;
     return &it->second;
@@ -214,6 +214,10 @@ const InterfaceRenderer::TextTexture* InterfaceRenderer::Text(const std::string&
     return wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, static_cast<Uint32>(wrapWidth))
                          : TTF_RenderUTF8_Blended(font, text.c_str(), c);
   };
+  // Wrapped lines line up as the label does.
+  TTF_SetFontWrappedAlign(font, alignment == static_cast<int>(TextAlignment::Left)    ? TTF_WRAPPED_ALIGN_LEFT
+                                : alignment == static_cast<int>(TextAlignment::Right) ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                                      : TTF_WRAPPED_ALIGN_CENTER);
   TTF_SetFontOutline(font, outline);
   SDL_Surface* back = render(rim);
   TTF_SetFontOutline(font, 0);

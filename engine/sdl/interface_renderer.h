@@ -58,7 +58,7 @@ class InterfaceRenderer {
     int height = 0;
     std::uint64_t nLastFrame = 0;
   };
-  using TextKey = std::tuple<std::string, int, int, std::uint32_t>;
+  using TextKey = std::tuple<std::string, int, int, std::uint32_t>;  // text, size, wrap and alignment, colour
 
   SDL_FRect ToScreen(const UICamera& camera, const Rect& rect) const;
   void DrawWidget(const UICamera& camera, const DrawItem& item, const KeyboardInput& keyboard);
@@ -70,7 +70,7 @@ class InterfaceRenderer {
   void DrawTextInput(const TextInput& input, const SDL_FRect& area, const KeyboardInput& keyboard);
   void DrawText(const std::string& text, int pixelSize, const SDL_FRect& area, int alignment, SDL_Color colour,
                 bool bWrap);
-  const TextTexture* Text(const std::string& text, int pixelSize, int wrapWidth, SDL_Color colour);
+  const TextTexture* Text(const std::string& text, int pixelSize, int wrapWidth, int alignment, SDL_Color colour);
   void ForgetUnusedText();
 
   SDL_Renderer* m_renderer;

@@ -218,8 +218,9 @@ engine::Picture Solid(Colour colour) {
 
 void PaintInterface(Pictures& pictures) {
   pictures["popup_dim"] = Solid(Rgb(0x0B1020));
-  pictures["popup_bg"] = Plate(96, 30, Rgb(0xFFFDF6), Rgb(0xF1E7D0), Rgb(0x3D5A80), 24.0F);
-  pictures["popup_plate"] = Plate(64, 20, Rgb(0x3D5A80), Rgb(0x2B4162), Rgb(0x1B2A41), 14.0F);
+  // Panels are deep blue under a golden rim: the interface writes in white.
+  pictures["popup_bg"] = Plate(96, 30, Rgb(0x3E5F8F), Rgb(0x243B61), Rgb(0xF2C14E), 24.0F);
+  pictures["popup_plate"] = Plate(64, 20, Rgb(0x1B2A41), Rgb(0x14203A), Rgb(0x0B1426), 14.0F);
   pictures["button"] = Plate(64, 22, Rgb(0xFFC145), Rgb(0xF08A24), Rgb(0x9A4E0A), 16.0F);
   pictures["button_disabled"] = Plate(64, 22, Rgb(0xC9CED6), Rgb(0x9AA1AB), Rgb(0x5F6670), 16.0F);
   pictures["ui_topbar"] = Plate(64, 20, Rgb(0x2B4162, 0.92F), Rgb(0x1B2A41, 0.92F), Rgb(0x0E1726), 16.0F);
