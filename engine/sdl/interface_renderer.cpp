@@ -102,34 +102,42 @@ void InterfaceRenderer::DrawPicture(const std::string& name, const SDL_FRect& ar
                           static_cast<Uint8>(tint.a * 2 / 3)};
     DrawPicture(name, area, track);
   }
+  if (fFill <= 0.0F) return;
+  if (entry.border > 0) {
+    DrawStretched(entry, area, tint, fFill);
+  } else {
+    DrawResized(name, area, tint, fFill);
+  }
+}
+
+void InterfaceRenderer::DrawResized(const std::string& name, const SDL_FRect& area, SDL_Color tint, float fFill) {
+  // At whole pixels, from the picture resized to the area; a fill cuts it
+  // from the left, as a bar fills.
+  const int width = static_cast<int>(std::lround(area.w));
+  const int height = static_cast<int>(std::lround(area.h));
+  const Textures::Entry& sized = m_textures->GetSized(name, width, height);
+  if (sized.texture == nullptr) return;
+  SDL_SetTextureColorMod(sized.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(sized.texture, tint.a);
+  const int shown = std::max(1, static_cast<int>(std::lround(static_cast<float>(sized.width) * fFill)));
+  const SDL_Rect source{0, 0, shown, sized.height};
+  const SDL_Rect target{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
+                        static_cast<int>(std::lround(static_cast<float>(width) * fFill)), height};
+  SDL_RenderCopy(m_renderer, sized.texture, &source, &target);
+}
+
+void InterfaceRenderer::DrawStretched(const Textures::Entry& entry, const SDL_FRect& area, SDL_Color tint, float fFill) {
+  // By the middle: corners keep their size, scaled down when the area is
+  // smaller than two of them.
   SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(entry.texture, tint.a);
-  if (entry.border <= 0) {
-    // Drawn at whole pixels from the picture resized to the area; a fill
-    // cuts it from the left, as a bar fills.
-    const int width = static_cast<int>(std::lround(area.w));
-    const int height = static_cast<int>(std::lround(area.h));
-    const Textures::Entry& sized = m_textures->GetSized(name, width, height);
-    if (sized.texture == nullptr || fFill <= 0.0F) return;
-    SDL_SetTextureColorMod(sized.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(sized.texture, tint.a);
-    const int shown = std::max(1, static_cast<int>(std::lround(static_cast<float>(sized.width) * fFill)));
-    const SDL_Rect source{0, 0, shown, sized.height};
-    const SDL_Rect target{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
-                          static_cast<int>(std::lround(static_cast<float>(width) * fFill)), height};
-    SDL_RenderCopy(m_renderer, sized.texture, &source, &target);
-    return;
-  }
-  // Stretching by the middle: corners keep their size, scaled down when the
-  // area is smaller than two of them.
   const float border = std::min({static_cast<float>(entry.border), 0.5F * area.w, 0.5F * area.h});
   const int b = entry.border;
   const int sourceX[4] = {0, b, entry.width - b, entry.width};
   const int sourceY[4] = {0, b, entry.height - b, entry.height};
   const float width = area.w * fFill;
-  if (width <= 0.0F) return;
-  const float targetX[4] = {area.x, area.x + std::min(border, 0.5F * width), area.x + width - std::min(border, 0.5F * width),
-                            area.x + width};
+  const float side = std::min(border, 0.5F * width);
+  const float targetX[4] = {area.x, area.x + side, area.x + width - side, area.x + width};
   const float targetY[4] = {area.y, area.y + border, area.y + area.h - border, area.y + area.h};
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
@@ -166,8 +174,7 @@ void InterfaceRenderer::DrawValueBar(const ValueBar& bar, const SDL_FRect& area)
 void InterfaceRenderer::DrawLabel(const Label& label, const SDL_FRect& area, float pixelsPerUnit) {
   if (label.GetText().empty()) return;
   const int pixelSize = std::max(6, static_cast<int>(std::lround(static_cast<float>(label.GetFontSize()) * pixelsPerUnit)));
-  DrawText(label.GetText(), pixelSize, area, static_cast<int>(label.GetAlignment()),
-           Tint(label.GetColour(), label.GetAlpha()), true);
+  DrawText(label.GetText(), pixelSize, area, label.GetAlignment(), Tint(label.GetColour(), label.GetAlpha()), true);
 }
 
 void InterfaceRenderer::DrawTextInput(const TextInput& input, const SDL_FRect& area, const KeyboardInput& keyboard) {
@@ -177,29 +184,29 @@ void InterfaceRenderer::DrawTextInput(const TextInput& input, const SDL_FRect& a
   if (focused) shown += keyboard.GetComposition() + ((m_nFrame / 30) % 2 == 0 ? "|" : " ");
   const SDL_FRect inner{area.x + 12.0F, area.y, area.w - 24.0F, area.h};
   const int pixelSize = std::max(6, static_cast<int>(std::lround(0.55F * area.h)));
-  DrawText(shown, pixelSize, inner, static_cast<int>(TextAlignment::Left), {40, 52, 70, 255}, false);
+  DrawText(shown, pixelSize, inner, TextAlignment::Left, {40, 52, 70, 255}, false);
 }
 
-void InterfaceRenderer::DrawText(const std::string& text, int pixelSize, const SDL_FRect& area, int alignment,
-                                 SDL_Color colour, bool bWrap) {
+void InterfaceRenderer::DrawText(const std::string& text, int pixelSize, const SDL_FRect& area,
+                                 TextAlignment alignment, SDL_Color colour, bool bWrap) {
   const int wrap = bWrap ? std::max(1, static_cast<int>(area.w)) : 0;
   const TextTexture* rendered = Text(text, pixelSize, wrap, alignment, colour);
   if (rendered == nullptr || rendered->texture == nullptr) return;
   const auto width = static_cast<float>(rendered->width);
   const auto height = static_cast<float>(rendered->height);
   float x = area.x + 0.5F * (area.w - width);
-  if (alignment == static_cast<int>(TextAlignment::Left)) x = area.x;
-  if (alignment == static_cast<int>(TextAlignment::Right)) x = area.x + area.w - width;
+  if (alignment == TextAlignment::Left) x = area.x;
+  if (alignment == TextAlignment::Right) x = area.x + area.w - width;
   const SDL_FRect target{std::round(x), std::round(area.y + 0.5F * (area.h - height)), width, height};
   SDL_SetTextureAlphaMod(rendered->texture, colour.a);
   SDL_RenderCopyF(m_renderer, rendered->texture, nullptr, &target);
 }
 
 const InterfaceRenderer::TextTexture* InterfaceRenderer::Text(const std::string& text, int pixelSize, int wrapWidth,
-                                                              int alignment, SDL_Color colour) {
+                                                              TextAlignment alignment, SDL_Color colour) {
   const std::uint32_t rgb = (static_cast<std::uint32_t>(colour.r) << 16U) | (static_cast<std::uint32_t>(colour.g) << 8U) |
                             colour.b;
-  const TextKey key{text, pixelSize, wrapWidth * 4 + alignment, rgb};
+  const TextKey key{text, pixelSize, wrapWidth * 4 + static_cast<int>(alignment), rgb};
   if (auto it = m_text.find(key); it != m_text.end()) {
     it->second.nLastFrame = m_nFrame;
     return &it->second;
@@ -215,9 +222,9 @@ const InterfaceRenderer::TextTexture* InterfaceRenderer::Text(const std::string&
                          : TTF_RenderUTF8_Blended(font, text.c_str(), c);
   };
   // Wrapped lines line up as the label does.
-  TTF_SetFontWrappedAlign(font, alignment == static_cast<int>(TextAlignment::Left)    ? TTF_WRAPPED_ALIGN_LEFT
-                                : alignment == static_cast<int>(TextAlignment::Right) ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                                      : TTF_WRAPPED_ALIGN_CENTER);
+  TTF_SetFontWrappedAlign(font, alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                : alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                    : TTF_WRAPPED_ALIGN_CENTER);
   TTF_SetFontOutline(font, outline);
   SDL_Surface* back = render(rim);
   TTF_SetFontOutline(font, 0);

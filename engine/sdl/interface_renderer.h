@@ -12,10 +12,10 @@
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/textures.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/label.h"
 
 namespace engine {
 class KeyboardInput;
-class Label;
 class Scene;
 class Sprite;
 class TextInput;
@@ -64,13 +64,16 @@ class InterfaceRenderer {
   void DrawWidget(const UICamera& camera, const DrawItem& item, const KeyboardInput& keyboard);
   void DrawSprite(const Sprite& sprite, const SDL_FRect& area);
   void DrawPicture(const std::string& name, const SDL_FRect& area, SDL_Color tint, float fFill = 1.0F);
+  void DrawResized(const std::string& name, const SDL_FRect& area, SDL_Color tint, float fFill);
+  void DrawStretched(const Textures::Entry& entry, const SDL_FRect& area, SDL_Color tint, float fFill);
   void DrawButton(const Button& button, const SDL_FRect& area);
   void DrawLabel(const Label& label, const SDL_FRect& area, float pixelsPerUnit);
   void DrawValueBar(const ValueBar& bar, const SDL_FRect& area);
   void DrawTextInput(const TextInput& input, const SDL_FRect& area, const KeyboardInput& keyboard);
-  void DrawText(const std::string& text, int pixelSize, const SDL_FRect& area, int alignment, SDL_Color colour,
+  void DrawText(const std::string& text, int pixelSize, const SDL_FRect& area, TextAlignment alignment, SDL_Color colour,
                 bool bWrap);
-  const TextTexture* Text(const std::string& text, int pixelSize, int wrapWidth, int alignment, SDL_Color colour);
+  const TextTexture* Text(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment,
+                          SDL_Color colour);
   void ForgetUnusedText();
 
   SDL_Renderer* m_renderer;
