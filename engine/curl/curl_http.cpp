@@ -69,7 +69,8 @@ class CurlHttpClient final : public HttpClient {
     transfer->easy = curl_easy_init();
     if (m_multi == nullptr || transfer->easy == nullptr) return Fail(*transfer, "the HTTP library did not start");
     Configure(*transfer);
-    if (curl_multi_add_handle(m_multi, transfer->easy) != CURLM_OK) return Fail(*transfer, "the transfer did not start");
+    if (curl_multi_add_handle(m_multi, transfer->easy) != CURLM_OK)
+      return Fail(*transfer, "the transfer did not start");
     m_transfers.emplace(nId, std::move(transfer));
   }
 

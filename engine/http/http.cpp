@@ -1,8 +1,5 @@
 #include "engine/http/http.h"
 
-#include <algorithm>
-#include <ranges>
-
 namespace engine {
 
 namespace detail {
@@ -60,10 +57,10 @@ void HttpClient::Poll() {
 }
 
 std::size_t HttpClient::GetPendingCount() const {
-  const auto isPending = [](const State& state) { return state->bPending; };
-  return static_cast<std::size_t>(
-      std::ranges::count_if(m_inFlight | std::views::values, isPending) +
-      std::ranges::count_if(m_finished | std::views::keys, isPending));
+  std::size_t nCount = 0;
+  for (const auto& entry : m_inFlight) nCount += entry.second->bPending ? 1U : 0U;
+  for (const auto& entry : m_finished) nCount += entry.first->bPending ? 1U : 0U;
+  return nCount;
 }
 
 void HttpClient::Finish(RequestId nId, HttpResult result) {

@@ -33,6 +33,21 @@ using ::testing::Not;
 
 constexpr int kPollMillis = 20;
 
+// A TCP socket bound to a free port of 127.0.0.1, and that port.
+int BindLoopback(std::uint16_t& nPort) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    ADD_FAILURE() << "no loopback socket";
+  }
+  nPort = ntohs(address.sin_port);
+  return fd;
+}
+
 // An HTTP server on 127.0.0.1, on a port of its own, run by one thread. It
 // reads each request's head and then does as told: answers what the responder
 // makes of the request line, closes without a word, or keeps the connection
@@ -43,16 +58,8 @@ class LoopbackServer {
   using Responder = std::function<std::string(const std::string& requestLine)>;
 
   explicit LoopbackServer(Act act, Responder responder = {}) : m_act(act), m_responder(std::move(responder)) {
-    m_listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(m_listener, 16) != 0 ||
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      ADD_FAILURE() << "no loopback socket";
-    }
-    m_nPort = ntohs(address.sin_port);
+    m_listener = BindLoopback(m_nPort);
+    if (listen(m_listener, 16) != 0) ADD_FAILURE() << "cannot listen on loopback";
     m_thread = std::thread([this] { Serve(); });
   }
 
@@ -218,15 +225,21 @@ TEST(CurlHttp, FailuresSayWhyAndNameThePathButNeverTheQuery) {
   const std::vector<FailureCase> cases = {
       {"not found", LoopbackServer::Act::Answer, Response("404 Not Found", "no"), {}, "HTTP status 404"},
       {"server error", LoopbackServer::Act::Answer, Response("503 Busy", "1001|"), {}, "HTTP status 503"},
-      {"a redirect", LoopbackServer::Act::Answer, "HTTP/1.1 301 Moved\r\nLocation: /y\r\nContent-Length: 0\r\n\r\n",
-       {}, "HTTP status 301"},
+      {"a redirect",
+       LoopbackServer::Act::Answer,
+       "HTTP/1.1 301 Moved\r\nLocation: /y\r\nContent-Length: 0\r\n\r\n",
+       {},
+       "HTTP status 301"},
       {"closed without an answer", LoopbackServer::Act::Close, "", {}, "Empty reply"},
       {"declared past the bound", LoopbackServer::Act::Answer, Response("200 OK", tooLong), small,
        "longer than 16 bytes"},
       {"running past the bound", LoopbackServer::Act::Answer, Response("200 OK", tooLong, false), small,
        "longer than 16 bytes"},
-      {"past the default bound", LoopbackServer::Act::Answer,
-       Response("200 OK", std::string((std::size_t{1} << 20) + 1, 'x'), false), {}, "longer than 1048576 bytes"},
+      {"past the default bound",
+       LoopbackServer::Act::Answer,
+       Response("200 OK", std::string((std::size_t{1} << 20) + 1, 'x'), false),
+       {},
+       "longer than 1048576 bytes"},
   };
   for (const FailureCase& failureCase : cases) {
     SCOPED_TRACE(failureCase.name);
@@ -243,15 +256,9 @@ TEST(CurlHttp, FailuresSayWhyAndNameThePathButNeverTheQuery) {
 
 // A port that nobody listens on: bound for a moment, then let go.
 std::uint16_t ClosedPort() {
-  const int probe = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  bind(probe, reinterpret_cast<sockaddr*>(&address), length);
-  getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  close(probe);
-  return ntohs(address.sin_port);
+  std::uint16_t nPort = 0;
+  close(BindLoopback(nPort));
+  return nPort;
 }
 
 TEST(CurlHttp, NoServerIsAFailure) {
@@ -302,7 +309,8 @@ TEST(CurlHttp, AFrameNeverWaitsForASilentServer) {
   LoopbackServer server(LoopbackServer::Act::Silent);
   auto http = MakeCurlHttpClient();  // the default 30 s: a waiting poll would sit here that long
   bool bCompleted = false;
-  HttpRequest request = http->Get(server.Url("/quorvane/readRankList.php"), [&](const HttpResult&) { bCompleted = true; });
+  HttpRequest request =
+      http->Get(server.Url("/quorvane/readRankList.php"), [&](const HttpResult&) { bCompleted = true; });
   for (int i = 0; i < 2000 && server.RequestLines().empty(); ++i) {
     http->Poll();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -1,10 +1,10 @@
+#include "engine/headless/scripted_http.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/headless/scripted_http.h"
 
 namespace engine {
 namespace {

@@ -31,7 +31,8 @@ class HttpThroughEngine : public ::testing::Test, public testsupport::EngineFixt
 
   // A request whose completion writes to the log.
   HttpRequest Ask(const std::string& who, const std::string& url = "http://127.0.0.1/quorvane/x.php") {
-    return GetEngine().GetHttp().Get(url, [this, who](const HttpResult& result) { log.push_back(Describe(who, result)); });
+    return GetEngine().GetHttp().Get(url,
+                                     [this, who](const HttpResult& result) { log.push_back(Describe(who, result)); });
   }
 };
 
