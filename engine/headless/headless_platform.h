@@ -25,7 +25,8 @@ class HeadlessPlatform : public Platform {
   // The scripted server, even while a real transport serves the game.
   ScriptedHttp& Http() { return m_scriptedHttp; }
   // From now on the game's requests go to `http` (a real transport, for a
-  // session against a loopback server); null goes back to the script.
+  // session against a loopback server); null goes back to the script. What
+  // was in flight on a real transport that this replaces never completes.
   void UseHttp(std::unique_ptr<HttpClient> http) { m_realHttp = std::move(http); }
 
   engine::Device& GetDevice() override { return m_device; }
