@@ -10,6 +10,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   libpugixml-dev libglm-dev libcli11-dev
+  libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 # The tests also check the save files against Mono's BinaryFormatter.

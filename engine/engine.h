@@ -18,6 +18,7 @@ class AudioDevice;
 class Clock;
 class Device;
 class FileStore;
+class HttpClient;
 
 // The services a back end provides: the headless one for tests and the
 // simulator, the desktop one for players.
@@ -28,6 +29,7 @@ class Platform {
   virtual Clock& GetClock() = 0;
   virtual AudioDevice& GetAudio() = 0;
   virtual FileStore& GetFiles() = 0;
+  virtual HttpClient& GetHttp() = 0;
   // Called at the start of every frame with its time (the fake clock moves).
   virtual void BeginFrame(float fDeltaTime) { static_cast<void>(fDeltaTime); }
   // Frame step 5; only a back end with a window draws.
@@ -43,9 +45,10 @@ struct FrameTime {
 // The engine: owns the scenes, resources, input and random source, talks to
 // the back end, and runs frames.
 //
-// One frame, in order: queued events (input, network, adverts, pause and
-// focus); Start of new behaviours; Update of every behaviour in creation
-// order; trigger checks; drawing; a requested scene load.
+// One frame, in order: queued events (input, adverts, pause and focus, then
+// the HTTP transfers that finished since the last frame); Start of new
+// behaviours; Update of every behaviour in creation order; trigger checks;
+// drawing; a requested scene load.
 class Engine {
  public:
   explicit Engine(Platform& platform);
@@ -57,6 +60,7 @@ class Engine {
   Clock& GetClock() { return m_platform->GetClock(); }
   AudioDevice& GetAudio() { return m_platform->GetAudio(); }
   FileStore& GetFiles() { return m_platform->GetFiles(); }
+  HttpClient& GetHttp() { return m_platform->GetHttp(); }
   Random& GetRandom() { return m_random; }
   const FrameTime& GetTime() const { return m_time; }
   float GetDeltaTime() const { return m_time.deltaTime; }
@@ -70,7 +74,7 @@ class Engine {
   const Services& GetServices() const { return m_services; }
 
   // Events arrive between frames; they run at the start of the next frame, or
-  // at once with DeliverEvents.
+  // at once with DeliverEvents, which also polls HTTP.
   void Post(std::function<void()> event) { m_events.push_back(std::move(event)); }
   void PostPress(glm::vec2 pixel);
   void PostMove(glm::vec2 pixel);
