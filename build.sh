@@ -11,6 +11,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   libpugixml-dev libglm-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libboost-dev libsqlite3-dev
 )
 # The tests also check the save files against Mono's BinaryFormatter.
 TEST_PACKAGES=(mono-runtime mono-mcs)
