@@ -63,6 +63,9 @@ say "rank answer: $(wc -c <"$work/answer.txt") bytes, $(wc -l <"$work/answer.txt
 
 mkdir -p "$work/www" "$work/nginx"
 cp "$work/answer.txt" "$work/www/rank.txt"
+# nginx's workers drop root: they must be able to read the file.
+chmod a+rx "$work" "$work/www"
+chmod a+r "$work/www/rank.txt"
 nginx_port=$((server_port + 1))
 cat >"$work/nginx/nginx.conf" <<CONF
 worker_processes $threads;
