@@ -12,6 +12,7 @@ PACKAGES=(
   libpugixml-dev libglm-dev libcli11-dev
   libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
+  libboost-dev libsqlite3-dev
 )
 # The tests also check the save files against Mono's BinaryFormatter.
 TEST_PACKAGES=(mono-runtime mono-mcs)
