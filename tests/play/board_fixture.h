@@ -17,6 +17,7 @@
 #include "game/data/save/save_file.h"
 #include "game/play/play_manager.h"
 #include "tests/support/game_session.h"
+#include "tests/support/require.h"
 
 namespace game {
 
@@ -42,17 +43,13 @@ class BoardScene : public testing::Test {
   }
 
   engine::Engine& Engine() { return session->GetEngine(); }
-  engine::Scene& Scene() { return *Engine().GetActiveScene(); }
-  engine::GameObject& Object(const std::string& path) {
-    engine::GameObject* object = Scene().Find(path);
-    if (object == nullptr) ADD_FAILURE() << "no object " << path;
-    return *object;
-  }
+  engine::Scene& Scene() { return testsupport::RequireActiveScene(Engine()); }
+  engine::GameObject& Object(const std::string& path) { return testsupport::Require(Scene(), path); }
   template <class T>
   T& Widget(const std::string& path) {
-    return *Object(path).GetComponent<T>();
+    return testsupport::Require<T>(Scene(), path);
   }
-  PlayManager& Manager() { return *Scene().Find("UI Root")->GetComponent<PlayManager>(); }
+  PlayManager& Manager() { return testsupport::Require<PlayManager>(Scene(), "UI Root"); }
   ParkingLot& Lot() { return Manager().m_ParkingLot; }
   Account& Live() { return DataManager::Instance().GetAccount(); }
   Ledger& Board() { return ActiveLedger(Live()); }
@@ -78,8 +75,8 @@ class BoardScene : public testing::Test {
   }
 
   glm::vec2 PixelAt(glm::vec2 world) const {
-    const auto* camera = session->GetEngine().GetActiveScene()->Find("UI Root")->GetComponent<engine::UICamera>();
-    return camera->WorldToScreen(glm::vec3(world, 0.0F));
+    const engine::Scene& scene = testsupport::RequireActiveScene(session->GetEngine());
+    return testsupport::Require<engine::UICamera>(scene, "UI Root").WorldToScreen(glm::vec3(world, 0.0F));
   }
   glm::vec2 PixelOf(const std::string& path) { return PixelAt(Widget<engine::Widget>(path).WorldRect().Centre()); }
 

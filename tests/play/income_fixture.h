@@ -12,6 +12,7 @@
 #include "game/play/car_manager.h"
 #include "game/play/play_manager.h"
 #include "tests/support/game_session.h"
+#include "tests/support/require.h"
 
 namespace game {
 
@@ -33,9 +34,14 @@ class IncomeScene : public testing::Test {
     Run(0.5F);
   }
 
-  engine::Scene& Scene() { return *session->GetEngine().GetActiveScene(); }
+  engine::Scene& Scene() { return testsupport::RequireActiveScene(session->GetEngine()); }
   engine::GameObject* Find(const std::string& path) { return Scene().Find(path); }
-  PlayManager& Manager() { return *Find("UI Root")->GetComponent<PlayManager>(); }
+  engine::GameObject& Object(const std::string& path) { return testsupport::Require(Scene(), path); }
+  template <class T>
+  T& Widget(const std::string& path) {
+    return testsupport::Require<T>(Scene(), path);
+  }
+  PlayManager& Manager() { return testsupport::Require<PlayManager>(Scene(), "UI Root"); }
   Account& LiveAccount() { return DataManager::Instance().GetAccount(); }
   Ledger& Active() { return ActiveLedger(LiveAccount()); }
 

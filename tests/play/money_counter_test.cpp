@@ -96,7 +96,7 @@ std::shared_ptr<const GameTables> FivePerSecond() {
 
 class AccountDisplay : public IncomeScene {
  protected:
-  std::string Text(const char* name) { return Find(name)->GetComponent<engine::Label>()->GetText(); }
+  std::string Text(const char* name) { return Widget<engine::Label>(name).GetText(); }
   void MarkOnTrack(int nIndex, int nID, bool bOnTrack = true) {
     ParkingZone& zone = Active().GetParkingZone(nIndex);
     zone.SetID(nID);
