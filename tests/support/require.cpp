@@ -4,11 +4,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 namespace testsupport {
 
 void FailMissing(const std::source_location& where, const std::string& what) {
-  throw Missing(std::string(where.file_name()) + ":" + std::to_string(where.line()) + ": " + what);
+  throw std::runtime_error(std::string(where.file_name()) + ":" + std::to_string(where.line()) + ": " + what);
 }
 
 std::string ComponentName(const std::type_info& type) {

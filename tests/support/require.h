@@ -1,7 +1,6 @@
 #pragma once
 
 #include <source_location>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -18,13 +17,8 @@ namespace testsupport {
 // takes the whole test binary down (and that an optimising build rightly
 // warns about).
 
-// Thrown to end the test; GoogleTest reports it as that test's failure and
-// goes on with the next one.
-class Missing : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
+// Ends the test with an exception, which GoogleTest reports as that test's
+// failure before it goes on with the next one.
 [[noreturn]] void FailMissing(const std::source_location& where, const std::string& what);
 std::string ComponentName(const std::type_info& type);
 
