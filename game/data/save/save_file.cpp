@@ -5,6 +5,7 @@
 
 #include "engine/base/log.h"
 #include "engine/files/file_store.h"
+#include "game/data/save/account_repair.h"
 #include "game/data/save/save_binding.h"
 
 namespace game {
@@ -30,6 +31,13 @@ ParsedSave ReadSave(const engine::FileStore& files, const std::string& name) {
   const auto bytes = files.Read(name);
   if (!bytes) return {nullptr, "cannot be read"};
   return ParseSaveFile(*bytes);
+}
+
+// The account to play, with every number that play could not have stored
+// brought into range, and each change told.
+std::shared_ptr<Account> InRange(std::shared_ptr<Account> account) {
+  for (const AccountRepair& repair : RepairAccount(*account)) engine::Log("load: " + repair.Describe());
+  return account;
 }
 
 // Keeps a damaged save under a dated name; the name, or "" when it could not
@@ -98,7 +106,7 @@ LoadOutcome LoadGameData(engine::FileStore& files, engine::DateTime now) {
     ParsedSave current = bytes ? ParseSaveFile(*bytes) : ParsedSave{nullptr, "cannot be read"};
     if (current.account) {
       outcome.eStatus = LoadOutcome::Status::e_Loaded;
-      outcome.account = std::move(current.account);
+      outcome.account = InRange(std::move(current.account));
       return outcome;
     }
     outcome.strProblem = std::move(current.strProblem);
@@ -126,7 +134,7 @@ LoadOutcome LoadGameData(engine::FileStore& files, engine::DateTime now) {
   const auto good = files.Read(Save::BACKUP);
   if (!good || !files.WriteAtomic(Save::FILE, *good)) engine::Log("load: the backup cannot be put in place");
   outcome.eStatus = LoadOutcome::Status::e_Restored;
-  outcome.account = std::move(backup.account);
+  outcome.account = InRange(std::move(backup.account));
   return outcome;
 }
 
