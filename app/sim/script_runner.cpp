@@ -71,24 +71,17 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out) : m_sess
     return [this, command](const ScriptLine& line) { return (this->*command)(line); };
   };
   m_commands = {
-      {"scene", bind(&ScriptRunner::Scene)},
-      {"dt", bind(&ScriptRunner::SetFrameTime)},
-      {"frames", bind(&ScriptRunner::Frames)},
-      {"seconds", bind(&ScriptRunner::Seconds)},
-      {"seed", bind(&ScriptRunner::Seed)},
-      {"press", bind(&ScriptRunner::Press)},
-      {"release", bind(&ScriptRunner::Release)},
-      {"drop", bind(&ScriptRunner::Drop)},
-      {"tap", bind(&ScriptRunner::Tap)},
-      {"clock", bind(&ScriptRunner::SetClock)},
-      {"show", bind(&ScriptRunner::Show)},
-      {"account", bind(&ScriptRunner::Account)},
-      {"park", bind(&ScriptRunner::Park)},
-      {"track", bind(&ScriptRunner::Track)},
-      {"pause", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostPause(true); }); }},
-      {"resume", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostPause(false); }); }},
-      {"focus", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostFocus(true); }); }},
-      {"blur", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostFocus(false); }); }},
+      {"scene", bind(&ScriptRunner::Scene)},     {"dt", bind(&ScriptRunner::SetFrameTime)},
+      {"frames", bind(&ScriptRunner::Frames)},   {"seconds", bind(&ScriptRunner::Seconds)},
+      {"seed", bind(&ScriptRunner::Seed)},       {"press", bind(&ScriptRunner::Press)},
+      {"release", bind(&ScriptRunner::Release)}, {"drop", bind(&ScriptRunner::Drop)},
+      {"tap", bind(&ScriptRunner::Tap)},         {"clock", bind(&ScriptRunner::SetClock)},
+      {"show", bind(&ScriptRunner::Show)},       {"account", bind(&ScriptRunner::Account)},
+      {"park", bind(&ScriptRunner::Park)},       {"track", bind(&ScriptRunner::Track)},
+      {"pause", AppEvent([this] { m_session.GetEngine().PostPause(true); })},
+      {"resume", AppEvent([this] { m_session.GetEngine().PostPause(false); })},
+      {"focus", AppEvent([this] { m_session.GetEngine().PostFocus(true); })},
+      {"blur", AppEvent([this] { m_session.GetEngine().PostFocus(false); })},
   };
 }
 
@@ -123,22 +116,32 @@ std::string ScriptRunner::SetFrameTime(const ScriptLine& line) {
 
 std::string ScriptRunner::Frames(const ScriptLine& line) {
   long long count = 0;
-  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], count) || count < 0) {
-    return "usage: frames N (a whole number, 0 or more)";
+  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], count) || count < 1 || count > kMaxFrames) {
+    return "usage: frames N (a whole number, 1 to " + std::to_string(kMaxFrames) + ")";
   }
-  for (long long i = 0; i < count; ++i) m_session.Frame(m_fFrameTime);
+  RunFrames(count);
   return {};
 }
 
 std::string ScriptRunner::Seconds(const ScriptLine& line) {
   double seconds = 0.0;
-  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], seconds) || seconds < 0.0 ||
+  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], seconds) || !(seconds > 0.0) ||
       !std::isfinite(seconds)) {
-    return "usage: seconds S (a number, 0 or more)";
+    return "usage: seconds S (a positive number)";
   }
-  const auto count = std::llround(seconds / static_cast<double>(m_fFrameTime));
-  for (long long i = 0; i < count; ++i) m_session.Frame(m_fFrameTime);
+  const double frames = seconds / static_cast<double>(m_fFrameTime);
+  if (!(frames < static_cast<double>(kMaxFrames) + 0.5)) {
+    return "seconds " + line.arguments[0] + " would run more than " + std::to_string(kMaxFrames) + " frames of " +
+           Number(m_fFrameTime) + " s";
+  }
+  const auto count = std::llround(frames);
+  if (count == 0) return "seconds " + line.arguments[0] + " is shorter than one frame of " + Number(m_fFrameTime) + " s";
+  RunFrames(count);
   return {};
+}
+
+void ScriptRunner::RunFrames(long long count) {
+  for (long long i = 0; i < count; ++i) m_session.Frame(m_fFrameTime);
 }
 
 std::string ScriptRunner::Seed(const ScriptLine& line) {
@@ -162,6 +165,13 @@ std::string ScriptRunner::PointerAt(const std::string& name, glm::vec2& pixel) {
   const glm::vec2 centre = widget != nullptr ? widget->WorldRect().Centre() : glm::vec2(object->GetWorldPosition());
   pixel = camera->WorldToScreen(glm::vec3(centre, 0.0F));
   return {};
+}
+
+ScriptRunner::Command ScriptRunner::AppEvent(std::function<void()> post) {
+  return [this, post = std::move(post)](const ScriptLine& line) {
+    if (auto problem = NeedArguments(line, 0, line.command.c_str()); !problem.empty()) return problem;
+    return Post(post);
+  };
 }
 
 std::string ScriptRunner::Post(std::function<void()> post) {

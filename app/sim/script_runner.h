@@ -29,6 +29,10 @@ class ScriptRunner {
  private:
   using Command = std::function<std::string(const ScriptLine&)>;  // "" = done, else the problem
 
+  // The most frames that one `frames` or `seconds` line runs: some 46 hours
+  // of play at 60 frames a second, and still a run that ends.
+  static constexpr long long kMaxFrames = 10'000'000;
+
   std::string Scene(const ScriptLine& line);
   std::string SetFrameTime(const ScriptLine& line);
   std::string Frames(const ScriptLine& line);
@@ -44,7 +48,10 @@ class ScriptRunner {
   // Set-up of the board that the game cannot do by touch yet.
   std::string Park(const ScriptLine& line);
   std::string Track(const ScriptLine& line);
+  // A command without arguments that delivers an application event.
+  Command AppEvent(std::function<void()> post);
   std::string Post(std::function<void()> post);
+  void RunFrames(long long count);
   // The interface point at the centre of a named object, for the pointer.
   std::string PointerAt(const std::string& name, glm::vec2& pixel);
 

@@ -54,7 +54,7 @@ Account Account::Create(const GameTables& tables, std::int32_t systemLanguage) {
   account.m_fProfitRate = 1.0F;
   account.m_fCarOffRate = 1.0F;
   account.m_fOfflineProfit = 1.0F;
-  account.m_nCount = 999;
+  account.m_nCount = START_COUNT;
   account.m_strPur = "";
   account.m_strAD = "";
   account.m_bMusicOption = true;

@@ -8,8 +8,6 @@
 namespace game {
 namespace {
 
-constexpr std::int32_t kStartParkZones = 4;
-constexpr std::int32_t kStartTrackPlaces = 2;
 constexpr int kFirstDailyQuestId = 2001;
 // Items from this row on must be unlocked in the store before they can be bought.
 constexpr int kFirstLockedItem = 4;
@@ -97,8 +95,8 @@ void Ledger::SetCreationDefaults() {
   m_Achieve.emplace(LedgerSize::ACHIEVES);
   m_DailyQuest.emplace(LedgerSize::DAILY_QUESTS);
   m_ParkingZone.emplace(LedgerSize::PARKING_ZONES);
-  m_nParkZoneCount = kStartParkZones;
-  m_nTrackCount = kStartTrackPlaces;
+  m_nParkZoneCount = START_PARKZONE;
+  m_nTrackCount = START_TRACK;
   m_nMaxCarLevel = 1;
 }
 

@@ -80,14 +80,21 @@ TEST(SaveBinding, OlderLayoutWithoutModesReadsAsAbsent) {
   EXPECT_EQ(CheckPlayable(loaded), "") << "an account without modes is repaired by the play scene";
 }
 
-TEST(SaveBinding, UnknownMembersAreSkipped) {
+TEST(SaveBinding, AnUnknownMemberNamesTheClassAndTheMember) {
   const auto newer = Reshaped(Bytes(NewAccount()), "Cars", [](auto& members, auto& values) {
     members.push_back({"m_nFutureTuning", nrbf::TypeSpec::Primitive(nrbf::PrimitiveType::Int32)});
     values.push_back(nrbf::Value(nrbf::Primitive(std::int32_t{7})));
   });
   auto read = DeserializeAccount(newer);
-  ASSERT_TRUE(read) << read.GetError().Describe();
-  EXPECT_EQ(read.GetValue(), NewAccount());
+  ASSERT_FALSE(read);
+  EXPECT_NE(read.GetError().strMessage.find("m_Cars[0]: class Cars is not stored this way: 10 members, expected 9"),
+            std::string::npos)
+      << read.GetError().strMessage;
+  const auto damaged = Reshaped(Bytes(NewAccount()), "Account", [](auto& members, auto&) { members[1].strName = "m_strGolc"; });
+  read = DeserializeAccount(damaged);
+  ASSERT_FALSE(read);
+  EXPECT_NE(read.GetError().strMessage.find("member 1 is 'm_strGolc', expected 'm_strGold'"), std::string::npos)
+      << read.GetError().strMessage;
 }
 
 TEST(SaveBinding, WrongMemberTypeIsAnError) {
