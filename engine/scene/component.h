@@ -25,8 +25,11 @@ class Component {
   bool IsActiveAndEnabled() const;
 
  private:
+  friend class Scene;
   GameObject* m_owner;
   bool m_bEnabled = true;
+  // Taken out of the scene at this flush; it is freed when the flush ends.
+  bool m_bRemoved = false;
 };
 
 // Game logic attached to an object. The engine calls these in the creation

@@ -84,11 +84,4 @@ std::string GameObject::GetPath() const {
 
 void GameObject::Registered(Component& component) { m_scene->Register(component); }
 
-std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
-  auto it = std::find_if(m_children.begin(), m_children.end(), [&child](const auto& c) { return c.get() == &child; });
-  std::unique_ptr<GameObject> detached = std::move(*it);
-  m_children.erase(it);
-  return detached;
-}
-
 }  // namespace engine

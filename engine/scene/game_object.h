@@ -77,13 +77,13 @@ class GameObject {
  private:
   friend class Scene;
   void Registered(Component& component);
-  std::unique_ptr<GameObject> DetachChild(GameObject& child);
 
   Scene* m_scene;
   std::string m_strName;
   std::uint64_t m_nId;
   bool m_bActive = true;
   bool m_bDestroyPending = false;
+  bool m_bRemoved = false;  // as Component::m_bRemoved
   Transform m_transform;
   GameObject* m_parent = nullptr;
   std::vector<std::unique_ptr<GameObject>> m_children;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,14 +33,19 @@ class Scene {
   void Destroy(GameObject& object);
 
   // Components of a kind, in creation order, skipping destroyed ones. The
-  // list of each kind is kept until components come or go, so the frame's
-  // trigger checks and touches do not test every component's type; a
-  // component added during the visit waits for the next one.
-  template <class T>
-  void ForEach(const std::function<void(T&)>& visit) const {
-    const std::vector<Component*> matches =
+  // list of each kind is kept up to date as components come and go, so the
+  // frame's trigger checks and touches neither test every component's type
+  // nor copy a list; a component added during the visit waits for the next one.
+  template <class T, class Visit>
+  void ForEach(Visit&& visit) const {
+    const std::vector<Component*>& matches =
         Matching(typeid(T), [](Component* component) { return dynamic_cast<T*>(component) != nullptr; });
-    for (Component* component : matches) visit(*static_cast<T*>(component));
+    // Indexing up to the count at the start: the list may move as it grows.
+    const std::size_t count = matches.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* component = matches[i];
+      if (!component->m_bRemoved) visit(*static_cast<T*>(component));
+    }
   }
 
   // Steps of the engine's frame.
@@ -57,6 +61,8 @@ class Scene {
   friend class GameObject;
   void Register(Component& component);
   void Unregister(GameObject& object);
+  std::unique_ptr<GameObject> Detach(GameObject& object);
+  void CompactRemoved();
   const std::vector<Component*>& Matching(std::type_index kind, bool (*isKind)(Component*)) const;
   template <class Call>
   void ForEachBehaviour(Call call);
@@ -65,15 +71,17 @@ class Scene {
   std::string m_strName;
   std::uint64_t m_nNextId = 1;
   std::vector<std::unique_ptr<GameObject>> m_roots;
-  std::vector<Component*> m_components;  // creation order; null once destroyed
-  std::vector<Behaviour*> m_behaviours;  // creation order; null once destroyed
+  std::vector<Component*> m_components;  // creation order
+  std::vector<Behaviour*> m_behaviours;  // creation order
+  std::vector<Behaviour*> m_unstarted;   // creation order; those that have not had Start
   std::vector<GameObject*> m_destroyQueue;
-  // Components by kind, valid while m_nComponentsVersion has not moved on.
+  // What a flush took out of the scene, freed once the lists no longer hold it.
+  std::vector<std::unique_ptr<GameObject>> m_removed;
+  // Components by kind, made at the first visit of a kind and kept since.
   struct KindList {
-    std::uint64_t nVersion = 0;
-    std::vector<Component*> components;
+    bool (*isKind)(Component*) = nullptr;
+    std::vector<Component*> components;  // creation order
   };
-  std::uint64_t m_nComponentsVersion = 1;
   mutable std::unordered_map<std::type_index, KindList> m_kinds;
 };
 
