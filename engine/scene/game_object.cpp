@@ -29,12 +29,21 @@ bool GameObject::IsDestroyPending() const {
   return false;
 }
 
+bool GameObject::TakesPart() const {
+  for (const GameObject* object = this; object != nullptr; object = object->m_parent) {
+    if (!object->m_bActive || object->m_bDestroyPending) return false;
+  }
+  return true;
+}
+
 glm::mat4 GameObject::WorldMatrix() const {
   const glm::mat4 local = m_transform.LocalMatrix();
   return m_parent == nullptr ? local : m_parent->WorldMatrix() * local;
 }
 
-glm::vec3 GameObject::GetWorldPosition() const { return glm::vec3(WorldMatrix()[3]); }
+glm::vec3 GameObject::GetWorldPosition() const {
+  return m_parent == nullptr ? m_transform.localPosition : glm::vec3(WorldMatrix()[3]);
+}
 
 void GameObject::SetWorldPosition(glm::vec3 position) {
   if (m_parent == nullptr) {

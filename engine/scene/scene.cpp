@@ -90,7 +90,7 @@ void Scene::ForEachBehaviour(Call call) {
   // Indexing, not iterators: a behaviour may create objects while it runs.
   for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
     Behaviour* behaviour = m_behaviours[i];
-    if (!behaviour->GetGameObject().IsDestroyPending()) call(*behaviour);
+    if (behaviour->IsEnabled() && behaviour->GetGameObject().TakesPart()) call(*behaviour);
   }
 }
 
@@ -100,7 +100,7 @@ void Scene::RunStarts() {
   bool bStartedAny = false;
   for (std::size_t i = 0; i < m_unstarted.size(); ++i) {
     Behaviour* behaviour = m_unstarted[i];
-    if (behaviour->GetGameObject().IsDestroyPending() || !behaviour->IsActiveAndEnabled()) continue;
+    if (!behaviour->IsEnabled() || !behaviour->GetGameObject().TakesPart()) continue;
     behaviour->m_bStarted = true;
     bStartedAny = true;
     behaviour->Start();
@@ -110,20 +110,16 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates() {
   ForEachBehaviour([](Behaviour& behaviour) {
-    if (behaviour.m_bStarted && behaviour.IsActiveAndEnabled()) behaviour.Update();
+    if (behaviour.m_bStarted) behaviour.Update();
   });
 }
 
 void Scene::BroadcastPause(bool bPause) {
-  ForEachBehaviour([bPause](Behaviour& behaviour) {
-    if (behaviour.IsActiveAndEnabled()) behaviour.OnApplicationPause(bPause);
-  });
+  ForEachBehaviour([bPause](Behaviour& behaviour) { behaviour.OnApplicationPause(bPause); });
 }
 
 void Scene::BroadcastFocus(bool hasFocus) {
-  ForEachBehaviour([hasFocus](Behaviour& behaviour) {
-    if (behaviour.IsActiveAndEnabled()) behaviour.OnApplicationFocus(hasFocus);
-  });
+  ForEachBehaviour([hasFocus](Behaviour& behaviour) { behaviour.OnApplicationFocus(hasFocus); });
 }
 
 void Scene::Unregister(GameObject& object) {

@@ -64,6 +64,7 @@ class Scene {
   std::unique_ptr<GameObject> Detach(GameObject& object);
   void CompactRemoved();
   const std::vector<Component*>& Matching(std::type_index kind, bool (*isKind)(Component*)) const;
+  // The behaviours that are enabled on objects taking part, in creation order.
   template <class Call>
   void ForEachBehaviour(Call call);
 
