@@ -79,15 +79,17 @@ void TriggerSystem::Sweep(TriggerBody& body) {
     // The volume grown by the body's half size turns box-box into point-box.
     const glm::vec3 half = volume.half + bodyHalf;
     const Box grown{volume.centre - half, volume.centre + half};
-    const auto key = std::make_pair(bodyObject.GetId(), volumeObject.GetId());
+    const Contact key{bodyObject.GetId(), volumeObject.GetId()};
     const bool touchingNow = now.x >= grown.min.x && now.x <= grown.max.x && now.y >= grown.min.y &&
                              now.y <= grown.max.y && now.z >= grown.min.z && now.z <= grown.max.z;
     const bool touchedOnTheWay = SegmentTouchesBox(before, now, grown);
-    if (touchedOnTheWay && !m_contacts.contains(key)) m_entered.emplace_back(&bodyObject, &volumeObject);
-    if (touchingNow) {
-      m_contacts.insert(key);
-    } else {
-      m_contacts.erase(key);
+    const auto at = std::lower_bound(m_contacts.begin(), m_contacts.end(), key);
+    const bool bKnown = at != m_contacts.end() && *at == key;
+    if (touchedOnTheWay && !bKnown) m_entered.emplace_back(&bodyObject, &volumeObject);
+    if (touchingNow && !bKnown) {
+      m_contacts.insert(at, key);
+    } else if (!touchingNow && bKnown) {
+      m_contacts.erase(at);
     }
   }
   body.m_previous = now;

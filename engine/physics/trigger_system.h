@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -31,7 +30,8 @@ class TriggerSystem {
   // One body against every placed volume: contacts kept, entries noted.
   void Sweep(TriggerBody& body);
 
-  std::set<std::pair<std::uint64_t, std::uint64_t>> m_contacts;  // (body, volume) object ids
+  using Contact = std::pair<std::uint64_t, std::uint64_t>;  // (body, volume) object ids
+  std::vector<Contact> m_contacts;                          // sorted; a handful at a time
   // Kept between checks so that a frame allocates nothing.
   std::vector<PlacedVolume> m_volumes;
   std::vector<std::pair<GameObject*, GameObject*>> m_entered;  // (body, volume)

@@ -6,8 +6,8 @@
 
 namespace engine {
 
+Component::Component(GameObject& owner) : m_owner(&owner), m_engine(&owner.GetScene().GetEngine()) {}
 Scene& Component::GetScene() const { return m_owner->GetScene(); }
-Engine& Component::GetEngine() const { return m_owner->GetScene().GetEngine(); }
 bool Component::IsActiveAndEnabled() const { return m_bEnabled && m_owner->IsActiveInHierarchy(); }
 
 GameObject::GameObject(Scene& scene, std::string name, std::uint64_t id)

@@ -62,21 +62,20 @@ void Scene::Destroy(GameObject& object) {
   m_destroyQueue.push_back(&object);
 }
 
-const std::vector<Component*>& Scene::Matching(std::type_index kind, bool (*isKind)(Component*)) const {
-  auto [it, bNew] = m_kinds.try_emplace(kind);
-  KindList& list = it->second;
-  if (bNew) {
-    list.isKind = isKind;
-    for (Component* component : m_components) {
-      if (!component->m_bRemoved && isKind(component)) list.components.push_back(component);
-    }
+const std::vector<Component*>& Scene::Matching(KindTest isKind) const {
+  for (const KindList& list : m_kinds) {
+    if (list.isKind == isKind) return list.components;
+  }
+  KindList& list = m_kinds.emplace_back(KindList{isKind, {}});
+  for (Component* component : m_components) {
+    if (!component->m_bRemoved && isKind(component)) list.components.push_back(component);
   }
   return list.components;
 }
 
 void Scene::Register(Component& component) {
   m_components.push_back(&component);
-  for (auto& [kind, list] : m_kinds) {
+  for (KindList& list : m_kinds) {
     if (list.isKind(&component)) list.components.push_back(&component);
   }
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
@@ -148,7 +147,7 @@ void Scene::CompactRemoved() {
   std::erase_if(m_components, removed);
   std::erase_if(m_behaviours, removed);
   std::erase_if(m_unstarted, removed);
-  for (auto& [kind, list] : m_kinds) std::erase_if(list.components, removed);
+  for (KindList& list : m_kinds) std::erase_if(list.components, removed);
 }
 
 void Scene::FlushDestroyed() {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/game_object.h"
@@ -38,8 +37,7 @@ class Scene {
   // nor copy a list; a component added during the visit waits for the next one.
   template <class T, class Visit>
   void ForEach(Visit&& visit) const {
-    const std::vector<Component*>& matches =
-        Matching(typeid(T), [](Component* component) { return dynamic_cast<T*>(component) != nullptr; });
+    const std::vector<Component*>& matches = Matching(&IsKind<T>);
     // Indexing up to the count at the start: the list may move as it grows.
     const std::size_t count = matches.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -63,7 +61,14 @@ class Scene {
   void Unregister(GameObject& object);
   std::unique_ptr<GameObject> Detach(GameObject& object);
   void CompactRemoved();
-  const std::vector<Component*>& Matching(std::type_index kind, bool (*isKind)(Component*)) const;
+  // The test of a kind; its address, one per kind in the whole program,
+  // also names the kind's list.
+  template <class T>
+  static bool IsKind(Component* component) {
+    return dynamic_cast<T*>(component) != nullptr;
+  }
+  using KindTest = bool (*)(Component*);
+  const std::vector<Component*>& Matching(KindTest isKind) const;
   // The behaviours that are enabled on objects taking part, in creation order.
   template <class Call>
   void ForEachBehaviour(Call call);
@@ -79,11 +84,13 @@ class Scene {
   // What a flush took out of the scene, freed once the lists no longer hold it.
   std::vector<std::unique_ptr<GameObject>> m_removed;
   // Components by kind, made at the first visit of a kind and kept since.
+  // A deque, so that a list being visited stays put when a visit asks for a
+  // kind not seen before; a scene visits only a handful of kinds.
   struct KindList {
-    bool (*isKind)(Component*) = nullptr;
+    KindTest isKind;
     std::vector<Component*> components;  // creation order
   };
-  mutable std::unordered_map<std::type_index, KindList> m_kinds;
+  mutable std::deque<KindList> m_kinds;
 };
 
 }  // namespace engine
