@@ -53,8 +53,9 @@ game::Account FullBoardAccount(const game::GameTables& tables, engine::DateTime 
   return account;
 }
 
-// The full board, loaded from its save and run for a minute so that the
-// start's one-off work (money counted up, first laps) is behind it.
+// The full board, loaded from its save and run for five minutes so that the
+// start's one-off work (money counted up, first laps, every list grown to
+// its size) is behind it.
 std::unique_ptr<sim::HeadlessSession> FullBoard(benchmark::State& state) {
   auto session = NewSession(state);
   if (!session) return nullptr;
@@ -65,7 +66,7 @@ std::unique_ptr<sim::HeadlessSession> FullBoard(benchmark::State& state) {
     state.SkipWithError("the full board cannot be loaded");
     return nullptr;
   }
-  for (int i = 0; i < 60 * 60; ++i) session->Frame(kFrame);
+  for (int i = 0; i < 5 * 60 * 60; ++i) session->Frame(kFrame);
   return session;
 }
 
