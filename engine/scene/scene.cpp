@@ -17,6 +17,8 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     m_roots.push_back(std::move(object));
   } else {
     created.m_parent = parent;
+    // Made by an OnDestroy under what this flush already took: it goes too.
+    created.m_bRemoved = parent->m_bRemoved;
     parent->m_children.push_back(std::move(object));
   }
   return created;
@@ -74,6 +76,7 @@ const std::vector<Component*>& Scene::Matching(KindTest isKind) const {
 }
 
 void Scene::Register(Component& component) {
+  component.m_bRemoved = component.GetGameObject().m_bRemoved;
   m_components.push_back(&component);
   for (KindList& list : m_kinds) {
     if (list.isKind(&component)) list.components.push_back(&component);

@@ -261,6 +261,29 @@ TEST_F(SceneLifecycle, OnDestroyNoLongerSeesWhatTheFlushTookBeforeIt) {
   EXPECT_THAT(seen, ElementsAre("Second", "Stays"));
 }
 
+// What a later OnDestroy hangs under an object that the flush already took
+// goes with it, and no list keeps it. Run under the sanitizers to see freed memory.
+TEST_F(SceneLifecycle, WhatOnDestroyHangsUnderATakenObjectGoesWithIt) {
+  GameObject& first = AddProbed("First").GetGameObject();
+  Probe& second = AddProbed("Second");
+  std::vector<std::string> seen;
+  const auto look = [&] {
+    seen.clear();
+    GetScene().ForEach<Sprite>([&seen](Sprite& sprite) { seen.push_back(sprite.GetGameObject().GetName()); });
+  };
+  look();
+  second.onDestroy = [&](Probe&) {
+    first.AddComponent<Sprite>();
+    first.AddChild("Late").AddComponent<Sprite>();
+  };
+  GetScene().Destroy(first);
+  GetScene().Destroy(second.GetGameObject());
+  Step();
+  look();
+  EXPECT_THAT(seen, IsEmpty());
+  EXPECT_TRUE(GetScene().GetRoots().empty());
+}
+
 TEST_F(SceneLifecycle, DestroyedObjectIsGoneFromFindBeforeTheFlush) {
   GameObject& p = GetScene().CreateObject("P");
   p.AddChild("C");
