@@ -122,6 +122,12 @@ void BM_FullBoardSevenDays(benchmark::State& state) {
   }
   const bench::HeapCount end = bench::CountHeap();
   const std::size_t nEndResident = bench::ResidentBytes();
+  // A week's gold spells out longer than at the start: a last minute shows
+  // whether a steady frame still allocates then.
+  constexpr int kLastMinute = 60 * 60;
+  for (int i = 0; i < kLastMinute; ++i) session->Frame(kFrame);
+  state.counters["allocs_per_frame_at_end"] =
+      static_cast<double>(bench::CountHeap().nAllocations - end.nAllocations) / kLastMinute;
   constexpr double kMiB = 1024.0 * 1024.0;
   state.counters["live_heap_start_MiB"] = static_cast<double>(start.nLiveBytes) / kMiB;
   state.counters["live_heap_end_MiB"] = static_cast<double>(end.nLiveBytes) / kMiB;
