@@ -29,6 +29,15 @@ using saved::LayoutOf;
 // Room for a full account, so that the bytes are not moved while written.
 constexpr std::size_t kSaveBytesHint = 96 * 1024;
 
+// This thread's stream for saves, restarted for each: handing its buffer and
+// queue back to the system after every save and faulting them in again cost
+// more than the writing. One per thread, so that games on threads never
+// share one.
+nrbf::RecordStream& ThreadSaveStream() {
+  thread_local nrbf::RecordStream stream(kSaveBytesHint);
+  return stream;
+}
+
 // ---- Writing -------------------------------------------------------------
 
 // Walks the account straight onto the record stream, in the order the
@@ -460,14 +469,25 @@ std::string CheckLedger(const Ledger& ledger, const std::string& where) {
 
 }  // namespace
 
-nrbf::Result<std::vector<std::uint8_t>> SerializeAccount(const Account& account) {
+nrbf::Result<const std::vector<std::uint8_t>*> SerializeAccountInPlace(const Account& account) {
   try {
-    nrbf::RecordStream out(kSaveBytesHint);
+    nrbf::RecordStream& out = ThreadSaveStream();
+    out.Restart();
     StreamWriter writer(out);
     const SavedRootView root{account};
     writer.Root<SavedRoot>(root);
-    return out.Finish();
+    return out.FinishInPlace();
   } catch (const std::exception& e) {  // only allocation failures can get here
+    return nrbf::Error{std::string("cannot write: ") + e.what(), std::nullopt};
+  }
+}
+
+nrbf::Result<std::vector<std::uint8_t>> SerializeAccount(const Account& account) {
+  auto bytes = SerializeAccountInPlace(account);
+  if (!bytes) return bytes.GetError();
+  try {
+    return *bytes.GetValue();
+  } catch (const std::exception& e) {
     return nrbf::Error{std::string("cannot write: ") + e.what(), std::nullopt};
   }
 }

@@ -86,12 +86,12 @@ ParsedSave ParseSaveFile(const std::vector<std::uint8_t>& bytes) {
 }
 
 bool SaveGameData(engine::FileStore& files, const Account& account) {
-  auto bytes = SerializeAccount(account);
+  auto bytes = SerializeAccountInPlace(account);
   if (!bytes) {
     engine::Log("save: the account cannot be written: " + bytes.GetError().Describe());
     return false;
   }
-  if (!files.WriteAtomicKeepingBackup(Save::FILE, Save::BACKUP, bytes.GetValue())) {
+  if (!files.WriteAtomicKeepingBackup(Save::FILE, Save::BACKUP, *bytes.GetValue())) {
     engine::Log("save: " + (files.Folder() / Save::FILE).string() + " cannot be written");
     return false;
   }

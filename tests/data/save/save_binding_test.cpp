@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <thread>
 
 #include "game/data/save/nrbf/reader.h"
 #include "game/data/save/nrbf/writer.h"
@@ -56,6 +58,39 @@ TEST(SaveBinding, NewAccountRoundTrips) {
   EXPECT_EQ(read.GetValue(), account);
   EXPECT_EQ(read.GetValue().m_tSaveTime.Kind(), engine::DateTimeKind::LocalAmbiguousDst);
   EXPECT_EQ(CheckPlayable(read.GetValue()), "");
+}
+
+// Saving and loading keep their working memory from one call to the next,
+// one set per thread. Nothing of one save or load may leak into the next:
+// saves of other accounts in between, a damaged file in between, and
+// another thread doing the same all at once leave every result as a fresh
+// run gives it.
+TEST(SaveBinding, KeptWorkingMemoryCarriesNothingOver) {
+  Account small = NewAccount();
+  Account large = NewAccount();
+  large.m_strName = std::string(300, 'q');
+  for (int slot = 0; slot < Contents::MAX_PARKZONE; ++slot) large.GetParkingZone(slot).SetID(1001 + slot);
+  const std::array<const Account*, 2> accounts = {&large, &small};
+  const std::array<std::vector<std::uint8_t>, 2> expected = {Bytes(large), Bytes(small)};
+  const std::vector<std::uint8_t> damaged(expected[0].begin(), expected[0].begin() + 4000);
+
+  const auto run = [&](std::size_t first) {
+    bool bSame = true;
+    for (std::size_t i = 0; i < 20; ++i) {
+      const std::size_t which = (first + i) % 2;
+      const auto bytes = SerializeAccountInPlace(*accounts[which]);
+      bSame = bSame && bytes && *bytes.GetValue() == expected[which];
+      bSame = bSame && !DeserializeAccount(damaged);
+      const auto read = DeserializeAccount(expected[which]);
+      bSame = bSame && read && read.GetValue() == *accounts[which];
+    }
+    return bSame;
+  };
+  bool bOther = false;
+  std::thread other([&] { bOther = run(1); });
+  EXPECT_TRUE(run(0));
+  other.join();
+  EXPECT_TRUE(bOther);
 }
 
 TEST(SaveBinding, OlderLayoutWithoutModesReadsAsAbsent) {
