@@ -54,7 +54,7 @@ void Ledger::AddExp(std::int64_t nExp) { m_nExp = SaturatingAdd(m_nExp, nExp); }
 
 std::int64_t Ledger::GetGold() const { return ReadLongAmount(m_strGold); }
 
-void Ledger::SetGold(std::int64_t nGold, GoldKey) { m_strGold = EncodeAmount(nGold); }
+void Ledger::SetGold(std::int64_t nGold, GoldKey) { EncodeAmountInto(m_strGold, nGold); }
 
 void Ledger::AddGold(std::int64_t nGold, GoldKey key) { SetGold(SaturatingAdd(GetGold(), nGold), key); }
 
@@ -64,7 +64,7 @@ void Ledger::RemoveGold(std::int64_t nGold, GoldKey key) {
 
 std::int64_t Ledger::GetProfit() const { return ReadLongAmount(m_strProfit); }
 
-void Ledger::SetProfit(std::int64_t nGold) { m_strProfit = EncodeAmount(nGold); }
+void Ledger::SetProfit(std::int64_t nGold) { EncodeAmountInto(m_strProfit, nGold); }
 
 void Ledger::SetParkingZone(int nIndex, const ParkingZone& pZone) { SlotAt(m_ParkingZone, nIndex) = pZone; }
 
