@@ -30,6 +30,15 @@ engine::Button& AddCloseButton(engine::GameObject& panel, const std::string& nam
 engine::GameObject& AddPanel(engine::GameObject& parent, const std::string& name, const std::string& backName,
                              int depth);
 
+// A scrolling list: a clipped window of `size` whose content holds a grid of
+// one column, rows `rowHeight` apart with the first row at the window's top.
+// Returns the grid, under which the rows go.
+engine::GameObject& AddScrollGrid(engine::GameObject& parent, const std::string& scrollName,
+                                  const std::string& gridName, glm::vec3 position, glm::vec2 size, float rowHeight,
+                                  int depth);
+// Lays a list's rows out on its grid and scrolls its window back to the start.
+void LayOutList(engine::GameObject& grid);
+
 // The name of entry `index` of an array of objects: "sprMergeCar_00".
 std::string IndexedName(const std::string& base, std::size_t index);
 
