@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/value_bar.h"
@@ -47,6 +48,11 @@ std::string Describe(const std::string& name, const engine::GameObject& object) 
   } else if (const auto* widget = object.GetComponent<engine::Widget>()) {
     line += std::string(" enabled=") + (widget->IsEnabled() ? "true" : "false");
   }
+  // A tint only where there is one: most widgets show in their own colours.
+  if (const auto* widget = object.GetComponent<engine::Widget>(); widget != nullptr && widget->GetColour() != glm::vec3(1.0F)) {
+    const glm::vec3 colour = widget->GetColour();
+    line += " colour=(" + Number(colour.r) + "," + Number(colour.g) + "," + Number(colour.b) + ")";
+  }
   if (const auto* label = object.GetComponent<engine::Label>()) {
     line += " text=" + Quoted(label->GetText()) + " alpha=" + Number(label->GetAlpha());
   }
@@ -55,6 +61,7 @@ std::string Describe(const std::string& name, const engine::GameObject& object) 
             " fill=" + Number(sprite->GetFillAmount());
   }
   if (const auto* bar = object.GetComponent<engine::ValueBar>()) line += " value=" + Number(bar->GetValue());
+  if (const auto* list = object.GetComponent<engine::ScrollList>()) line += " scroll=" + Number(list->GetScroll());
   const glm::vec3 position = object.GetLocalPosition();
   line += " pos=(" + Number(position.x) + "," + Number(position.y) + "," + Number(position.z) + ")";
   return line;
@@ -82,6 +89,7 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out) : m_sess
       {"tap", bind(&ScriptRunner::Tap)},
       {"clock", bind(&ScriptRunner::SetClock)},
       {"show", bind(&ScriptRunner::Show)},
+      {"scroll", bind(&ScriptRunner::Scroll)},
       {"account", bind(&ScriptRunner::Account)},
       {"park", bind(&ScriptRunner::Park)},
       {"track", bind(&ScriptRunner::Track)},
@@ -222,6 +230,25 @@ std::string ScriptRunner::Show(const ScriptLine& line) {
   engine::GameObject* object = scene->Find(line.rest);
   if (object == nullptr) return "no object named '" + line.rest + "'";
   m_out << Describe(line.rest, *object) << '\n';
+  return {};
+}
+
+// The name may hold spaces, so the distance is the last word.
+std::string ScriptRunner::Scroll(const ScriptLine& line) {
+  constexpr const char* usage = "usage: scroll NAME DY (a scroll list, and how far to move its content up)";
+  float distance = 0.0F;
+  if (line.arguments.size() < 2 || !ParseValue(line.arguments.back(), distance) || !std::isfinite(distance)) {
+    return usage;
+  }
+  std::string name = line.rest.substr(0, line.rest.rfind(' '));
+  name.erase(name.find_last_not_of(" \t") + 1);
+  engine::Scene* scene = m_session.GetEngine().GetActiveScene();
+  if (scene == nullptr) return "no scene is loaded";
+  engine::GameObject* object = scene->Find(name);
+  if (object == nullptr) return "no object named '" + name + "'";
+  auto* list = object->GetComponent<engine::ScrollList>();
+  if (list == nullptr) return "'" + name + "' is not a scroll list";
+  list->SetScroll(list->GetScroll() + distance);
   return {};
 }
 

@@ -15,7 +15,7 @@ namespace sim {
 //   scene NAME | dt SECONDS | frames N | seconds S | seed N
 //   press NAME | release | drop NAME | tap NAME
 //   clock +SECONDS | clock YYYY-MM-DDTHH:MM:SS | pause | resume | focus | blur
-//   show NAME | account [MEMBER...]
+//   show NAME | scroll NAME DY | account [MEMBER...]
 //   park SLOT CARID | track SLOT
 // NAME is an object name or a path of names joined by '/'. The first bad
 // line stops the run with its line number.
@@ -40,6 +40,7 @@ class ScriptRunner {
   std::string Tap(const ScriptLine& line);
   std::string SetClock(const ScriptLine& line);
   std::string Show(const ScriptLine& line);
+  std::string Scroll(const ScriptLine& line);
   std::string Account(const ScriptLine& line);
   // Set-up of the board that the game cannot do by touch yet.
   std::string Park(const ScriptLine& line);
