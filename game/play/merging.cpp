@@ -198,8 +198,8 @@ void Merging::OnPressMergeClose() {
   m_context->GetEvents().Raise(PlayEvent::e_MergePanelClosed);
 }
 
-// The car store's rows follow once the store exists; the open flag is what
-// it will read.
+// The car store reads the open flag afresh each time it is opened; while it
+// is open it covers the board, so no merge happens under it.
 void Merging::SetUnLockStoreCarInfo(int nID) {
   RecordArray<Cars>& cars = m_context->GetLedger().m_Cars;
   if (!cars) return;
