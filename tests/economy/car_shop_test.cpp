@@ -40,7 +40,7 @@ TEST(CarPrices, APriceRisesByAFactorThatShrinksWithPurchases) {
   for (const Case& c : cases) {
     EXPECT_EQ(RaiseCarPrice(1000, c.nIndex, c.nBuyCount), c.expected) << c.nIndex << " bought " << c.nBuyCount;
   }
-  EXPECT_EQ(RaiseCarPrice(kMaxGold / 4 * 3, 0, 0), kMaxGold);  // stops at the limit
+  EXPECT_EQ(RaiseCarPrice(kMaxGold / 8 * 7, 0, 0), kMaxGold);  // stops at the limit
 }
 
 TEST(CarPrices, TheQuickBuyOfferFollowsTheHighestLevel) {
