@@ -93,6 +93,7 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out) : m_sess
       {"account", bind(&ScriptRunner::Account)},
       {"park", bind(&ScriptRunner::Park)},
       {"track", bind(&ScriptRunner::Track)},
+      {"tutorial", bind(&ScriptRunner::Tutorial)},
       {"pause", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostPause(true); }); }},
       {"resume", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostPause(false); }); }},
       {"focus", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostFocus(true); }); }},
@@ -309,6 +310,14 @@ std::string ScriptRunner::Track(const ScriptLine& line) {
   if (zone.GetID() <= 0) return "slot " + line.arguments[0] + " holds no car";
   if (zone.GetTrackCar()) return "the car of slot " + line.arguments[0] + " is on the track already";
   track->SendToTrack(index);
+  return {};
+}
+
+// The tutorial cannot be played through by touch yet; this marks it done,
+// as finishing it will.
+std::string ScriptRunner::Tutorial(const ScriptLine& line) {
+  if (line.arguments.size() != 1 || line.arguments[0] != "done") return "usage: tutorial done";
+  m_session.GetRegistry().GetAccount().SetTutorial(true);
   return {};
 }
 

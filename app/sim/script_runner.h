@@ -16,7 +16,7 @@ namespace sim {
 //   press NAME | release | drop NAME | tap NAME
 //   clock +SECONDS | clock YYYY-MM-DDTHH:MM:SS | pause | resume | focus | blur
 //   show NAME | scroll NAME DY | account [MEMBER...]
-//   park SLOT CARID | track SLOT
+//   park SLOT CARID | track SLOT | tutorial done
 // NAME is an object name or a path of names joined by '/'. The first bad
 // line stops the run with its line number.
 class ScriptRunner {
@@ -45,6 +45,7 @@ class ScriptRunner {
   // Set-up of the board that the game cannot do by touch yet.
   std::string Park(const ScriptLine& line);
   std::string Track(const ScriptLine& line);
+  std::string Tutorial(const ScriptLine& line);
   std::string Post(std::function<void()> post);
   // The interface point at the centre of a named object, for the pointer.
   std::string PointerAt(const std::string& name, glm::vec2& pixel);
