@@ -49,7 +49,8 @@ std::string Describe(const std::string& name, const engine::GameObject& object) 
     line += std::string(" enabled=") + (widget->IsEnabled() ? "true" : "false");
   }
   // A tint only where there is one: most widgets show in their own colours.
-  if (const auto* widget = object.GetComponent<engine::Widget>(); widget != nullptr && widget->GetColour() != glm::vec3(1.0F)) {
+  if (const auto* widget = object.GetComponent<engine::Widget>();
+      widget != nullptr && widget->GetColour() != glm::vec3(1.0F)) {
     const glm::vec3 colour = widget->GetColour();
     line += " colour=(" + Number(colour.r) + "," + Number(colour.g) + "," + Number(colour.b) + ")";
   }

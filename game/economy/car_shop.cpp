@@ -103,7 +103,11 @@ std::int64_t RaiseCarPrice(std::int64_t nPrice, int nIndex, int nBuyCount) {
 
 int GetQuickBuyCarID(int nMaxCarLevel) {
   if (nMaxCarLevel < 8) return kFirstCarID;
-  const int back = nMaxCarLevel <= 15 ? 6 : nMaxCarLevel <= 20 ? 7 : nMaxCarLevel <= 25 ? 8 : nMaxCarLevel <= 30 ? 9 : 10;
+  const int back = nMaxCarLevel <= 15   ? 6
+                   : nMaxCarLevel <= 20 ? 7
+                   : nMaxCarLevel <= 25 ? 8
+                   : nMaxCarLevel <= 30 ? 9
+                                        : 10;
   return 1000 + nMaxCarLevel - back;
 }
 
@@ -127,7 +131,8 @@ void CarShop::BuildSceneObjects(engine::GameObject& bottomBar) {
   button.SetSize(kQuickBuySize);
   button.SetDepth(kBottomBarDepth);
   button.SetOnPress([this] { OnPressQuickBuyCar(); });
-  m_sprQuickBuyCar = &AddSprite(object, "sprQuickBuyCar", "", {-70.0F, 0.0F, 0.0F}, {90.0F, 60.0F}, kBottomBarDepth + 1);
+  m_sprQuickBuyCar =
+      &AddSprite(object, "sprQuickBuyCar", "", {-70.0F, 0.0F, 0.0F}, {90.0F, 60.0F}, kBottomBarDepth + 1);
   m_lbQuickBuyCarPrice =
       &AddLabel(object, "lbQuickBuyCarPrice", {40.0F, 0.0F, 0.0F}, {150.0F, 60.0F}, 28, kBottomBarDepth + 1);
 }

@@ -70,11 +70,16 @@ StoreCarAddList::StoreCarAddList(engine::GameObject& owner, PlayContext& context
     : Behaviour(owner), m_context(&context), m_shop(&shop) {}
 
 StoreCarAddList::CarRow StoreCarAddList::FindParts(engine::GameObject& row) {
-  return CarRow{Part<engine::Label>(row, "lbName"),       Part<engine::Label>(row, "lbPrice"),
-                Part<engine::Label>(row, "lbDiscount"),   Part<engine::Sprite>(row, "sprCar"),
-                Part<engine::Sprite>(row, "sprCoin"),     Part<engine::Sprite>(row, "sprDiscount"),
-                Part<engine::Sprite>(row, "sprFreeCarNotice"), Part<engine::ValueBar>(row, "sldSpeed"),
-                Part<engine::ValueBar>(row, "sldCorner"), Part<engine::Button>(row, "btnBuyCarBox")};
+  return CarRow{Part<engine::Label>(row, "lbName"),
+                Part<engine::Label>(row, "lbPrice"),
+                Part<engine::Label>(row, "lbDiscount"),
+                Part<engine::Sprite>(row, "sprCar"),
+                Part<engine::Sprite>(row, "sprCoin"),
+                Part<engine::Sprite>(row, "sprDiscount"),
+                Part<engine::Sprite>(row, "sprFreeCarNotice"),
+                Part<engine::ValueBar>(row, "sldSpeed"),
+                Part<engine::ValueBar>(row, "sldCorner"),
+                Part<engine::Button>(row, "btnBuyCarBox")};
 }
 
 std::int64_t StoreCarAddList::GetRowPrice(int nIndex) const {

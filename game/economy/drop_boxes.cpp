@@ -53,7 +53,8 @@ void DropBoxes::QueueCar(int nID, int nType) {
 }
 
 int DropBoxes::CountPending() const {
-  return static_cast<int>(std::count_if(m_DropBox.begin(), m_DropBox.end(), [](const DropBox& box) { return box.nID > 0; }));
+  return static_cast<int>(
+      std::count_if(m_DropBox.begin(), m_DropBox.end(), [](const DropBox& box) { return box.nID > 0; }));
 }
 
 bool DropBoxes::HasRoomForPaidBox() const { return m_parkingLot->CountFreeSlots() > CountPending(); }

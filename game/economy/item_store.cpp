@@ -161,11 +161,11 @@ void ItemStore::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject
     OnPressOtherTab();
   });
   m_objCarStore = &panel.AddChild("objCarStore");
-  m_objCarGrid = &AddScrollGrid(*m_objCarStore, "svCarList", "objCarGrid", kListPosition, kListSize, kRowHeight,
-                                kStoreDepth + 1);
+  m_objCarGrid =
+      &AddScrollGrid(*m_objCarStore, "svCarList", "objCarGrid", kListPosition, kListSize, kRowHeight, kStoreDepth + 1);
   m_objOtherStore = &panel.AddChild("objOtherStore");
-  m_objOtherGrid = &AddScrollGrid(*m_objOtherStore, "svItemList", "objOtherGrid", kListPosition, kListSize,
-                                  kRowHeight, kStoreDepth + 1);
+  m_objOtherGrid = &AddScrollGrid(*m_objOtherStore, "svItemList", "objOtherGrid", kListPosition, kListSize, kRowHeight,
+                                  kStoreDepth + 1);
   engine::Label* caption = nullptr;
   AddCloseButton(panel, "btnStoreClose", "lbStoreClose", {0.0F, -520.0F, 0.0F}, kStoreDepth + 2,
                  m_context->GetText(kCloseText), caption)

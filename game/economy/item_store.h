@@ -59,7 +59,10 @@ class StoreItemAddList {
 class ItemStore {
  public:
   ItemStore(PlayContext& context, Payments& payments, CarShop& carShop, ParkingLot& parkingLot)
-      : m_context(&context), m_payments(&payments), m_carShop(&carShop), m_parkingLot(&parkingLot),
+      : m_context(&context),
+        m_payments(&payments),
+        m_carShop(&carShop),
+        m_parkingLot(&parkingLot),
         m_StoreItemAddList(context) {}
 
   // The store button on the bottom bar and the panel with its pages; the

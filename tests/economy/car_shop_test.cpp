@@ -32,10 +32,10 @@ TEST(CarPrices, APriceRisesByAFactorThatShrinksWithPurchases) {
     std::int64_t expected;  // from 1000
   };
   const Case cases[] = {
-      {0, 19, 1144}, {0, 20, 1100}, {0, 25, 1090}, {0, 30, 1070}, {4, 24, 1100},  //
-      {5, 9, 1144},  {5, 10, 1100}, {9, 15, 1090}, {9, 20, 1070},                 //
-      {10, 4, 1144}, {10, 5, 1100}, {14, 10, 1090}, {14, 15, 1070},              //
-      {15, 1, 1144}, {15, 2, 1100}, {33, 5, 1090}, {33, 10, 1070},
+      {0, 19, 1144}, {0, 20, 1100}, {0, 25, 1090},  {0, 30, 1070},  {4, 24, 1100},  //
+      {5, 9, 1144},  {5, 10, 1100}, {9, 15, 1090},  {9, 20, 1070},                  //
+      {10, 4, 1144}, {10, 5, 1100}, {14, 10, 1090}, {14, 15, 1070},                 //
+      {15, 1, 1144}, {15, 2, 1100}, {33, 5, 1090},  {33, 10, 1070},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RaiseCarPrice(1000, c.nIndex, c.nBuyCount), c.expected) << c.nIndex << " bought " << c.nBuyCount;
@@ -44,9 +44,8 @@ TEST(CarPrices, APriceRisesByAFactorThatShrinksWithPurchases) {
 }
 
 TEST(CarPrices, TheQuickBuyOfferFollowsTheHighestLevel) {
-  const std::pair<int, int> cases[] = {{1, 1001},  {7, 1001},  {8, 1002},  {15, 1009}, {16, 1009},
-                                       {20, 1013}, {21, 1013}, {25, 1017}, {26, 1017}, {30, 1021},
-                                       {31, 1021}, {34, 1024}};
+  const std::pair<int, int> cases[] = {{1, 1001},  {7, 1001},  {8, 1002},  {15, 1009}, {16, 1009}, {20, 1013},
+                                       {21, 1013}, {25, 1017}, {26, 1017}, {30, 1021}, {31, 1021}, {34, 1024}};
   for (const auto& [level, car] : cases) EXPECT_EQ(GetQuickBuyCarID(level), car) << level;
 }
 

@@ -18,7 +18,7 @@ class DropBoxesTest : public BoardScene {
 };
 
 TEST_F(DropBoxesTest, TheProgressBoxHoldsACarByTheHighestLevel) {
-  const std::pair<int, int> cases[] = {{1, 1001}, {7, 1001}, {8, 1002}, {9, 1004}, {15, 1010},
+  const std::pair<int, int> cases[] = {{1, 1001},  {7, 1001},  {8, 1002},  {9, 1004}, {15, 1010},
                                        {16, 1010}, {22, 1015}, {23, 1015}, {30, 1015}};
   for (const auto& [level, car] : cases) {
     Start();
