@@ -33,8 +33,8 @@ constexpr const char* kSparkAsset = "Effect/BuyCarSpark";
 constexpr float kSparkLife = 0.8F;
 constexpr int kSparkDepth = 16;
 // The quick-buy button sits in the middle of the bottom bar, under the lot.
-constexpr glm::vec3 kQuickBuyPosition{40.0F, -600.0F, 0.0F};
-constexpr glm::vec2 kQuickBuySize{240.0F, 76.0F};
+constexpr glm::vec3 kQuickBuyPosition{40.0F, -605.0F, 0.0F};
+constexpr glm::vec2 kQuickBuySize{240.0F, 70.0F};
 constexpr int kBottomBarDepth = 30;
 
 // The price rises, single-precision factors as the table has them, widened.

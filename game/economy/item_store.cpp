@@ -144,9 +144,9 @@ void StoreItemAddList::SetItemOwned(int nIndex) {
 
 void ItemStore::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject& bottomBar) {
   engine::GameObject& open = bottomBar.AddChild("btnStoreOpen");
-  open.SetLocalPosition({-230.0F, -600.0F, 0.0F});
+  open.SetLocalPosition({-230.0F, -605.0F, 0.0F});
   auto& openButton = open.AddComponent<engine::Button>();
-  openButton.SetSize({160.0F, 76.0F});
+  openButton.SetSize({160.0F, 70.0F});
   openButton.SetDepth(kBottomBarDepth);
   openButton.SetOnPress([this] { OnPressStoreOpen(); });
   AddSprite(open, "sprStoreIcon", "ui_store", {0.0F, 0.0F, 0.0F}, {70.0F, 70.0F}, kBottomBarDepth + 1);
