@@ -1,5 +1,6 @@
 #include "game/economy/car_shop.h"
 
+#include <algorithm>
 #include <array>
 #include <span>
 
@@ -28,6 +29,7 @@ namespace game {
 namespace {
 
 constexpr int kFirstCarID = 1001;
+constexpr int kFreeCarFromLevel = 7;
 constexpr float kQuickBuyPeriod = 0.5F;
 constexpr const char* kSparkAsset = "Effect/BuyCarSpark";
 constexpr float kSparkLife = 0.8F;
@@ -51,6 +53,10 @@ double GetRiseFactor(int nIndex, int nBuyCount) {
   while (factor < steps.size() && nBuyCount >= steps[factor]) ++factor;
   return kRise[factor];
 }
+
+// A highest level from a damaged file counts as the nearest one a player
+// can reach.
+int ReachableLevel(int nMaxCarLevel) { return std::clamp(nMaxCarLevel, 1, Contents::MAX_LEVEL); }
 
 // The gem prices of the rows just below the highest level M, lowest row
 // first; the table widens as M grows.
@@ -81,8 +87,6 @@ int GetLowestGemLevel(int nMaxCarLevel, int nGemRows) {
   return nMaxCarLevel - 1 - nGemRows;
 }
 
-constexpr int kFreeCarFromLevel = 7;
-
 }  // namespace
 
 void RegisterCarShopResources(engine::Resources& resources) {
@@ -93,7 +97,7 @@ void RegisterCarShopResources(engine::Resources& resources) {
 }
 
 std::int64_t OffCost(std::int64_t nPrice, int nDiscount, float fCarOffRate) {
-  const double discounted = static_cast<double>(nPrice) * static_cast<double>(100 - nDiscount) / 100.0;
+  const double discounted = static_cast<double>(nPrice) * (100.0 - static_cast<double>(nDiscount)) / 100.0;
   return TruncateToGold(discounted * static_cast<double>(fCarOffRate));
 }
 
@@ -102,6 +106,7 @@ std::int64_t RaiseCarPrice(std::int64_t nPrice, int nIndex, int nBuyCount) {
 }
 
 int GetQuickBuyCarID(int nMaxCarLevel) {
+  nMaxCarLevel = ReachableLevel(nMaxCarLevel);
   if (nMaxCarLevel < 8) return kFirstCarID;
   const int back = nMaxCarLevel <= 15   ? 6
                    : nMaxCarLevel <= 20 ? 7
@@ -112,6 +117,7 @@ int GetQuickBuyCarID(int nMaxCarLevel) {
 }
 
 CarRowOffer GetCarRowOffer(int nMaxCarLevel, int nLevel, bool bFreeCarReady) {
+  nMaxCarLevel = ReachableLevel(nMaxCarLevel);
   const bool locked = nMaxCarLevel >= kFreeCarFromLevel ? nLevel == nMaxCarLevel || nLevel == nMaxCarLevel - 1
                                                         : nMaxCarLevel == 6 && nLevel == 6;
   if (locked) return {CarOffer::e_Locked, 0};

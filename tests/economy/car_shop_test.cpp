@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_list.h"
@@ -47,6 +49,9 @@ TEST(CarPrices, TheQuickBuyOfferFollowsTheHighestLevel) {
   const std::pair<int, int> cases[] = {{1, 1001},  {7, 1001},  {8, 1002},  {15, 1009}, {16, 1009}, {20, 1013},
                                        {21, 1013}, {25, 1017}, {26, 1017}, {30, 1021}, {31, 1021}, {34, 1024}};
   for (const auto& [level, car] : cases) EXPECT_EQ(GetQuickBuyCarID(level), car) << level;
+  // A level no player reaches (a damaged file) counts as the nearest one.
+  EXPECT_EQ(GetQuickBuyCarID(std::numeric_limits<int>::max()), 1024);
+  EXPECT_EQ(GetQuickBuyCarID(std::numeric_limits<int>::min()), 1001);
 }
 
 std::string Offers(int nMaxCarLevel, bool bFreeCarReady) {
@@ -84,6 +89,8 @@ TEST(CarPrices, StoreRowsSellForGoldGemsAnAdvertOrNotAtAllByTheHighestLevel) {
   EXPECT_EQ(Offers(12, true), "g g g g g g 3 free 10 30 x x ");
   EXPECT_EQ(Offers(15, true), "g g g g g g g g 3 free 10 30 50 x x ");
   EXPECT_EQ(Offers(20, true), "g g g g g g g g g g g g 3 free 10 30 50 100 x x ");
+  EXPECT_EQ(GetCarRowOffer(std::numeric_limits<int>::min(), 1, true).eOffer, CarOffer::e_Gold);
+  EXPECT_EQ(GetCarRowOffer(std::numeric_limits<int>::max(), 34, true).eOffer, CarOffer::e_Locked);
   EXPECT_EQ(Offers(34, false), "g g g g g g g g g g g g g g g g g g g g g g g g g 3 5 10 30 50 100 200 x x ");
 }
 
