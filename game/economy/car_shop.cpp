@@ -217,9 +217,7 @@ void CarShop::RaisePrice(int nIndex) {
 }
 
 void CarShop::OnPressBuyCarBox(const engine::Button& button) {
-  const engine::GameObject* row = button.GetGameObject().GetParent();
-  const engine::GameObject* nameObject = row != nullptr ? row->Find("lbName") : nullptr;
-  const auto* name = nameObject != nullptr ? nameObject->GetComponent<engine::Label>() : nullptr;
+  const engine::Label* name = FindRowName(button);
   if (name == nullptr) return;
   const int nID = m_context->GetRegistry().GetCarData().GetID(name->GetText());
   const int level = nID - 1000;

@@ -25,12 +25,6 @@ constexpr glm::vec3 kFullColour{1.0F, 1.0F, 1.0F};
 // Rows lie on the store panel, which stands at depth 70.
 constexpr int kRowDepth = 72;
 
-template <class T>
-T* Part(engine::GameObject& row, const char* name) {
-  engine::GameObject* object = row.Find(name);
-  return object != nullptr ? object->GetComponent<T>() : nullptr;
-}
-
 engine::ValueBar& AddBar(engine::GameObject& row, const char* name, glm::vec3 position) {
   engine::GameObject& object = row.AddChild(name);
   object.SetLocalPosition(position);
@@ -70,16 +64,16 @@ StoreCarAddList::StoreCarAddList(engine::GameObject& owner, PlayContext& context
     : Behaviour(owner), m_context(&context), m_shop(&shop) {}
 
 StoreCarAddList::CarRow StoreCarAddList::FindParts(engine::GameObject& row) {
-  return CarRow{Part<engine::Label>(row, "lbName"),
-                Part<engine::Label>(row, "lbPrice"),
-                Part<engine::Label>(row, "lbDiscount"),
-                Part<engine::Sprite>(row, "sprCar"),
-                Part<engine::Sprite>(row, "sprCoin"),
-                Part<engine::Sprite>(row, "sprDiscount"),
-                Part<engine::Sprite>(row, "sprFreeCarNotice"),
-                Part<engine::ValueBar>(row, "sldSpeed"),
-                Part<engine::ValueBar>(row, "sldCorner"),
-                Part<engine::Button>(row, "btnBuyCarBox")};
+  return CarRow{FindPart<engine::Label>(row, "lbName"),
+                FindPart<engine::Label>(row, "lbPrice"),
+                FindPart<engine::Label>(row, "lbDiscount"),
+                FindPart<engine::Sprite>(row, "sprCar"),
+                FindPart<engine::Sprite>(row, "sprCoin"),
+                FindPart<engine::Sprite>(row, "sprDiscount"),
+                FindPart<engine::Sprite>(row, "sprFreeCarNotice"),
+                FindPart<engine::ValueBar>(row, "sldSpeed"),
+                FindPart<engine::ValueBar>(row, "sldCorner"),
+                FindPart<engine::Button>(row, "btnBuyCarBox")};
 }
 
 std::int64_t StoreCarAddList::GetRowPrice(int nIndex) const {
@@ -107,8 +101,8 @@ void StoreCarAddList::AddCarList(int nIndex, const std::string& strName, const s
   object->SetName(IndexedName("SelectBuyCar", index));
   object->SetLocalPosition({0.0F, -160.0F * static_cast<float>(nIndex), 0.0F});
   const CarRow row = FindParts(*object);
-  Part<engine::Label>(*object, "lbSpeed")->SetText("Speed");
-  Part<engine::Label>(*object, "lbCorner")->SetText("Cornering");
+  FindPart<engine::Label>(*object, "lbSpeed")->SetText("Speed");
+  FindPart<engine::Label>(*object, "lbCorner")->SetText("Cornering");
   row.lbName->SetText(strName);
   row.lbPrice->SetText(GetThousandCommaText(nPrice));
   ShowDiscount(row, nDiscount);

@@ -62,11 +62,6 @@ constexpr int kCloseText = 1033;
 constexpr int kCarTabText = 1051;
 constexpr int kItemTabText = 1052;
 
-engine::Label* RowLabel(engine::GameObject& row, const char* name) {
-  engine::GameObject* object = row.Find(name);
-  return object != nullptr ? object->GetComponent<engine::Label>() : nullptr;
-}
-
 // A row of 660 × 150 units: the picture on the left, name and comment in the
 // middle, the buy button with the gem price on the right.
 void BuildItemRow(engine::GameObject& root) {
@@ -111,12 +106,12 @@ void StoreItemAddList::AddItemList(engine::GameObject& grid, int nIndex, const B
   const int nID = items.GetID(nIndex);
   object->SetName("SelectBuyItem_" + std::to_string(nID));
   object->SetLocalPosition({0.0F, -kRowHeight * static_cast<float>(nIndex), 0.0F});
-  RowLabel(*object, "lbName")->SetText(items.GetName(nID).value_or(std::string()));
+  FindPart<engine::Label>(*object, "lbName")->SetText(items.GetName(nID).value_or(std::string()));
   const Text comment = registry.IsKorean() ? items.GetComment_kr(nID) : items.GetComment(nID);
-  RowLabel(*object, "lbComment")->SetText(comment.value_or(std::string()));
-  object->Find("sprItem")->GetComponent<engine::Sprite>()->SetSpriteName(items.GetPicture(nID).value_or(std::string()));
-  ItemRow row{RowLabel(*object, "lbPrice"), object->Find("sprGem")->GetComponent<engine::Sprite>(),
-              object->Find("btnBuyItem")->GetComponent<engine::Button>()};
+  FindPart<engine::Label>(*object, "lbComment")->SetText(comment.value_or(std::string()));
+  FindPart<engine::Sprite>(*object, "sprItem")->SetSpriteName(items.GetPicture(nID).value_or(std::string()));
+  ItemRow row{FindPart<engine::Label>(*object, "lbPrice"), FindPart<engine::Sprite>(*object, "sprGem"),
+              FindPart<engine::Button>(*object, "btnBuyItem")};
   const engine::Button& button = *row.btnBuyItem;
   row.btnBuyItem->SetOnPress([onBuy, &button] { onBuy(button); });
   const auto index = static_cast<std::size_t>(nIndex);
@@ -215,9 +210,7 @@ void ItemStore::OnPressBuyItem(const engine::Button* button) {
     BuyItem(0, kTutorialItemPrice);
     return;
   }
-  const engine::GameObject* row = button->GetGameObject().GetParent();
-  const engine::GameObject* nameObject = row != nullptr ? row->Find("lbName") : nullptr;
-  const auto* name = nameObject != nullptr ? nameObject->GetComponent<engine::Label>() : nullptr;
+  const engine::Label* name = FindRowName(*button);
   if (name == nullptr) return;
   const ItemData& items = m_context->GetRegistry().GetItemData();
   const int nID = items.GetID(name->GetText());

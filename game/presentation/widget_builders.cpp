@@ -94,6 +94,11 @@ void LayOutList(engine::GameObject& grid) {
   }
 }
 
+const engine::Label* FindRowName(const engine::Button& button) {
+  const engine::GameObject* row = button.GetGameObject().GetParent();
+  return row != nullptr ? FindPart<engine::Label>(*row, "lbName") : nullptr;
+}
+
 std::string IndexedName(const std::string& base, std::size_t index) {
   char suffix[16];
   std::snprintf(suffix, sizeof suffix, "_%02zu", index);

@@ -4,9 +4,10 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/scene/game_object.h"
+
 namespace engine {
 class Button;
-class GameObject;
 class Label;
 class Sprite;
 }  // namespace engine
@@ -38,6 +39,16 @@ engine::GameObject& AddScrollGrid(engine::GameObject& parent, const std::string&
                                   int depth);
 // Lays a list's rows out on its grid and scrolls its window back to the start.
 void LayOutList(engine::GameObject& grid);
+
+// The widget of kind T on the part `name` of a list row, or null.
+template <class T>
+T* FindPart(const engine::GameObject& row, const std::string& name) {
+  engine::GameObject* part = row.Find(name);
+  return part != nullptr ? part->GetComponent<T>() : nullptr;
+}
+// The name label of the row that holds a row's button: what its purchase
+// looks up the row's car or item by.
+const engine::Label* FindRowName(const engine::Button& button);
 
 // The name of entry `index` of an array of objects: "sprMergeCar_00".
 std::string IndexedName(const std::string& base, std::size_t index);
