@@ -64,16 +64,16 @@ StoreCarAddList::StoreCarAddList(engine::GameObject& owner, PlayContext& context
     : Behaviour(owner), m_context(&context), m_shop(&shop) {}
 
 StoreCarAddList::CarRow StoreCarAddList::FindParts(engine::GameObject& row) {
-  return CarRow{FindPart<engine::Label>(row, "lbName"),
-                FindPart<engine::Label>(row, "lbPrice"),
-                FindPart<engine::Label>(row, "lbDiscount"),
-                FindPart<engine::Sprite>(row, "sprCar"),
-                FindPart<engine::Sprite>(row, "sprCoin"),
-                FindPart<engine::Sprite>(row, "sprDiscount"),
-                FindPart<engine::Sprite>(row, "sprFreeCarNotice"),
-                FindPart<engine::ValueBar>(row, "sldSpeed"),
-                FindPart<engine::ValueBar>(row, "sldCorner"),
-                FindPart<engine::Button>(row, "btnBuyCarBox")};
+  return CarRow{&RowPart<engine::Label>(row, "lbName"),
+                &RowPart<engine::Label>(row, "lbPrice"),
+                &RowPart<engine::Label>(row, "lbDiscount"),
+                &RowPart<engine::Sprite>(row, "sprCar"),
+                &RowPart<engine::Sprite>(row, "sprCoin"),
+                &RowPart<engine::Sprite>(row, "sprDiscount"),
+                &RowPart<engine::Sprite>(row, "sprFreeCarNotice"),
+                &RowPart<engine::ValueBar>(row, "sldSpeed"),
+                &RowPart<engine::ValueBar>(row, "sldCorner"),
+                &RowPart<engine::Button>(row, "btnBuyCarBox")};
 }
 
 std::int64_t StoreCarAddList::GetRowPrice(int nIndex) const {
@@ -101,8 +101,8 @@ void StoreCarAddList::AddCarList(int nIndex, const std::string& strName, const s
   object->SetName(IndexedName("SelectBuyCar", index));
   object->SetLocalPosition({0.0F, -160.0F * static_cast<float>(nIndex), 0.0F});
   const CarRow row = FindParts(*object);
-  FindPart<engine::Label>(*object, "lbSpeed")->SetText("Speed");
-  FindPart<engine::Label>(*object, "lbCorner")->SetText("Cornering");
+  RowPart<engine::Label>(*object, "lbSpeed").SetText("Speed");
+  RowPart<engine::Label>(*object, "lbCorner").SetText("Cornering");
   row.lbName->SetText(strName);
   row.lbPrice->SetText(GetThousandCommaText(nPrice));
   ShowDiscount(row, nDiscount);

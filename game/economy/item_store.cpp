@@ -106,12 +106,12 @@ void StoreItemAddList::AddItemList(engine::GameObject& grid, int nIndex, const B
   const int nID = items.GetID(nIndex);
   object->SetName("SelectBuyItem_" + std::to_string(nID));
   object->SetLocalPosition({0.0F, -kRowHeight * static_cast<float>(nIndex), 0.0F});
-  FindPart<engine::Label>(*object, "lbName")->SetText(items.GetName(nID).value_or(std::string()));
+  RowPart<engine::Label>(*object, "lbName").SetText(items.GetName(nID).value_or(std::string()));
   const Text comment = registry.IsKorean() ? items.GetComment_kr(nID) : items.GetComment(nID);
-  FindPart<engine::Label>(*object, "lbComment")->SetText(comment.value_or(std::string()));
-  FindPart<engine::Sprite>(*object, "sprItem")->SetSpriteName(items.GetPicture(nID).value_or(std::string()));
-  ItemRow row{FindPart<engine::Label>(*object, "lbPrice"), FindPart<engine::Sprite>(*object, "sprGem"),
-              FindPart<engine::Button>(*object, "btnBuyItem")};
+  RowPart<engine::Label>(*object, "lbComment").SetText(comment.value_or(std::string()));
+  RowPart<engine::Sprite>(*object, "sprItem").SetSpriteName(items.GetPicture(nID).value_or(std::string()));
+  ItemRow row{&RowPart<engine::Label>(*object, "lbPrice"), &RowPart<engine::Sprite>(*object, "sprGem"),
+              &RowPart<engine::Button>(*object, "btnBuyItem")};
   const engine::Button& button = *row.btnBuyItem;
   row.btnBuyItem->SetOnPress([onBuy, &button] { onBuy(button); });
   const auto index = static_cast<std::size_t>(nIndex);

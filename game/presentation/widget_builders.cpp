@@ -1,6 +1,7 @@
 #include "game/presentation/widget_builders.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
@@ -92,6 +93,11 @@ void LayOutList(engine::GameObject& grid) {
       return;
     }
   }
+}
+
+void StopOnMissingPart(const engine::GameObject& row, const std::string& name) {
+  std::fprintf(stderr, "quorvane: the row %s has no part %s\n", row.GetPath().c_str(), name.c_str());
+  std::abort();
 }
 
 const engine::Label* FindRowName(const engine::Button& button) {

@@ -46,6 +46,16 @@ T* FindPart(const engine::GameObject& row, const std::string& name) {
   engine::GameObject* part = row.Find(name);
   return part != nullptr ? part->GetComponent<T>() : nullptr;
 }
+[[noreturn]] void StopOnMissingPart(const engine::GameObject& row, const std::string& name);
+// The same for a row built from one of the game's own resources, which
+// always has its parts: a part missing there is a fault of the build, not a
+// state to play on.
+template <class T>
+T& RowPart(const engine::GameObject& row, const std::string& name) {
+  T* widget = FindPart<T>(row, name);
+  if (widget == nullptr) StopOnMissingPart(row, name);
+  return *widget;
+}
 // The name label of the row that holds a row's button: what its purchase
 // looks up the row's car or item by.
 const engine::Label* FindRowName(const engine::Button& button);
