@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/rewarded_video.h"
 #include "engine/base/services.h"
 #include "engine/device/random.h"
 #include "engine/physics/trigger_system.h"
@@ -30,10 +31,16 @@ class Platform {
   virtual AudioDevice& GetAudio() = 0;
   virtual FileStore& GetFiles() = 0;
   virtual HttpClient& GetHttp() = 0;
+  // Rewarded adverts; a back end without a provider keeps the default, which
+  // never has a video to show.
+  virtual RewardedVideo& GetRewardedVideo() { return m_noRewardedVideo; }
   // Called at the start of every frame with its time (the fake clock moves).
   virtual void BeginFrame(float fDeltaTime) { static_cast<void>(fDeltaTime); }
   // Frame step 5; only a back end with a window draws.
   virtual void Draw(const Scene& scene) { static_cast<void>(scene); }
+
+ private:
+  NoRewardedVideo m_noRewardedVideo;
 };
 
 struct FrameTime {
@@ -61,6 +68,7 @@ class Engine {
   AudioDevice& GetAudio() { return m_platform->GetAudio(); }
   FileStore& GetFiles() { return m_platform->GetFiles(); }
   HttpClient& GetHttp() { return m_platform->GetHttp(); }
+  RewardedVideo& GetRewardedVideo() { return m_platform->GetRewardedVideo(); }
   Random& GetRandom() { return m_random; }
   const FrameTime& GetTime() const { return m_time; }
   float GetDeltaTime() const { return m_time.deltaTime; }

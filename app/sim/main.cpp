@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
   std::string scriptPath;
   CLI::App* script = app.add_subcommand("script", "Run a driver script ('-' reads standard input)");
   script->add_option("FILE", scriptPath)->required();
+  // The options may also follow the subcommand, as people type them.
+  script->fallthrough();
   CLI11_PARSE(app, argc, argv);
   if (!dataDir.empty()) options.dataDir = dataDir;
   return RunScript(scriptPath, options);

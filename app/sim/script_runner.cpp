@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/value_bar.h"
@@ -47,6 +48,12 @@ std::string Describe(const std::string& name, const engine::GameObject& object) 
   } else if (const auto* widget = object.GetComponent<engine::Widget>()) {
     line += std::string(" enabled=") + (widget->IsEnabled() ? "true" : "false");
   }
+  // A tint only where there is one: most widgets show in their own colours.
+  if (const auto* widget = object.GetComponent<engine::Widget>();
+      widget != nullptr && widget->GetColour() != glm::vec3(1.0F)) {
+    const glm::vec3 colour = widget->GetColour();
+    line += " colour=(" + Number(colour.r) + "," + Number(colour.g) + "," + Number(colour.b) + ")";
+  }
   if (const auto* label = object.GetComponent<engine::Label>()) {
     line += " text=" + Quoted(label->GetText()) + " alpha=" + Number(label->GetAlpha());
   }
@@ -55,6 +62,7 @@ std::string Describe(const std::string& name, const engine::GameObject& object) 
             " fill=" + Number(sprite->GetFillAmount());
   }
   if (const auto* bar = object.GetComponent<engine::ValueBar>()) line += " value=" + Number(bar->GetValue());
+  if (const auto* list = object.GetComponent<engine::ScrollList>()) line += " scroll=" + Number(list->GetScroll());
   const glm::vec3 position = object.GetLocalPosition();
   line += " pos=(" + Number(position.x) + "," + Number(position.y) + "," + Number(position.z) + ")";
   return line;
@@ -71,13 +79,22 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out) : m_sess
     return [this, command](const ScriptLine& line) { return (this->*command)(line); };
   };
   m_commands = {
-      {"scene", bind(&ScriptRunner::Scene)},     {"dt", bind(&ScriptRunner::SetFrameTime)},
-      {"frames", bind(&ScriptRunner::Frames)},   {"seconds", bind(&ScriptRunner::Seconds)},
-      {"seed", bind(&ScriptRunner::Seed)},       {"press", bind(&ScriptRunner::Press)},
-      {"release", bind(&ScriptRunner::Release)}, {"drop", bind(&ScriptRunner::Drop)},
-      {"tap", bind(&ScriptRunner::Tap)},         {"clock", bind(&ScriptRunner::SetClock)},
-      {"show", bind(&ScriptRunner::Show)},       {"account", bind(&ScriptRunner::Account)},
-      {"park", bind(&ScriptRunner::Park)},       {"track", bind(&ScriptRunner::Track)},
+      {"scene", bind(&ScriptRunner::Scene)},
+      {"dt", bind(&ScriptRunner::SetFrameTime)},
+      {"frames", bind(&ScriptRunner::Frames)},
+      {"seconds", bind(&ScriptRunner::Seconds)},
+      {"seed", bind(&ScriptRunner::Seed)},
+      {"press", bind(&ScriptRunner::Press)},
+      {"release", bind(&ScriptRunner::Release)},
+      {"drop", bind(&ScriptRunner::Drop)},
+      {"tap", bind(&ScriptRunner::Tap)},
+      {"clock", bind(&ScriptRunner::SetClock)},
+      {"show", bind(&ScriptRunner::Show)},
+      {"scroll", bind(&ScriptRunner::Scroll)},
+      {"account", bind(&ScriptRunner::Account)},
+      {"park", bind(&ScriptRunner::Park)},
+      {"track", bind(&ScriptRunner::Track)},
+      {"tutorial", bind(&ScriptRunner::Tutorial)},
       {"pause", AppEvent([this] { m_session.GetEngine().PostPause(true); })},
       {"resume", AppEvent([this] { m_session.GetEngine().PostPause(false); })},
       {"focus", AppEvent([this] { m_session.GetEngine().PostFocus(true); })},
@@ -235,6 +252,25 @@ std::string ScriptRunner::Show(const ScriptLine& line) {
   return {};
 }
 
+// The name may hold spaces, so the distance is the last word.
+std::string ScriptRunner::Scroll(const ScriptLine& line) {
+  constexpr const char* usage = "usage: scroll NAME DY (a scroll list, and how far to move its content up)";
+  float distance = 0.0F;
+  if (line.arguments.size() < 2 || !ParseValue(line.arguments.back(), distance) || !std::isfinite(distance)) {
+    return usage;
+  }
+  std::string name = line.rest.substr(0, line.rest.rfind(' '));
+  name.erase(name.find_last_not_of(" \t") + 1);
+  engine::Scene* scene = m_session.GetEngine().GetActiveScene();
+  if (scene == nullptr) return "no scene is loaded";
+  engine::GameObject* object = scene->Find(name);
+  if (object == nullptr) return "no object named '" + name + "'";
+  auto* list = object->GetComponent<engine::ScrollList>();
+  if (list == nullptr) return "'" + name + "' is not a scroll list";
+  list->SetScroll(list->GetScroll() + distance);
+  return {};
+}
+
 std::string ScriptRunner::Account(const ScriptLine& line) {
   const game::Account& account = m_session.GetRegistry().GetAccount();
   if (line.arguments.empty()) {
@@ -292,6 +328,14 @@ std::string ScriptRunner::Track(const ScriptLine& line) {
   if (zone.GetID() <= 0) return "slot " + line.arguments[0] + " holds no car";
   if (zone.GetTrackCar()) return "the car of slot " + line.arguments[0] + " is on the track already";
   track->SendToTrack(index);
+  return {};
+}
+
+// The tutorial cannot be played through by touch yet; this marks it done,
+// as finishing it will.
+std::string ScriptRunner::Tutorial(const ScriptLine& line) {
+  if (line.arguments.size() != 1 || line.arguments[0] != "done") return "usage: tutorial done";
+  m_session.GetRegistry().GetAccount().SetTutorial(true);
   return {};
 }
 

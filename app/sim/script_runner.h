@@ -15,8 +15,8 @@ namespace sim {
 //   scene NAME | dt SECONDS | frames N | seconds S | seed N
 //   press NAME | release | drop NAME | tap NAME
 //   clock +SECONDS | clock YYYY-MM-DDTHH:MM:SS | pause | resume | focus | blur
-//   show NAME | account [MEMBER...]
-//   park SLOT CARID | track SLOT
+//   show NAME | scroll NAME DY | account [MEMBER...]
+//   park SLOT CARID | track SLOT | tutorial done
 // NAME is an object name or a path of names joined by '/'. The first bad
 // line stops the run with its line number.
 class ScriptRunner {
@@ -44,12 +44,14 @@ class ScriptRunner {
   std::string Tap(const ScriptLine& line);
   std::string SetClock(const ScriptLine& line);
   std::string Show(const ScriptLine& line);
+  std::string Scroll(const ScriptLine& line);
   std::string Account(const ScriptLine& line);
   // Set-up of the board that the game cannot do by touch yet.
   std::string Park(const ScriptLine& line);
   std::string Track(const ScriptLine& line);
   // A command without arguments that delivers an application event.
   Command AppEvent(std::function<void()> post);
+  std::string Tutorial(const ScriptLine& line);
   std::string Post(std::function<void()> post);
   void RunFrames(long long count);
   // The interface point at the centre of a named object, for the pointer.

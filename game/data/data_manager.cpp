@@ -31,9 +31,12 @@ std::int64_t DataManager::GetMaxExp(int nLevel) const {
   return m_nMaxExp[static_cast<std::size_t>(nLevel - 1)];
 }
 
+bool DataManager::IsKorean() const {
+  return m_Account->m_eLanguageOption == static_cast<std::int32_t>(SystemLanguage::Korean);
+}
+
 std::string DataManager::GetText(int nID) const {
-  const bool korean = m_Account->m_eLanguageOption == static_cast<std::int32_t>(SystemLanguage::Korean);
-  const Text text = korean ? GetTextData().GetComment_kr(nID) : GetTextData().GetComment(nID);
+  const Text text = IsKorean() ? GetTextData().GetComment_kr(nID) : GetTextData().GetComment(nID);
   return text.value_or(std::string());
 }
 

@@ -65,6 +65,8 @@ class DataManager {
   // column when the stored language is Korean, the other column otherwise.
   // An id without a row gives an empty text.
   std::string GetText(int nID) const;
+  // Whether the live account reads the Korean column of the tables.
+  bool IsKorean() const;
 
   Resolution m_Resolution;
   Camera_MODE m_eCameraMode = Camera_MODE::e_GAME;

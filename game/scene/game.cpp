@@ -2,6 +2,9 @@
 
 #include "engine/engine.h"
 #include "game/data/data_manager.h"
+#include "game/economy/box_manager.h"
+#include "game/economy/car_shop.h"
+#include "game/economy/item_store.h"
 #include "game/play/parking_lot.h"
 #include "game/play/race_course.h"
 #include "game/scene/play_scene.h"
@@ -13,6 +16,9 @@ void InstallGame(engine::Engine& engine, DataManager& registry) {
   RegisterPlayScenes(engine.GetScenes());
   RegisterRaceCourseResources(engine.GetResources());
   RegisterParkingLotResources(engine.GetResources());
+  RegisterCarShopResources(engine.GetResources());
+  RegisterItemStoreResources(engine.GetResources());
+  RegisterBoxResources(engine.GetResources());
 }
 
 }  // namespace game

@@ -6,6 +6,10 @@
 #include "game/context/play_context.h"
 #include "game/data/account/enums.h"
 #include "game/data/save/save_file.h"
+#include "game/economy/car_shop.h"
+#include "game/economy/drop_boxes.h"
+#include "game/economy/item_store.h"
+#include "game/economy/payments.h"
 #include "game/play/levels.h"
 #include "game/play/merging.h"
 #include "game/play/money_counter.h"
@@ -70,6 +74,10 @@ class PlayManager : public engine::Behaviour {
   Merging m_Merging{m_context};
   ParkingLot m_ParkingLot{m_context, m_RaceTrack, m_Merging};
   Levels m_Levels{m_context, m_ParkingLot, m_Merging};
+  Payments m_Payments{m_context};
+  DropBoxes m_DropBoxes{m_context, m_ParkingLot};
+  CarShop m_CarShop{m_context, m_Payments, m_ParkingLot, m_DropBoxes};
+  ItemStore m_ItemStore{m_context, m_Payments, m_CarShop, m_ParkingLot};
   QuestProgress m_QuestProgress{m_context};
 
   // Turbo is not built yet: nothing sets this, so the profit label shows the

@@ -62,6 +62,20 @@ TEST_F(MergingTest, AnOrdinaryMergeAnimatesTheSlotAndGrantsThePairsExperienceAtT
   EXPECT_FALSE(slot.m_objMergeEffect->IsActiveSelf());
 }
 
+TEST_F(MergingTest, ACarSentToTheTrackDuringItsAnimationStaysDimmedAfterIt) {
+  HoldLevel();
+  Board().SetMaxCarLevel(6);
+  Park({{0, 1003}, {1, 1003}});
+  Drag(Slot(0), Slot(1));
+  Run(0.2F);  // past the stale drop, still animating
+  ASSERT_TRUE(SlotAnimation(1).m_bMerge);
+  Drag(Slot(1), "btn_StartZone");
+  ASSERT_TRUE(Zone(1).GetTrackCar());
+  Run(0.5F);
+  EXPECT_FALSE(SlotAnimation(1).m_bMerge);
+  EXPECT_EQ(Picture(1).GetAlpha(), 0.5F);
+}
+
 TEST_F(MergingTest, MergingAgainWithinTheAnimationGrantsOnlyTheSecondPair) {
   HoldLevel();
   Board().SetMaxCarLevel(10);
