@@ -93,6 +93,7 @@ void PlayManager::Update() {
   m_ParkingLot.UpdateAutoDragCarClear(deltaTime);
   m_Merging.UpdateMergeEvent(deltaTime);
   m_InstanceMessage.UpdateInstanceMessage(deltaTime);
+  m_RankList.UpdateNetwork();
 }
 
 // Frame step 1: the money counter, the profit per second, the labels and the

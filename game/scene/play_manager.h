@@ -11,9 +11,11 @@
 #include "game/play/money_counter.h"
 #include "game/play/parking_lot.h"
 #include "game/play/race_track.h"
+#include "game/online/rank_list.h"
 #include "game/play/screen_shape.h"
 #include "game/presentation/instance_message.h"
 #include "game/presentation/message_box.h"
+#include "game/presentation/waiting.h"
 #include "game/quests/quest_progress.h"
 
 namespace engine {
@@ -65,12 +67,14 @@ class PlayManager : public engine::Behaviour {
   // declared before it.
   InstanceMessage m_InstanceMessage{m_context};
   MessageBox m_MessageBox{m_context};
+  WaitingIndicator m_Waiting;
   MoneyCounter m_MoneyCounter{m_context};
   RaceTrack m_RaceTrack{m_context};
   Merging m_Merging{m_context};
   ParkingLot m_ParkingLot{m_context, m_RaceTrack, m_Merging};
   Levels m_Levels{m_context, m_ParkingLot, m_Merging};
   QuestProgress m_QuestProgress{m_context};
+  RankList m_RankList{m_context, m_Waiting};
 
   // Turbo is not built yet: nothing sets this, so the profit label shows the
   // plain profit per second.

@@ -41,7 +41,9 @@ void BuildPlayScene(engine::Scene& scene, GAME_MODE eMode) {
   manager.m_RaceTrack.m_sprParkingCar = manager.m_ParkingLot.m_sprParkingCar;
   manager.m_MoneyCounter.BuildSceneObjects(*manager.m_objTopUI);
   manager.m_InstanceMessage.BuildSceneObjects(uiRoot);
+  manager.m_RankList.BuildSceneObjects(uiRoot);
   manager.m_MessageBox.BuildSceneObjects(uiRoot);
+  manager.m_Waiting.BuildSceneObjects(uiRoot);
 }
 
 void RegisterPlayScenes(engine::SceneManager& scenes) {
