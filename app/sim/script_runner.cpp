@@ -2,12 +2,15 @@
 
 #include <charconv>
 #include <cmath>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/value_bar.h"
 #include "game/data/data_manager.h"
@@ -50,6 +53,7 @@ std::string Describe(const std::string& name, const engine::GameObject& object) 
   if (const auto* label = object.GetComponent<engine::Label>()) {
     line += " text=" + Quoted(label->GetText()) + " alpha=" + Number(label->GetAlpha());
   }
+  if (const auto* input = object.GetComponent<engine::TextInput>()) line += " text=" + Quoted(input->GetText());
   if (const auto* sprite = object.GetComponent<engine::Sprite>()) {
     line += " sprite=" + Quoted(sprite->GetSpriteName()) + " alpha=" + Number(sprite->GetAlpha()) +
             " fill=" + Number(sprite->GetFillAmount());
@@ -66,7 +70,8 @@ std::string NeedArguments(const ScriptLine& line, std::size_t count, const char*
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out) : m_session(session), m_out(out) {
+ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMaker makeHttp)
+    : m_session(session), m_out(out), m_makeHttp(std::move(makeHttp)) {
   auto bind = [this](std::string (ScriptRunner::*command)(const ScriptLine&)) {
     return [this, command](const ScriptLine& line) { return (this->*command)(line); };
   };
@@ -85,6 +90,10 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out) : m_sess
       {"account", bind(&ScriptRunner::Account)},
       {"park", bind(&ScriptRunner::Park)},
       {"track", bind(&ScriptRunner::Track)},
+      {"server", bind(&ScriptRunner::Server)},
+      {"reply", bind(&ScriptRunner::Reply)},
+      {"wait-network", bind(&ScriptRunner::WaitNetwork)},
+      {"type", bind(&ScriptRunner::Type)},
       {"pause", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostPause(true); }); }},
       {"resume", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostPause(false); }); }},
       {"focus", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostFocus(true); }); }},
@@ -282,6 +291,78 @@ std::string ScriptRunner::Track(const ScriptLine& line) {
   if (zone.GetID() <= 0) return "slot " + line.arguments[0] + " holds no car";
   if (zone.GetTrackCar()) return "the car of slot " + line.arguments[0] + " is on the track already";
   track->SendToTrack(index);
+  return {};
+}
+
+namespace {
+
+// A scripted answer as a script writes it: "\n" stands for a line break and
+// "\\" for a backslash, as answers hold line breaks and a script line cannot.
+std::string Unescape(const std::string& text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+      plain.push_back(text[++i] == 'n' ? '\n' : '\\');
+      continue;
+    }
+    plain.push_back(text[i]);
+  }
+  return plain;
+}
+
+}  // namespace
+
+std::string ScriptRunner::UseServer(const std::string& url) {
+  if (!url.starts_with("http://") && !url.starts_with("https://")) return "not an http or https URL: " + url;
+  if (!m_makeHttp) return "this driver has no real HTTP transport";
+  m_session.GetRegistry().SetServerURL(url);
+  m_session.GetPlatform().UseHttp(m_makeHttp());
+  m_bRealServer = true;
+  return {};
+}
+
+std::string ScriptRunner::Server(const ScriptLine& line) {
+  if (auto problem = NeedArguments(line, 1, "server URL"); !problem.empty()) return problem;
+  return UseServer(line.arguments[0]);
+}
+
+std::string ScriptRunner::Reply(const ScriptLine& line) {
+  if (m_bRealServer) return "reply is for the scripted server; a real one answers here";
+  m_session.GetPlatform().Http().QueueReply(engine::HttpResult::Answer(Unescape(line.rest)));
+  return {};
+}
+
+// Runs frames until the game has asked nothing for two frames in a row (an
+// answer is dispatched in the frame after it comes, and may ask again), or
+// until the time is up. Against a real server the frames keep to real time,
+// so that its answers have the time the game would give them.
+std::string ScriptRunner::WaitNetwork(const ScriptLine& line) {
+  double seconds = 0.0;
+  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], seconds) || seconds < 0.0 ||
+      !std::isfinite(seconds)) {
+    return "usage: wait-network SECONDS (a number, 0 or more)";
+  }
+  const engine::HttpClient& http = m_session.GetEngine().GetHttp();
+  const auto frameTime = std::chrono::duration<float>(m_fFrameTime);
+  const auto count = std::llround(seconds / static_cast<double>(m_fFrameTime));
+  int nQuietFrames = 0;
+  for (long long i = 0; i < count && nQuietFrames < 2; ++i) {
+    if (m_bRealServer) std::this_thread::sleep_for(frameTime);
+    m_session.Frame(m_fFrameTime);
+    nQuietFrames = http.GetPendingCount() == 0 ? nQuietFrames + 1 : 0;
+  }
+  return {};
+}
+
+std::string ScriptRunner::Type(const ScriptLine& line) {
+  if (line.arguments.size() < 2) return "usage: type NAME TEXT";
+  engine::Scene* scene = m_session.GetEngine().GetActiveScene();
+  if (scene == nullptr) return "no scene is loaded";
+  engine::GameObject* object = scene->Find(line.arguments[0]);
+  auto* input = object != nullptr ? object->GetComponent<engine::TextInput>() : nullptr;
+  if (input == nullptr) return "no text input named '" + line.arguments[0] + "'";
+  const std::size_t textStart = line.rest.find_first_not_of(" \t", line.arguments[0].size());
+  input->Insert(line.rest.substr(textStart));
   return {};
 }
 
