@@ -8,6 +8,7 @@
 #include "game/data/save/save_file.h"
 #include "game/scene/play_manager.h"
 #include "tests/support/game_session.h"
+#include "tests/support/require.h"
 
 namespace game {
 namespace {
@@ -19,7 +20,7 @@ class LoadedStart : public testing::Test {
   void Start() { ASSERT_TRUE(session->GetEngine().LoadSceneNow("PlayScene")); }
   Account& Live() { return session->GetRegistry().GetAccount(); }
   PlayManager& Manager() {
-    return *session->GetEngine().GetActiveScene()->Find("UI Root")->GetComponent<PlayManager>();
+    return testsupport::Require<PlayManager>(testsupport::RequireActiveScene(session->GetEngine()), "UI Root");
   }
   engine::FileStore& Files() { return session->GetEngine().GetFiles(); }
   Account FileAccount() {

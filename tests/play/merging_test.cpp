@@ -14,7 +14,7 @@ namespace {
 class MergingTest : public BoardScene {
  protected:
   Merging& Event() { return Manager().m_Merging; }
-  MergeManager& SlotAnimation(int nIndex) { return *Object(Slot(nIndex)).GetComponent<MergeManager>(); }
+  MergeManager& SlotAnimation(int nIndex) { return Widget<MergeManager>(Slot(nIndex)); }
   engine::Sprite& EventSprite(const std::string& name) { return Widget<engine::Sprite>("objMergeCar/" + name); }
   bool EventActive(const std::string& name) { return Object("objMergeCar/" + name).IsActiveSelf(); }
   std::int64_t ExpOf(int nID) { return Registry().GetCarData().GetExp(nID); }

@@ -98,7 +98,7 @@ std::shared_ptr<const GameTables> FivePerSecond() {
 
 class AccountDisplay : public PlayScene {
  protected:
-  std::string Text(const char* name) { return Find(name)->GetComponent<engine::Label>()->GetText(); }
+  std::string Text(const char* name) { return Widget<engine::Label>(name).GetText(); }
 };
 
 TEST_F(AccountDisplay, TheFirstStartCountsTheStartingGoldUpFromZero) {

@@ -8,6 +8,7 @@
 
 #include "engine/physics/trigger.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/require.h"
 
 namespace engine {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(TriggerTest, EntryComesAfterTheUpdatesOfItsFrame) {
 
 TEST_F(TriggerTest, DestroyingTheBodyInAHandlerEndsItsPart) {
   AddVolume(GetScene(), "Gate", 15.0F);  // crossed in the same step as the goal, after it
-  goal->GetComponent<Probe>()->onTriggerEnter = [this](Probe&, GameObject& other) { GetScene().Destroy(other); };
+  testsupport::Require<Probe>(*goal).onTriggerEnter = [this](Probe&, GameObject& other) { GetScene().Destroy(other); };
   Drive({{0, 0, 0}, {20, 0, 0}});
   EXPECT_THAT(Only(log, "OnDestroy"), ElementsAre("Car.OnDestroy"));
   EXPECT_THAT(Only(log, "OnTriggerEnter(Car)"), ElementsAre("Goal.OnTriggerEnter(Car)"));
@@ -106,7 +107,7 @@ TEST_F(TriggerTest, DestroyingTheBodyInAHandlerEndsItsPart) {
 }
 
 TEST_F(TriggerTest, DestroyingTheVolumeInAHandler) {
-  Probe& goalProbe = *goal->GetComponent<Probe>();
+  Probe& goalProbe = testsupport::Require<Probe>(*goal);
   goalProbe.onTriggerEnter = [this](Probe& self, GameObject&) { GetScene().Destroy(self.GetGameObject()); };
   Drive({{0, 0, 0}, {20, 0, 0}, {0, 0, 0}});
   EXPECT_THAT(Entries(), ElementsAre("Car.OnTriggerEnter(Goal)"));
@@ -114,7 +115,7 @@ TEST_F(TriggerTest, DestroyingTheVolumeInAHandler) {
 }
 
 TEST_F(TriggerTest, HandlerMayAddComponentsToItsObject) {
-  goal->GetComponent<Probe>()->onTriggerEnter = [this](Probe&, GameObject&) {
+  testsupport::Require<Probe>(*goal).onTriggerEnter = [this](Probe&, GameObject&) {
     // Enough to move the component list while the entry walks it.
     for (int i = 0; i < 16; ++i) goal->AddComponent<TriggerVolume>();
   };

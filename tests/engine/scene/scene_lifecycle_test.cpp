@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/sprite.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/require.h"
 
 namespace engine {
 namespace {
@@ -213,7 +214,7 @@ TEST_F(SceneLifecycle, OnDestroyMayDestroyAndCreateObjectsAndComponents) {
   p.onDestroy = [this](Probe& self) {
     // Enough components to move the owner's list while it is being walked.
     for (int i = 0; i < 16; ++i) self.GetGameObject().AddComponent<Sprite>();
-    GetScene().Destroy(*GetScene().Find("Q"));
+    GetScene().Destroy(testsupport::Require(GetScene(), "Q"));
   };
   c1.onDestroy = [this, &pObject](Probe&) {
     for (int i = 0; i < 8; ++i) pObject.AddChild("Extra").AddComponent<Sprite>();
