@@ -1,8 +1,8 @@
 #include "app/sim/script_runner.h"
 
 #include <charconv>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <thread>
 

@@ -80,9 +80,8 @@ void PHP::SendPacket(const std::string& strRequest, bool bLog) {
 }
 
 void PHP::GET(const std::string& url) {
-  Await(url, GetEngine().GetHttp().Get(url, [this, url](const engine::HttpResult& result) {
-    WaitForRequest(Endpoint(url), result);
-  }));
+  Await(url, GetEngine().GetHttp().Get(
+                 url, [this, url](const engine::HttpResult& result) { WaitForRequest(Endpoint(url), result); }));
 }
 
 void PHP::POST(const std::string& url, const std::map<std::string, std::string>& post) {

@@ -32,8 +32,8 @@ bool HasName(const Account& account) { return !account.GetName().value_or("").em
 
 void RankList::BuildSceneObjects(engine::GameObject& uiRoot) {
   engine::Label* caption = nullptr;
-  m_btnRank = &AddCaptionButton(uiRoot, "btnRank", "lbRankButton", {280.0F, 420.0F, 0.0F}, {120.0F, 70.0F}, 60,
-                                caption);
+  m_btnRank =
+      &AddCaptionButton(uiRoot, "btnRank", "lbRankButton", {280.0F, 420.0F, 0.0F}, {120.0F, 70.0F}, 60, caption);
   caption->SetText(m_context->GetText(kTextRank));
   m_btnRank->SetOnPress([this] { OnPressRank(); });
   BuildRankPanel(uiRoot);
@@ -69,8 +69,8 @@ void RankList::BuildRegistrationPanel(engine::GameObject& uiRoot) {
   AddCaptionButton(panel, "btnRegistName", "lbRegistName", {0.0F, -130.0F, 0.0F}, {200.0F, 80.0F}, depth + 2, caption)
       .SetOnPress([this] { OnPressRegistName(); });
   caption->SetText(m_context->GetText(kTextOK));
-  AddCaptionButton(panel, "btnRegistNameClose", "lbRegistNameClose", {250.0F, 170.0F, 0.0F}, {70.0F, 70.0F},
-                   depth + 2, caption)
+  AddCaptionButton(panel, "btnRegistNameClose", "lbRegistNameClose", {250.0F, 170.0F, 0.0F}, {70.0F, 70.0F}, depth + 2,
+                   caption)
       .SetOnPress([this] { OnPressRegistNameClose(); });
   caption->SetText("X");
 }

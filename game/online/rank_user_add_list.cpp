@@ -51,8 +51,7 @@ std::vector<engine::Label*> RowLabels(const engine::GameObject& row) {
   return labels;
 }
 
-void FillRow(const engine::GameObject& row, const std::string& strName, int nNumber, int nLevel,
-             std::int64_t nScore) {
+void FillRow(const engine::GameObject& row, const std::string& strName, int nNumber, int nLevel, std::int64_t nScore) {
   const std::vector<engine::Label*> labels = RowLabels(row);
   labels.at(0)->SetText(std::to_string(nNumber));
   labels.at(1)->SetText("Lv." + std::to_string(nLevel));
@@ -117,8 +116,7 @@ void RankUserAddList::SetPlayerRank(const std::string& strName, int nRank, int n
 }
 
 void RankUserAddList::AddUserList(const std::string& strName, int nIndex, int nLevel, std::int64_t nScore) {
-  engine::GameObject* row =
-      GetEngine().GetResources().Instantiate(ROW_RESOURCE, GetScene(), &GetGameObject());
+  engine::GameObject* row = GetEngine().GetResources().Instantiate(ROW_RESOURCE, GetScene(), &GetGameObject());
   row->SetName(IndexedName("RankOnPlayer", static_cast<std::size_t>(nIndex)));
   row->SetLocalPosition({0.0F, kFirstRowY - kRowPitch * static_cast<float>(nIndex), 0.0F});
   row->GetTransform().localScale = glm::vec3(1.0F);

@@ -31,10 +31,7 @@ TEST(Protocol, AnswerIsTheIdAndTheTextUpToASecondBar) {
     const char* payload;
   };
   const Case cases[] = {
-      {"1002|", 1002, ""},
-      {"1002", 1002, ""},
-      {"1001|a\nb\n", 1001, "a\nb\n"},
-      {"1001|row|more text", 1001, "row"},
+      {"1002|", 1002, ""}, {"1002", 1002, ""}, {"1001|a\nb\n", 1001, "a\nb\n"}, {"1001|row|more text", 1001, "row"},
       {"77|x", 77, "x"},
   };
   for (const Case& c : cases) {
@@ -71,11 +68,11 @@ TEST(Protocol, RankRowFieldsAreStoredWithTheirTypes) {
 TEST(Protocol, UnreadableLeaderRowsAreSkipped) {
   const auto rows = ParseRankRows(
       "5!Me!1!10\n"
-      "1!Short!3\n"                    // three fields
-      "x!Bad!3!4\n"                    // rank not a number
-      "2!Big!3!99999999999999999999\n" // score past 64 bits
-      "3!Wide!3000000000!4\n"          // level past 32 bits
-      "\n"                             // empty
+      "1!Short!3\n"                     // three fields
+      "x!Bad!3!4\n"                     // rank not a number
+      "2!Big!3!99999999999999999999\n"  // score past 64 bits
+      "3!Wide!3000000000!4\n"           // level past 32 bits
+      "\n"                              // empty
       "4!Good!2!3\n");
   ASSERT_EQ(rows.size(), 2U);
   EXPECT_EQ(rows[0].strName, "Me");
@@ -89,7 +86,8 @@ TEST(Protocol, AnUnreadableOwnRowListsNobody) {
 
 TEST(Protocol, AtMostFiftyRowsAreKept) {
   std::string payload;
-  for (int i = 0; i < 80; ++i) payload += std::to_string(i) + "!P" + std::to_string(i) + "!1!" + std::to_string(i) + "\n";
+  for (int i = 0; i < 80; ++i)
+    payload += std::to_string(i) + "!P" + std::to_string(i) + "!1!" + std::to_string(i) + "\n";
   const auto rows = ParseRankRows(payload);
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(Contents::MAX_RANK));
   EXPECT_EQ(rows.back().strName, "P49");
