@@ -2,6 +2,7 @@
 // (see script_runner.h) and prints what its `show` and `account` lines ask.
 
 #include <CLI/CLI.hpp>
+
 #include <fstream>
 #include <iostream>
 #include <sstream>
