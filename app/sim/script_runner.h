@@ -30,7 +30,7 @@ class ScriptRunner {
   ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMaker makeHttp = {});
 
   // Points the game at a real server, as `server URL` does; the problem, or "".
-  std::string UseServer(const std::string& url);
+  [[nodiscard]] std::string UseServer(const std::string& url);
 
   // True when every line ran; otherwise `error` says which line and why.
   bool Run(const std::vector<ScriptLine>& lines, std::string& error);

@@ -127,11 +127,11 @@ TEST_F(RankPanel, SecondAnswerInOneSceneListsEveryoneOnce) {
   Tap("ibMessageOK");
   Tap("btnRankClose");
   OpenRank();
-  Reply("1001|2!Me!1!1\n1!A!1!9\n");
-  Reply("1001|2!Me!1!1\n1!A!1!9\n");
-  Deliver();
-  Frame();
   EXPECT_EQ(Asked().size(), 2U);
+  for (int i = 0; i < 2; ++i) {
+    Reply("1001|2!Me!1!1\n1!A!1!9\n");
+    Deliver();
+  }
   EXPECT_EQ(View().GetListCount(), 1);
 }
 
