@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,16 @@ class Player {
     Run("tap btnRank\ntap btnRegist\ntype ipRegistration " + name + "\ntap btnRegistName\nwait-network 20\n");
   }
   engine::Scene& Scene() { return *session->GetEngine().GetActiveScene(); }
-  std::string Text(const std::string& path) { return Scene().Find(path)->GetComponent<engine::Label>()->GetText(); }
-  bool Shown(const std::string& path) { return Scene().Find(path)->IsActiveInHierarchy(); }
+  engine::GameObject& Object(const std::string& path) {
+    engine::GameObject* object = Scene().Find(path);
+    if (object == nullptr) throw std::runtime_error("no object " + path);
+    return *object;
+  }
+  std::string Text(const std::string& path) {
+    const auto* label = Object(path).GetComponent<engine::Label>();
+    return label != nullptr ? label->GetText() : "(no label)";
+  }
+  bool Shown(const std::string& path) { return Object(path).IsActiveInHierarchy(); }
   game::DataManager& Registry() { return session->GetRegistry(); }
 
   std::unique_ptr<sim::HeadlessSession> session;
@@ -76,7 +85,8 @@ TEST_F(OnlineServer, NewPlayerRegistersAndSeesTheirRowAndTheLeaders) {
   EXPECT_NE(ann.Text("objPlayerRank/lbRank"), "0");
   // 60 seeded players and Ann: the list holds the 49 leaders after her row.
   EXPECT_EQ(ann.Registry().m_nRankLength, game::Contents::MAX_RANK);
-  auto* view = ann.Scene().Find("objRankGrid")->GetComponent<game::RankUserAddList>();
+  auto* view = ann.Object("objRankGrid").GetComponent<game::RankUserAddList>();
+  ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetListCount(), game::Contents::MAX_RANK - 1);
   EXPECT_EQ(ann.Text("RankOnPlayer_01/lbRank"), "1");
   EXPECT_FALSE(ann.Text("RankOnPlayer_01/lbName").empty());
