@@ -94,10 +94,10 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMake
       {"reply", bind(&ScriptRunner::Reply)},
       {"wait-network", bind(&ScriptRunner::WaitNetwork)},
       {"type", bind(&ScriptRunner::Type)},
-      {"pause", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostPause(true); }); }},
-      {"resume", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostPause(false); }); }},
-      {"focus", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostFocus(true); }); }},
-      {"blur", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostFocus(false); }); }},
+      {"pause", AppEvent([this] { m_session.GetEngine().PostPause(true); })},
+      {"resume", AppEvent([this] { m_session.GetEngine().PostPause(false); })},
+      {"focus", AppEvent([this] { m_session.GetEngine().PostFocus(true); })},
+      {"blur", AppEvent([this] { m_session.GetEngine().PostFocus(false); })},
   };
 }
 
@@ -132,22 +132,40 @@ std::string ScriptRunner::SetFrameTime(const ScriptLine& line) {
 
 std::string ScriptRunner::Frames(const ScriptLine& line) {
   long long count = 0;
-  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], count) || count < 0) {
-    return "usage: frames N (a whole number, 0 or more)";
+  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], count) || count < 1 || count > kMaxFrames) {
+    return "usage: frames N (a whole number, 1 to " + std::to_string(kMaxFrames) + ")";
   }
-  for (long long i = 0; i < count; ++i) m_session.Frame(m_fFrameTime);
+  RunFrames(count);
   return {};
 }
 
 std::string ScriptRunner::Seconds(const ScriptLine& line) {
-  double seconds = 0.0;
-  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], seconds) || seconds < 0.0 ||
-      !std::isfinite(seconds)) {
-    return "usage: seconds S (a number, 0 or more)";
-  }
-  const auto count = std::llround(seconds / static_cast<double>(m_fFrameTime));
-  for (long long i = 0; i < count; ++i) m_session.Frame(m_fFrameTime);
+  long long count = 0;
+  if (auto problem = FramesFor(line, count); !problem.empty()) return problem;
+  RunFrames(count);
   return {};
+}
+
+std::string ScriptRunner::FramesFor(const ScriptLine& line, long long& count) const {
+  double seconds = 0.0;
+  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], seconds) || !(seconds > 0.0) ||
+      !std::isfinite(seconds)) {
+    return "usage: " + line.command + " S (a positive number)";
+  }
+  const double frames = seconds / static_cast<double>(m_fFrameTime);
+  if (!(frames < static_cast<double>(kMaxFrames) + 0.5)) {
+    return line.command + " " + line.arguments[0] + " would run more than " + std::to_string(kMaxFrames) +
+           " frames of " + Number(m_fFrameTime) + " s";
+  }
+  count = std::llround(frames);
+  if (count == 0) {
+    return line.command + " " + line.arguments[0] + " is shorter than one frame of " + Number(m_fFrameTime) + " s";
+  }
+  return {};
+}
+
+void ScriptRunner::RunFrames(long long count) {
+  for (long long i = 0; i < count; ++i) m_session.Frame(m_fFrameTime);
 }
 
 std::string ScriptRunner::Seed(const ScriptLine& line) {
@@ -171,6 +189,13 @@ std::string ScriptRunner::PointerAt(const std::string& name, glm::vec2& pixel) {
   const glm::vec2 centre = widget != nullptr ? widget->WorldRect().Centre() : glm::vec2(object->GetWorldPosition());
   pixel = camera->WorldToScreen(glm::vec3(centre, 0.0F));
   return {};
+}
+
+ScriptRunner::Command ScriptRunner::AppEvent(std::function<void()> post) {
+  return [this, post = std::move(post)](const ScriptLine& line) {
+    if (auto problem = NeedArguments(line, 0, line.command.c_str()); !problem.empty()) return problem;
+    return Post(post);
+  };
 }
 
 std::string ScriptRunner::Post(std::function<void()> post) {
@@ -337,14 +362,10 @@ std::string ScriptRunner::Reply(const ScriptLine& line) {
 // until the time is up. Against a real server the frames keep to real time,
 // so that its answers have the time the game would give them.
 std::string ScriptRunner::WaitNetwork(const ScriptLine& line) {
-  double seconds = 0.0;
-  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], seconds) || seconds < 0.0 ||
-      !std::isfinite(seconds)) {
-    return "usage: wait-network SECONDS (a number, 0 or more)";
-  }
+  long long count = 0;
+  if (auto problem = FramesFor(line, count); !problem.empty()) return problem;
   const engine::HttpClient& http = m_session.GetEngine().GetHttp();
   const auto frameTime = std::chrono::duration<float>(m_fFrameTime);
-  const auto count = std::llround(seconds / static_cast<double>(m_fFrameTime));
   int nQuietFrames = 0;
   for (long long i = 0; i < count && nQuietFrames < 2; ++i) {
     if (m_bRealServer) std::this_thread::sleep_for(frameTime);

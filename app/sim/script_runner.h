@@ -38,6 +38,10 @@ class ScriptRunner {
  private:
   using Command = std::function<std::string(const ScriptLine&)>;  // "" = done, else the problem
 
+  // The most frames that one `frames` or `seconds` line runs: some 46 hours
+  // of play at 60 frames a second, and still a run that ends.
+  static constexpr long long kMaxFrames = 10'000'000;
+
   std::string Scene(const ScriptLine& line);
   std::string SetFrameTime(const ScriptLine& line);
   std::string Frames(const ScriptLine& line);
@@ -58,7 +62,12 @@ class ScriptRunner {
   std::string Reply(const ScriptLine& line);
   std::string WaitNetwork(const ScriptLine& line);
   std::string Type(const ScriptLine& line);
+  // A command without arguments that delivers an application event.
+  Command AppEvent(std::function<void()> post);
   std::string Post(std::function<void()> post);
+  void RunFrames(long long count);
+  // The frames that a line's S seconds make, or the problem with S.
+  std::string FramesFor(const ScriptLine& line, long long& count) const;
   // The interface point at the centre of a named object, for the pointer.
   std::string PointerAt(const std::string& name, glm::vec2& pixel);
 

@@ -98,25 +98,31 @@ bool DiskFileStore::WriteAtomicKeepingBackup(const std::string& name, const std:
   if (!IsPlainFileName(name) || !IsPlainFileName(backup) || name == backup) return false;
   std::filesystem::path temporary;
   if (!WriteTemporary(name, content, temporary)) return false;
-  const std::filesystem::path target = m_folder / name;
-  const std::filesystem::path kept = m_folder / backup;
-  // A second name for the current file, made before the new one replaces it:
-  // both steps are atomic, so a crash between them loses at most the backup.
-  if (::access(target.c_str(), F_OK) == 0) {
-    ::unlink(kept.c_str());
-    if (::link(target.c_str(), kept.c_str()) != 0) {
-      const auto old = Read(name);
-      if (!old || !WriteAtomic(backup, *old)) {
-        ::unlink(temporary.c_str());
-        return false;
-      }
-    }
+  if (::access((m_folder / name).c_str(), F_OK) == 0 && !KeepAsBackup(name, backup)) {
+    ::unlink(temporary.c_str());
+    return false;
   }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (::rename(temporary.c_str(), (m_folder / name).c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
   }
   return SyncFolder(m_folder);
+}
+
+bool DiskFileStore::KeepAsBackup(const std::string& name, const std::string& backup) {
+  // A second name for the current file, made under a temporary name and then
+  // renamed over the old backup: each step is atomic, so a crash at any moment
+  // leaves the old backup or the new one, never none.
+  const std::filesystem::path linked = m_folder / (backup + ".tmp");
+  ::unlink(linked.c_str());  // left by a crash between the two steps
+  if (::link((m_folder / name).c_str(), linked.c_str()) == 0) {
+    if (::rename(linked.c_str(), (m_folder / backup).c_str()) == 0) return true;
+    ::unlink(linked.c_str());
+    return false;
+  }
+  // A file system without hard links: a copy, written the same atomic way.
+  const auto old = Read(name);
+  return old && WriteAtomic(backup, *old);
 }
 
 bool DiskFileStore::Rename(const std::string& from, const std::string& to) {

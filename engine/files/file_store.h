@@ -21,7 +21,8 @@ class FileStore {
   // the new content, never a mix; false when it could not be written.
   virtual bool WriteAtomic(const std::string& name, const Bytes& content) = 0;
   // The same, and the file it replaces stays behind as `backup`: at every
-  // moment `name` holds a whole file, and `backup` the one before it.
+  // moment `name` holds a whole file, and `backup`, once there is one, a
+  // whole earlier file.
   virtual bool WriteAtomicKeepingBackup(const std::string& name, const std::string& backup, const Bytes& content) = 0;
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   virtual bool Remove(const std::string& name) = 0;
@@ -47,6 +48,8 @@ class DiskFileStore : public FileStore {
  private:
   // Writes and flushes `name`.tmp; false (and nothing left behind) on failure.
   bool WriteTemporary(const std::string& name, const Bytes& content, std::filesystem::path& temporary);
+  // Makes `backup` hold what `name` holds now, replacing the old backup in one step.
+  bool KeepAsBackup(const std::string& name, const std::string& backup);
 
   std::filesystem::path m_folder;
 };

@@ -38,8 +38,10 @@ bool IsHaveFile(const engine::FileStore& files, const std::string& fileName = Sa
 bool SaveGameData(engine::FileStore& files, const Account& account);
 
 // Reading the save file at a scene start. A file that cannot be played is
-// never overwritten and never crashes the game: it is moved aside under a
-// dated name, and the backup, if good, takes its place.
+// never overwritten and never crashes the game: it is kept aside under a
+// dated name, and the backup, if good, takes its place; so does a good backup
+// beside no file. Numbers that play could not have stored are brought into
+// range (RepairAccount), and each change is logged.
 struct LoadOutcome {
   enum class Status {
     e_NoFile,    // a new player

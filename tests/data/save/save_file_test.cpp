@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <random>
+#include <string_view>
 
 #include "engine/files/file_store.h"
 #include "engine/headless/memory_file_store.h"
@@ -34,6 +35,13 @@ const Damage kDamages[] = {
     {"empty", [](engine::Bytes& b) { b.clear(); }},
     {"garbled", [](engine::Bytes& b) { std::fill(b.begin() + 40, b.begin() + 400, std::uint8_t{0xA5}); }},
     {"foreign", [](engine::Bytes& b) { b.assign({'P', 'K', 3, 4, 0, 0}); }},
+    {"a member name flipped",
+     [](engine::Bytes& b) {
+       constexpr std::string_view kName = "m_strGold";
+       const auto at = std::search(b.begin(), b.end(), kName.begin(), kName.end());
+       ASSERT_NE(at, b.end());
+       at[kName.size() - 1] ^= 0x01;
+     }},
 };
 
 class SaveFiles : public testing::Test {
@@ -77,6 +85,24 @@ TEST_F(SaveFiles, DamagedFileIsKeptAndTheBackupTakesItsPlace) {
   }
 }
 
+// A start killed while it restored the backup may leave no file at all.
+TEST_F(SaveFiles, NoFileBesideAGoodBackupIsRestoredFromIt) {
+  ASSERT_TRUE(SaveGameData(files, NewAccount(1)));
+  ASSERT_TRUE(SaveGameData(files, NewAccount(2)));
+  ASSERT_TRUE(files.Remove(Save::FILE));
+  const LoadOutcome outcome = LoadGameData(files, kNow);
+  ASSERT_EQ(outcome.eStatus, LoadOutcome::Status::e_Restored);
+  EXPECT_EQ(outcome.account->m_nPlayCount, 1);
+  EXPECT_EQ(outcome.strMovedTo, "") << "nothing to keep aside";
+  EXPECT_EQ(*files.Read(Save::FILE), *files.Read(Save::BACKUP));
+}
+
+TEST_F(SaveFiles, NoFileBesideADamagedBackupIsANewPlayer) {
+  ASSERT_TRUE(files.WriteAtomic(Save::BACKUP, {4, 5, 6}));
+  EXPECT_EQ(LoadGameData(files, kNow).eStatus, LoadOutcome::Status::e_NoFile);
+  EXPECT_EQ(*files.Read(Save::BACKUP), (engine::Bytes{4, 5, 6}));
+}
+
 TEST_F(SaveFiles, DamagedFileWithoutGoodBackupStartsANewPlayer) {
   ASSERT_TRUE(files.WriteAtomic(Save::FILE, {1, 2, 3}));
   ASSERT_TRUE(files.WriteAtomic(Save::BACKUP, {4, 5, 6}));
@@ -104,12 +130,14 @@ TEST(SavePaths, PhoneFoldersFollowThePlatformRules) {
   EXPECT_EQ(IosDocumentsFile("/a", "mg.bin"), "/Documents/mg.bin");
 }
 
-// A save killed at any instant leaves a file that loads: the child saves in a
-// loop and is killed at a random moment, again and again.
+// A save killed at any instant leaves a file that loads and a backup that
+// loads: the child saves in a loop and is killed at a random moment, again
+// and again.
 TEST(SaveCrash, KilledMidSaveLeavesALoadableFile) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quorvane-crash-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   engine::DiskFileStore files(folder);
+  ASSERT_TRUE(SaveGameData(files, NewAccount(0)));
   ASSERT_TRUE(SaveGameData(files, NewAccount(0)));
   const Account account = NewAccount(5);
   std::mt19937 random(12345);
@@ -123,9 +151,11 @@ TEST(SaveCrash, KilledMidSaveLeavesALoadableFile) {
     ::usleep(static_cast<useconds_t>(200 + random() % 3000));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    const auto bytes = files.Read(Save::FILE);
-    ASSERT_TRUE(bytes) << "round " << round;
-    EXPECT_TRUE(ParseSaveFile(*bytes).account) << "round " << round;
+    for (const char* name : {Save::FILE, Save::BACKUP}) {
+      const auto bytes = files.Read(name);
+      ASSERT_TRUE(bytes) << name << ", round " << round;
+      EXPECT_TRUE(ParseSaveFile(*bytes).account) << name << ", round " << round;
+    }
   }
   std::filesystem::remove_all(folder);
 }

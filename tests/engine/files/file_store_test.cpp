@@ -112,6 +112,29 @@ TEST(DiskFileStore, AtomicWriteLeavesNoTemporaryAndMakesTheFolder) {
   EXPECT_EQ(Listing(saves), std::set<std::string>{"save.dat"});
 }
 
+TEST_P(FileStoreContract, EachWriteKeepsTheFileItReplacesAsTheBackup) {
+  ASSERT_TRUE(store->WriteAtomicKeepingBackup("save.dat", "save.bak", BytesOf("one")));
+  EXPECT_FALSE(store->Exists("save.bak")) << "nothing was replaced yet";
+  ASSERT_TRUE(store->WriteAtomicKeepingBackup("save.dat", "save.bak", BytesOf("two")));
+  ASSERT_TRUE(store->WriteAtomicKeepingBackup("save.dat", "save.bak", BytesOf("three")));
+  EXPECT_EQ(store->Read("save.dat"), BytesOf("three"));
+  EXPECT_EQ(store->Read("save.bak"), BytesOf("two"));
+  EXPECT_FALSE(store->WriteAtomicKeepingBackup("save.dat", "save.dat", BytesOf("four")));
+  EXPECT_EQ(store->Read("save.dat"), BytesOf("three"));
+}
+
+// A crash between the two steps of replacing the backup leaves its temporary
+// name behind; the next save must not trip over it, and leaves nothing else.
+TEST(DiskFileStore, BackupReplacedOverWhatACrashLeft) {
+  TempFolder folder;
+  DiskFileStore store(folder.Path());
+  ASSERT_TRUE(store.WriteAtomicKeepingBackup("save.dat", "save.bak", BytesOf("one")));
+  ASSERT_TRUE(store.WriteAtomic("save.bak.tmp", BytesOf("left by a crash")));
+  ASSERT_TRUE(store.WriteAtomicKeepingBackup("save.dat", "save.bak", BytesOf("two")));
+  EXPECT_EQ(store.Read("save.bak"), BytesOf("one"));
+  EXPECT_EQ(Listing(folder.Path()), (std::set<std::string>{"save.dat", "save.bak"}));
+}
+
 TEST(DiskFileStore, FailedWriteReportsFailureAndLeavesNoTemporary) {
   TempFolder folder;
   DiskFileStore store(folder.Path());

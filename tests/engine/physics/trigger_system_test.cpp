@@ -27,15 +27,20 @@ class TriggerTest : public ::testing::Test, public testsupport::EngineFixture {
   void BuildTrack() {
     Scene& scene = LoadEmptyScene();
     goal = &AddVolume(scene, "Goal", 10.0F);
-    car = &scene.CreateObject("Car");
-    car->AddComponent<TriggerBody>();
-    car->AddComponent<Probe>(log);
+    car = &AddCar(scene);
   }
 
-  GameObject& AddVolume(Scene& scene, const std::string& name, float x) {
-    GameObject& object = scene.CreateObject(name);
+  GameObject& AddVolume(Scene& scene, const std::string& name, float x, GameObject* parent = nullptr) {
+    GameObject& object = scene.CreateObject(name, parent);
     object.SetLocalPosition({x, 0.0F, 0.0F});
     object.AddComponent<TriggerVolume>().size = {0.1F, 10.0F, 10.0F};
+    object.AddComponent<Probe>(log);
+    return object;
+  }
+
+  GameObject& AddCar(Scene& scene, GameObject* parent = nullptr) {
+    GameObject& object = scene.CreateObject("Car", parent);
+    object.AddComponent<TriggerBody>();
     object.AddComponent<Probe>(log);
     return object;
   }
@@ -130,6 +135,36 @@ TEST_F(TriggerTest, ABodyNeverEntersAVolumeOnItsOwnObject) {
   EXPECT_THAT(Only(log, "OnTriggerEnter(Car)"), IsEmpty());
 }
 
+// Places in the world come through the parents, which move without their
+// children knowing: a car on a moving carrier enters the goal, and so does a
+// standing car that a moving carrier brings the goal line onto.
+TEST_F(TriggerTest, EntriesFollowMovingParents) {
+  struct Case {
+    const char* label;
+    bool bCarriesTheCar;  // else it carries the goal line, 10 ahead of it
+    std::vector<float> carrierX;
+    std::size_t entries;
+  };
+  const Case cases[] = {
+      {"the car carried across", true, {0, 5, 15, 25}, 1},
+      {"the car carried short of the line", true, {0, 5, 9}, 0},
+      {"the line carried onto the car", false, {0, -4, -8, -10, -12, -16}, 1},
+      {"the line carried onto the car twice", false, {0, -10, 0, -10}, 2},
+  };
+  for (const Case& c : cases) {
+    Scene& scene = LoadEmptyScene();
+    log.clear();
+    GameObject& carrier = scene.CreateObject("Carrier");
+    goal = &AddVolume(scene, "Goal", 10.0F, c.bCarriesTheCar ? nullptr : &carrier);
+    car = &AddCar(scene, c.bCarriesTheCar ? &carrier : nullptr);
+    for (float x : c.carrierX) {
+      carrier.SetLocalPosition({x, 0.0F, 0.0F});
+      Step();
+    }
+    EXPECT_EQ(Entries().size(), c.entries) << c.label;
+  }
+}
+
 // A car put away and brought back somewhere else did not travel the way
 // between; it must not hit what lies on a straight line from its old place.
 TEST_F(TriggerTest, HiddenBodyMovedElsewhereDoesNotSweepTheGap) {
@@ -144,9 +179,7 @@ TEST_F(TriggerTest, HiddenBodyMovedElsewhereDoesNotSweepTheGap) {
 TEST_F(TriggerTest, SceneLoadForgetsContacts) {
   GetEngine().GetScenes().Register("Again", [this](Scene& scene) {
     goal = &AddVolume(scene, "Goal", 10.0F);
-    car = &scene.CreateObject("Car");
-    car->AddComponent<TriggerBody>();
-    car->AddComponent<Probe>(log);
+    car = &AddCar(scene);
   });
   Drive({{10, 0, 0}});
   ASSERT_TRUE(GetEngine().GetScenes().LoadScene("Again"));
