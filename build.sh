@@ -69,9 +69,14 @@ build_and_test() {
 case "${1:-}" in
   play)
     install_missing "${PACKAGES[@]}"
-    build release quorvane-sim
-    say "Playing a short headless session (the desktop window comes later)"
-    QUORVANE_ASSETS="$PWD/assets" build/release/app/sim/quorvane-sim script assets/scripts/first_session.qvs
+    build release quorvane-sim quorvane-server
+    # shellcheck source=scripts/local_server.sh
+    source scripts/local_server.sh
+    local_server_start build/release/server/quorvane-server
+    trap local_server_stop EXIT
+    say "Playing a short headless session against the local server at $LOCAL_SERVER_URL (the desktop window comes later)"
+    QUORVANE_ASSETS="$PWD/assets" build/release/app/sim/quorvane-sim --server "$LOCAL_SERVER_URL" \
+      script assets/scripts/first_session.qvs
     ;;
   test)
     install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"

@@ -2,20 +2,22 @@
 # Builds a fuzz target with clang and runs it.
 #   fuzz/run-fuzz.sh TARGET [SECONDS] [WORKERS]
 # TARGET is nrbf_reader (the object-graph reader), save_file (a save loaded
-# as an account) or server_query (the game server's request targets). SECONDS defaults to 60, WORKERS (parallel fuzzing processes)
+# as an account), server_query (the game server's request targets) or
+# server_answer (the game's reading of the server's answers). SECONDS
+# defaults to 60, WORKERS (parallel fuzzing processes)
 # to 1. It builds with the "fuzz" preset, in build/fuzz unless FUZZ_BUILD_DIR
 # names another folder. The corpus grows in that folder's TARGET-corpus from
 # run to run; crashes land in its TARGET-artifacts.
 set -euo pipefail
 
-target="${1:?usage: fuzz/run-fuzz.sh nrbf_reader|save_file|server_query [SECONDS] [WORKERS]}"
+target="${1:?usage: fuzz/run-fuzz.sh nrbf_reader|save_file|server_query|server_answer [SECONDS] [WORKERS]}"
 seconds="${2:-60}"
 workers="${3:-1}"
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${FUZZ_BUILD_DIR:-$repo/build/fuzz}"
 
 case "$target" in
-  nrbf_reader | save_file | server_query) ;;
+  nrbf_reader | save_file | server_query | server_answer) ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 
@@ -33,6 +35,12 @@ if [[ "$target" == server_query ]]; then
   printf '%s' '/quorvane/updateName.php?id=abc&name=Zo%C3%AB' >"$seeds/name"
   printf '%s' '/quorvane/updateADS.php?id=abc&type=3' >"$seeds/advert"
   printf '%s' '/quorvane/updateinterADS.php?id=abc' >"$seeds/interstitial"
+elif [[ "$target" == server_answer ]]; then
+  cmake --build "$build" --target server_answer_fuzz
+  # Seeds: the answers the server gives.
+  printf '1001|3!Ann!12!5000\n1!Zed!30!99999\n2!Amy!20!6000\n' >"$seeds/rank"
+  printf '%s' '1002|' >"$seeds/accepted"
+  printf '%s' '1003|' >"$seeds/refused"
 else
   cmake --build "$build" --target "${target}_fuzz" nrbf_seed_corpus quorvane-save
   # Seeds are written fresh by our own writer: generic graphs, and a new

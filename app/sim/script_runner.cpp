@@ -1,14 +1,17 @@
 #include "app/sim/script_runner.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/value_bar.h"
 #include "game/data/data_manager.h"
@@ -57,6 +60,7 @@ std::string Describe(const std::string& name, const engine::GameObject& object) 
   if (const auto* label = object.GetComponent<engine::Label>()) {
     line += " text=" + Quoted(label->GetText()) + " alpha=" + Number(label->GetAlpha());
   }
+  if (const auto* input = object.GetComponent<engine::TextInput>()) line += " text=" + Quoted(input->GetText());
   if (const auto* sprite = object.GetComponent<engine::Sprite>()) {
     line += " sprite=" + Quoted(sprite->GetSpriteName()) + " alpha=" + Number(sprite->GetAlpha()) +
             " fill=" + Number(sprite->GetFillAmount());
@@ -74,7 +78,8 @@ std::string NeedArguments(const ScriptLine& line, std::size_t count, const char*
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out) : m_session(session), m_out(out) {
+ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMaker makeHttp)
+    : m_session(session), m_out(out), m_makeHttp(std::move(makeHttp)) {
   auto bind = [this](std::string (ScriptRunner::*command)(const ScriptLine&)) {
     return [this, command](const ScriptLine& line) { return (this->*command)(line); };
   };
@@ -95,6 +100,10 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out) : m_sess
       {"park", bind(&ScriptRunner::Park)},
       {"track", bind(&ScriptRunner::Track)},
       {"tutorial", bind(&ScriptRunner::Tutorial)},
+      {"server", bind(&ScriptRunner::Server)},
+      {"reply", bind(&ScriptRunner::Reply)},
+      {"wait-network", bind(&ScriptRunner::WaitNetwork)},
+      {"type", bind(&ScriptRunner::Type)},
       {"pause", AppEvent([this] { m_session.GetEngine().PostPause(true); })},
       {"resume", AppEvent([this] { m_session.GetEngine().PostPause(false); })},
       {"focus", AppEvent([this] { m_session.GetEngine().PostFocus(true); })},
@@ -141,19 +150,27 @@ std::string ScriptRunner::Frames(const ScriptLine& line) {
 }
 
 std::string ScriptRunner::Seconds(const ScriptLine& line) {
+  long long count = 0;
+  if (auto problem = FramesFor(line, count); !problem.empty()) return problem;
+  RunFrames(count);
+  return {};
+}
+
+std::string ScriptRunner::FramesFor(const ScriptLine& line, long long& count) const {
   double seconds = 0.0;
   if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], seconds) || !(seconds > 0.0) ||
       !std::isfinite(seconds)) {
-    return "usage: seconds S (a positive number)";
+    return "usage: " + line.command + " S (a positive number)";
   }
   const double frames = seconds / static_cast<double>(m_fFrameTime);
   if (!(frames < static_cast<double>(kMaxFrames) + 0.5)) {
-    return "seconds " + line.arguments[0] + " would run more than " + std::to_string(kMaxFrames) + " frames of " +
-           Number(m_fFrameTime) + " s";
+    return line.command + " " + line.arguments[0] + " would run more than " + std::to_string(kMaxFrames) +
+           " frames of " + Number(m_fFrameTime) + " s";
   }
-  const auto count = std::llround(frames);
-  if (count == 0) return "seconds " + line.arguments[0] + " is shorter than one frame of " + Number(m_fFrameTime) + " s";
-  RunFrames(count);
+  count = std::llround(frames);
+  if (count == 0) {
+    return line.command + " " + line.arguments[0] + " is shorter than one frame of " + Number(m_fFrameTime) + " s";
+  }
   return {};
 }
 
@@ -336,6 +353,74 @@ std::string ScriptRunner::Track(const ScriptLine& line) {
 std::string ScriptRunner::Tutorial(const ScriptLine& line) {
   if (line.arguments.size() != 1 || line.arguments[0] != "done") return "usage: tutorial done";
   m_session.GetRegistry().GetAccount().SetTutorial(true);
+  return {};
+}
+
+namespace {
+
+// A scripted answer as a script writes it: "\n" stands for a line break and
+// "\\" for a backslash, as answers hold line breaks and a script line cannot.
+std::string Unescape(const std::string& text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+      plain.push_back(text[++i] == 'n' ? '\n' : '\\');
+      continue;
+    }
+    plain.push_back(text[i]);
+  }
+  return plain;
+}
+
+}  // namespace
+
+std::string ScriptRunner::UseServer(const std::string& url) {
+  if (!url.starts_with("http://") && !url.starts_with("https://")) return "not an http or https URL: " + url;
+  if (!m_makeHttp) return "this driver has no real HTTP transport";
+  m_session.GetRegistry().SetServerURL(url);
+  m_session.GetPlatform().UseHttp(m_makeHttp());
+  m_bRealServer = true;
+  return {};
+}
+
+std::string ScriptRunner::Server(const ScriptLine& line) {
+  if (auto problem = NeedArguments(line, 1, "server URL"); !problem.empty()) return problem;
+  return UseServer(line.arguments[0]);
+}
+
+std::string ScriptRunner::Reply(const ScriptLine& line) {
+  if (m_bRealServer) return "reply is for the scripted server; a real one answers here";
+  m_session.GetPlatform().Http().QueueReply(engine::HttpResult::Answer(Unescape(line.rest)));
+  return {};
+}
+
+// Runs frames until the game has asked nothing for two frames in a row (an
+// answer is dispatched in the frame after it comes, and may ask again), or
+// until the time is up. Against a real server the frames keep to real time,
+// so that its answers have the time the game would give them.
+std::string ScriptRunner::WaitNetwork(const ScriptLine& line) {
+  long long count = 0;
+  if (auto problem = FramesFor(line, count); !problem.empty()) return problem;
+  const engine::HttpClient& http = m_session.GetEngine().GetHttp();
+  const auto frameTime = std::chrono::duration<float>(m_fFrameTime);
+  int nQuietFrames = 0;
+  for (long long i = 0; i < count && nQuietFrames < 2; ++i) {
+    if (m_bRealServer) std::this_thread::sleep_for(frameTime);
+    m_session.Frame(m_fFrameTime);
+    nQuietFrames = http.GetPendingCount() == 0 ? nQuietFrames + 1 : 0;
+  }
+  return {};
+}
+
+std::string ScriptRunner::Type(const ScriptLine& line) {
+  if (line.arguments.size() < 2) return "usage: type NAME TEXT";
+  engine::Scene* scene = m_session.GetEngine().GetActiveScene();
+  if (scene == nullptr) return "no scene is loaded";
+  engine::GameObject* object = scene->Find(line.arguments[0]);
+  auto* input = object != nullptr ? object->GetComponent<engine::TextInput>() : nullptr;
+  if (input == nullptr) return "no text input named '" + line.arguments[0] + "'";
+  const std::size_t textStart = line.rest.find_first_not_of(" \t", line.arguments[0].size());
+  input->Insert(line.rest.substr(textStart));
   return {};
 }
 

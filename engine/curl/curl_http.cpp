@@ -61,14 +61,15 @@ class CurlHttpClient final : public HttpClient {
     }
   };
 
-  void Begin(RequestId nId, const std::string& url) override {
+  void Begin(RequestId nId, const HttpOutgoing& request) override {
     auto transfer = std::make_unique<Transfer>();
     transfer->nId = nId;
     transfer->nMaxBytes = m_settings.nMaxAnswerBytes;
-    if (!Parse(*transfer, url)) return Fail(*transfer, "not a URL");
+    if (!Parse(*transfer, request.url)) return Fail(*transfer, "not a URL");
     transfer->easy = curl_easy_init();
     if (m_multi == nullptr || transfer->easy == nullptr) return Fail(*transfer, "the HTTP library did not start");
     Configure(*transfer);
+    if (request.form) SetForm(*transfer, *request.form);
     if (curl_multi_add_handle(m_multi, transfer->easy) != CURLM_OK)
       return Fail(*transfer, "the transfer did not start");
     m_transfers.emplace(nId, std::move(transfer));
@@ -115,6 +116,12 @@ class CurlHttpClient final : public HttpClient {
     // Without this libcurl times name lookups out with a signal, which is not
     // safe where other threads run (the simulator plays games on several).
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  }
+
+  // libcurl keeps its own copy of the form, so the request need not outlive the call.
+  static void SetForm(Transfer& transfer, const std::string& form) {
+    curl_easy_setopt(transfer.easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form.size()));
+    curl_easy_setopt(transfer.easy, CURLOPT_COPYPOSTFIELDS, form.c_str());
   }
 
   static std::size_t OnData(char* data, std::size_t nSize, std::size_t nCount, void* user) {

@@ -2,8 +2,9 @@
 
 namespace engine {
 
-void ScriptedHttp::Begin(RequestId nId, const std::string& url) {
-  m_urls.push_back(url);
+void ScriptedHttp::Begin(RequestId nId, const HttpOutgoing& request) {
+  m_urls.push_back(request.url);
+  if (request.form) m_forms.push_back(*request.form);
   m_waiting.push_back(nId);
 }
 

@@ -19,15 +19,18 @@ class ScriptedHttp final : public HttpClient {
 
   // Every URL asked for, cancelled requests too, in order.
   const std::vector<std::string>& GetRequestedUrls() const { return m_urls; }
+  // The form of every POST, in order.
+  const std::vector<std::string>& GetPostedForms() const { return m_forms; }
   // Replies that no request has taken yet.
   std::size_t GetQueuedReplyCount() const { return m_replies.size(); }
 
  private:
-  void Begin(RequestId nId, const std::string& url) override;
+  void Begin(RequestId nId, const HttpOutgoing& request) override;
   void Abort(RequestId nId) override;
   void Progress() override;
 
   std::vector<std::string> m_urls;
+  std::vector<std::string> m_forms;
   std::deque<RequestId> m_waiting;  // asked and not yet answered, oldest first
   std::deque<HttpResult> m_replies;
 };

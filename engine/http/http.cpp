@@ -42,11 +42,19 @@ void HttpRequest::Cancel() {
 bool HttpRequest::IsPending() const { return m_state && m_state->bPending; }
 
 HttpRequest HttpClient::Get(const std::string& url, HttpCompletion completion) {
+  return Start({url, std::nullopt}, std::move(completion));
+}
+
+HttpRequest HttpClient::Post(const std::string& url, std::string form, HttpCompletion completion) {
+  return Start({url, std::move(form)}, std::move(completion));
+}
+
+HttpRequest HttpClient::Start(HttpOutgoing request, HttpCompletion completion) {
   auto state = std::make_shared<detail::HttpRequestState>();
   state->completion = std::move(completion);
   const RequestId nId = m_nNextId++;
   m_inFlight.emplace(nId, state);
-  Begin(nId, url);
+  Begin(nId, request);
   return HttpRequest(std::move(state));
 }
 

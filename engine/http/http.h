@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,13 @@ class HttpResult {
 };
 
 using HttpCompletion = std::function<void(const HttpResult&)>;
+
+// What a transport is asked to send: a GET of the URL, or, with a form, a
+// POST of it (application/x-www-form-urlencoded, already encoded) to the URL.
+struct HttpOutgoing {
+  std::string url;
+  std::optional<std::string> form;
+};
 
 namespace detail {
 struct HttpRequestState;
@@ -88,6 +96,8 @@ class HttpClient {
 
   // Starts a GET of `url`; returns at once.
   [[nodiscard]] HttpRequest Get(const std::string& url, HttpCompletion completion);
+  // Starts a POST of an encoded form to `url`; returns at once.
+  [[nodiscard]] HttpRequest Post(const std::string& url, std::string form, HttpCompletion completion);
   // Moves the transfers on without waiting, then runs the completions of
   // those that finished.
   void Poll();
@@ -99,7 +109,7 @@ class HttpClient {
 
   // The transport's side. None of these may block or run a completion; a
   // transport reports each finished transfer, once, with Finish.
-  virtual void Begin(RequestId nId, const std::string& url) = 0;
+  virtual void Begin(RequestId nId, const HttpOutgoing& request) = 0;
   // Stops a transfer that was begun and not finished; it must not be reported.
   virtual void Abort(RequestId nId) = 0;
   virtual void Progress() = 0;
@@ -108,6 +118,7 @@ class HttpClient {
  private:
   using State = std::shared_ptr<detail::HttpRequestState>;
 
+  HttpRequest Start(HttpOutgoing request, HttpCompletion completion);
   void AbortCancelled();
   void DeliverFinished();
 

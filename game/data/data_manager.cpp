@@ -24,6 +24,12 @@ DataManager::DataManager(std::shared_ptr<const GameTables> tables, std::int32_t 
 
 DataManager& DataManager::Of(const engine::Engine& engine) { return engine.GetServices().Get<DataManager>(); }
 
+void DataManager::SetServerURL(std::string strURL) {
+  // The requests add the path, slash included.
+  while (strURL.ends_with('/')) strURL.pop_back();
+  m_strServerURL = std::move(strURL);
+}
+
 void DataManager::InitMaxExp() { m_nMaxExp = kMaxExp; }
 
 std::int64_t DataManager::GetMaxExp(int nLevel) const {

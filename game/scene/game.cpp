@@ -5,6 +5,7 @@
 #include "game/economy/box_manager.h"
 #include "game/economy/car_shop.h"
 #include "game/economy/item_store.h"
+#include "game/online/rank_user_add_list.h"
 #include "game/play/parking_lot.h"
 #include "game/play/race_course.h"
 #include "game/scene/play_scene.h"
@@ -19,6 +20,7 @@ void InstallGame(engine::Engine& engine, DataManager& registry) {
   RegisterCarShopResources(engine.GetResources());
   RegisterItemStoreResources(engine.GetResources());
   RegisterBoxResources(engine.GetResources());
+  RegisterRankListResources(engine.GetResources());
 }
 
 }  // namespace game

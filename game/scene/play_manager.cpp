@@ -97,6 +97,7 @@ void PlayManager::Update() {
   m_DropBoxes.UpdateDropBox(deltaTime);
   m_DropBoxes.UpdateDropFreeBox(deltaTime);
   m_InstanceMessage.UpdateInstanceMessage(deltaTime);
+  m_RankList.UpdateNetwork();
 }
 
 // Frame step 1: the money counter, the profit per second, the labels and the

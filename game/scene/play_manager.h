@@ -10,6 +10,7 @@
 #include "game/economy/drop_boxes.h"
 #include "game/economy/item_store.h"
 #include "game/economy/payments.h"
+#include "game/online/rank_list.h"
 #include "game/play/levels.h"
 #include "game/play/merging.h"
 #include "game/play/money_counter.h"
@@ -18,6 +19,7 @@
 #include "game/play/screen_shape.h"
 #include "game/presentation/instance_message.h"
 #include "game/presentation/message_box.h"
+#include "game/presentation/waiting.h"
 #include "game/quests/quest_progress.h"
 
 namespace engine {
@@ -69,6 +71,7 @@ class PlayManager : public engine::Behaviour {
   // declared before it.
   InstanceMessage m_InstanceMessage{m_context};
   MessageBox m_MessageBox{m_context};
+  WaitingIndicator m_Waiting;
   MoneyCounter m_MoneyCounter{m_context};
   RaceTrack m_RaceTrack{m_context};
   Merging m_Merging{m_context};
@@ -79,6 +82,7 @@ class PlayManager : public engine::Behaviour {
   CarShop m_CarShop{m_context, m_Payments, m_ParkingLot, m_DropBoxes};
   ItemStore m_ItemStore{m_context, m_Payments, m_CarShop, m_ParkingLot};
   QuestProgress m_QuestProgress{m_context};
+  RankList m_RankList{m_context, m_Waiting};
 
   // Turbo is not built yet: nothing sets this, so the profit label shows the
   // plain profit per second.

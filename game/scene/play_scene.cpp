@@ -46,7 +46,9 @@ void BuildPlayScene(engine::Scene& scene, GAME_MODE eMode) {
   manager.m_ItemStore.BuildSceneObjects(uiRoot, *manager.m_objBottomUI);
   manager.m_CarShop.BuildStoreList(*manager.m_ItemStore.m_objCarGrid);
   manager.m_InstanceMessage.BuildSceneObjects(uiRoot);
+  manager.m_RankList.BuildSceneObjects(uiRoot);
   manager.m_MessageBox.BuildSceneObjects(uiRoot);
+  manager.m_Waiting.BuildSceneObjects(uiRoot);
 }
 
 void RegisterPlayScenes(engine::SceneManager& scenes) {

@@ -186,6 +186,18 @@ TEST(CurlHttp, AnAnswerBringsItsTextAndTheServerSeesTheWholeRequest) {
   EXPECT_THAT(server.RequestLines(), ElementsAre("GET /quorvane/readRankList.php" + kQuery + " HTTP/1.1"));
 }
 
+TEST(CurlHttp, APostIsSentAsAPostAndItsAnswerComesBack) {
+  LoopbackServer server(LoopbackServer::Act::Answer, Always(Response("200 OK", "1002|")));
+  auto http = MakeCurlHttpClient();
+  std::optional<HttpResult> result;
+  HttpRequest request = http->Post(server.Url("/quorvane/form"), "id=dev&name=Ann%20%26%20Bob",
+                                   [&](const HttpResult& answer) { result = answer; });
+  PollUntilDone(*http, request);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_EQ(result->GetText(), "1002|") << result->GetError();
+  EXPECT_THAT(server.RequestLines(), ElementsAre("POST /quorvane/form HTTP/1.1"));
+}
+
 struct AnswerCase {
   const char* name;
   std::string response;
