@@ -164,6 +164,12 @@ void RankList::OnPressRegistButton() {
 
 void RankList::OnPressRegistName() {
   m_strRegistName = m_ipRegistration->GetText();
+  // No server takes an empty name; asking would only leave the player
+  // waiting for an answer that says nothing.
+  if (m_strRegistName.empty()) {
+    OnNameRefused();
+    return;
+  }
   const Account& account = m_context->GetAccount();
   Client().SendPacket(NameRequest(account.m_strdeviceUniqueIdentifier.value_or(""), m_strRegistName), false);
   PlayClip(false);

@@ -167,6 +167,15 @@ TEST_F(RankPanel, NameInputKeepsOnlyWhatTheServerMayAccept) {
   }
 }
 
+TEST_F(RankPanel, AnEmptyNameIsRefusedAtOnceWithoutAsking) {
+  OpenRank();
+  Register("");
+  EXPECT_TRUE(Shown("objRagistration"));
+  EXPECT_FALSE(Waiting());
+  EXPECT_EQ(Text("lbRegistMessage"), Context().GetText(1047));
+  EXPECT_TRUE(Asked().empty());
+}
+
 TEST_F(RankPanel, ClosingTheRegistrationSendsNothing) {
   OpenRank();
   Tap("btnRegist");
