@@ -39,11 +39,12 @@ class CurlHttpClient final : public HttpClient {
   CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
  private:
-  // One GET in flight. The easy handle reads its URL from the parsed form,
-  // so the URL is parsed once, for the transfer and for the path that
+  // One request in flight. The easy handle reads its URL from the parsed
+  // form, so the URL is parsed once, for the transfer and for the path that
   // messages show.
   struct Transfer {
     RequestId nId = 0;
+    std::string strMethod = "GET";
     std::size_t nMaxBytes = 0;
     CURL* easy = nullptr;
     CURLU* url = nullptr;
@@ -64,6 +65,7 @@ class CurlHttpClient final : public HttpClient {
   void Begin(RequestId nId, const HttpOutgoing& request) override {
     auto transfer = std::make_unique<Transfer>();
     transfer->nId = nId;
+    if (request.form) transfer->strMethod = "POST";
     transfer->nMaxBytes = m_settings.nMaxAnswerBytes;
     if (!Parse(*transfer, request.url)) return Fail(*transfer, "not a URL");
     transfer->easy = curl_easy_init();
@@ -156,7 +158,7 @@ class CurlHttpClient final : public HttpClient {
   }
 
   static HttpResult Failure(const Transfer& transfer, const std::string& reason) {
-    return HttpResult::Failure("GET " + transfer.strPath + ": " + reason);
+    return HttpResult::Failure(transfer.strMethod + " " + transfer.strPath + ": " + reason);
   }
 
   void Fail(const Transfer& transfer, const std::string& reason) { Finish(transfer.nId, Failure(transfer, reason)); }

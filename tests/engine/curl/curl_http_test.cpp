@@ -198,6 +198,18 @@ TEST(CurlHttp, APostIsSentAsAPostAndItsAnswerComesBack) {
   EXPECT_THAT(server.RequestLines(), ElementsAre("POST /quorvane/form HTTP/1.1"));
 }
 
+TEST(CurlHttp, AFailedPostSaysItWasAPost) {
+  LoopbackServer server(LoopbackServer::Act::Answer, Always(Response("405 Method Not Allowed", "")));
+  auto http = MakeCurlHttpClient();
+  std::optional<HttpResult> result;
+  HttpRequest request =
+      http->Post(server.Url("/quorvane/form"), "id=dev", [&](const HttpResult& answer) { result = answer; });
+  PollUntilDone(*http, request);
+  ASSERT_TRUE(result.has_value());
+  EXPECT_FALSE(result->IsSuccess());
+  EXPECT_THAT(result->GetError(), HasSubstr("POST /quorvane/form: HTTP status 405"));
+}
+
 struct AnswerCase {
   const char* name;
   std::string response;
