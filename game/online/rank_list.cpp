@@ -86,7 +86,7 @@ void RankList::UpdateNetwork() {
   PHP& client = Client();
   if (client.TakeNoAnswer()) {
     m_waiting->Show(false);
-    // The box plays the message clip itself.
+    m_context->GetSound().PlayAudioClip(m_context->GetClips().m_acSndUIMsgError, false);
     m_context->GetMessageBox().SetMessageBox(true, MessageBoxType::e_OK, m_context->GetText(kTextNoAnswer), {},
                                              MESSAGE_TYPE::e_None);
   }
@@ -115,6 +115,9 @@ void RankList::OnNameRefused() {
 }
 
 void RankList::OnNameAccepted() {
+  // An acceptance when no name was asked for in this scene (a broken
+  // server, a report answered as a name) must not erase the registered name.
+  if (m_strRegistName.empty()) return;
   Account& account = m_context->GetAccount();
   account.SetName(m_strRegistName);
   m_context->SaveGame();

@@ -86,6 +86,15 @@ TEST_F(RankPanel, AcceptedNameIsSavedAndTheListFollows) {
   EXPECT_EQ(Object("RankOnPlayer_02").GetLocalPosition().y, 90.0F - 120.0F);
 }
 
+TEST_F(RankPanel, AnAcceptanceNobodyAskedForKeepsTheRegisteredName) {
+  Named("Me");
+  OpenRank();
+  Reply("1002|");
+  Deliver();
+  EXPECT_EQ(Live().GetName(), "Me");
+  EXPECT_EQ(Asked().size(), 1U);
+}
+
 TEST_F(RankPanel, TheFirstThreeLeadersKeepTheirMark) {
   Named("Me");
   OpenRank();
@@ -142,7 +151,10 @@ TEST_F(RankPanel, SilentServerGivesTheNoAnswerBoxAfterThirtySeconds) {
   Run(29.5F);
   EXPECT_TRUE(Waiting());
   EXPECT_FALSE(Manager().m_MessageBox.IsShowing());
+  Sounds();
   Run(1.0F);
+  // The network step's own message clip, then the box's.
+  EXPECT_EQ(Sounds(), std::vector<std::string>(2, "Sound/snd_ui_msg_error"));
   EXPECT_FALSE(Waiting());
   EXPECT_TRUE(Manager().m_MessageBox.IsShowing());
   EXPECT_EQ(Text("lbMessage"), Context().GetText(1039));
