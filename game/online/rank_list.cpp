@@ -26,7 +26,9 @@ constexpr int kTextNameRefused = 1047;
 constexpr int kTextRank = 1040;
 constexpr int kTextOK = 1033;
 
-bool HasName(const Account& account) { return !account.GetName().value_or("").empty(); }
+// The identifier the server knows the account by: the one stored when the
+// account was made, not the device's of today.
+std::string AccountId(const Account& account) { return account.m_strdeviceUniqueIdentifier.value_or(""); }
 
 }  // namespace
 
@@ -45,8 +47,7 @@ void RankList::BuildRankPanel(engine::GameObject& uiRoot) {
   m_objRank = &panel;
   AddSprite(panel, "sprRankBG", "popup_bg", {0.0F, 0.0F, 0.0F}, {660.0F, 1100.0F}, kRankDepth + 1);
   m_RankUserAddList = &RankUserAddList::BuildSceneObjects(panel, *m_context);
-  m_objRankGrid = &m_RankUserAddList->GetGameObject();
-  m_RankUserAddList->m_btnRegist->SetOnPress([this] { OnPressRegistButton(); });
+  m_RankUserAddList->SetOnRegist([this] { OnPressRegistButton(); });
   engine::Label* caption = nullptr;
   AddCloseButton(panel, "btnRankClose", "lbRankClose", {0.0F, -500.0F, 0.0F}, kRankDepth + 3,
                  m_context->GetText(kTextOK), caption)
@@ -126,8 +127,7 @@ void RankList::OnNameAccepted() {
 
 void RankList::SendRankRequest(int nLevel) {
   const Account& account = m_context->GetAccount();
-  Client().SendPacket(RankRequest(account.m_strdeviceUniqueIdentifier.value_or(""), account.GetName().value_or(""),
-                                  nLevel, account.GetGold()),
+  Client().SendPacket(RankRequest(AccountId(account), account.GetName().value_or(""), nLevel, account.GetGold()),
                       false);
   m_waiting->Show(true);
 }
@@ -142,7 +142,7 @@ void RankList::OnPressRank() {
   DataManager& registry = m_context->GetRegistry();
   registry.m_eCameraMode = Camera_MODE::e_FREE;
   if (!registry.m_RankList[0].strName.value_or("").empty()) return;
-  if (!HasName(m_context->GetAccount())) {
+  if (!IsRegistered(m_context->GetAccount())) {
     m_RankUserAddList->SetRankUserList();
     return;
   }
@@ -174,7 +174,7 @@ void RankList::OnPressRegistName() {
     return;
   }
   const Account& account = m_context->GetAccount();
-  Client().SendPacket(NameRequest(account.m_strdeviceUniqueIdentifier.value_or(""), m_strRegistName), false);
+  Client().SendPacket(NameRequest(AccountId(account), m_strRegistName), false);
   PlayClip(false);
   m_objRagistration->SetActive(false);
   m_waiting->Show(true);

@@ -47,18 +47,6 @@ class RankList {
   // The helicopter stays away while the rank panel is open.
   bool IsRank() const { return m_bRank; }
 
-  // Wired by the scene.
-  engine::GameObject* m_objRank = nullptr;
-  engine::GameObject* m_objRankGrid = nullptr;
-  engine::Button* m_btnRank = nullptr;
-  engine::GameObject* m_objRagistration = nullptr;
-  engine::Label* m_lbRegistMessage = nullptr;
-  engine::TextInput* m_ipRegistration = nullptr;
-  RankUserAddList* m_RankUserAddList = nullptr;
-
-  bool m_bRank = false;
-  std::string m_strRegistName;
-
  private:
   void BuildRankPanel(engine::GameObject& uiRoot);
   void BuildRegistrationPanel(engine::GameObject& uiRoot);
@@ -72,6 +60,14 @@ class RankList {
 
   PlayContext* m_context;
   WaitingIndicator* m_waiting;
+  engine::GameObject* m_objRank = nullptr;
+  engine::Button* m_btnRank = nullptr;
+  engine::GameObject* m_objRagistration = nullptr;
+  engine::Label* m_lbRegistMessage = nullptr;
+  engine::TextInput* m_ipRegistration = nullptr;
+  RankUserAddList* m_RankUserAddList = nullptr;
+  bool m_bRank = false;
+  std::string m_strRegistName;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/online/rank_user_add_list.h"
 
+#include <utility>
 #include <vector>
 
 #include "engine/engine.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "game/context/play_context.h"
+#include "game/data/account/account.h"
 #include "game/data/data_manager.h"
 #include "game/data/thousand_comma.h"
 #include "game/presentation/widget_builders.h"
@@ -61,6 +63,8 @@ void FillRow(const engine::GameObject& row, const std::string& strName, int nNum
 
 }  // namespace
 
+bool IsRegistered(const Account& account) { return !account.GetName().value_or("").empty(); }
+
 void RegisterRankListResources(engine::Resources& resources) {
   resources.Register(RankUserAddList::ROW_RESOURCE, BuildRankRow);
 }
@@ -94,7 +98,7 @@ void RankUserAddList::Start() {
 
 void RankUserAddList::SetRankUserList() {
   const DataManager& registry = m_context->GetRegistry();
-  const bool bRegistered = !registry.GetAccount().GetName().value_or("").empty();
+  const bool bRegistered = IsRegistered(registry.GetAccount());
   m_btnRegist->GetGameObject().SetActive(!bRegistered);
   m_objPlayerRank->SetActive(bRegistered);
   m_lbMyRecord->SetEnabled(bRegistered);
@@ -129,6 +133,8 @@ void RankUserAddList::RemoveAllList() {
   for (const auto& row : GetGameObject().GetChildren()) GetScene().Destroy(*row);
   m_nItemCount = 0;
 }
+
+void RankUserAddList::SetOnRegist(std::function<void()> handler) { m_btnRegist->SetOnPress(std::move(handler)); }
 
 int RankUserAddList::GetListCount() const {
   int nCount = 0;

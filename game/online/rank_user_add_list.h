@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/scene/component.h"
@@ -14,6 +15,7 @@ class Resources;
 
 namespace game {
 
+class Account;
 class PlayContext;
 
 // The rank list view, on the rank list object: the player's own row above,
@@ -43,7 +45,10 @@ class RankUserAddList : public engine::Behaviour {
   void RemoveAllList();
   // The leaders' rows in the view.
   int GetListCount() const;
+  // What the register button does.
+  void SetOnRegist(std::function<void()> handler);
 
+ private:
   engine::GameObject* m_objPlayerRank = nullptr;
   engine::Label* m_lbRank = nullptr;
   engine::Label* m_lbLevel = nullptr;
@@ -53,10 +58,11 @@ class RankUserAddList : public engine::Behaviour {
   engine::Label* m_lbRegist = nullptr;
   engine::Button* m_btnRegist = nullptr;
   int m_nItemCount = 0;
-
- private:
   PlayContext* m_context;
 };
+
+// A player without a name has not registered and is on no rank list.
+bool IsRegistered(const Account& account);
 
 // Registers "UI/RankOnPlayer", one row of the rank list.
 void RegisterRankListResources(engine::Resources& resources);

@@ -18,6 +18,7 @@ class waiting : public engine::Behaviour {
   waiting(engine::GameObject& owner, engine::Sprite& sprite) : Behaviour(owner), m_sprWaiting(&sprite) {}
   void Update() override;
 
+ private:
   engine::Sprite* m_sprWaiting;
 };
 
@@ -31,6 +32,7 @@ class WaitingIndicator {
   void Show(bool bShow);
   bool IsShowing() const;
 
+ private:
   engine::GameObject* m_objWaiting = nullptr;
 };
 

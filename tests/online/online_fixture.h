@@ -28,7 +28,7 @@ class OnlineScene : public PlayScene {
   const std::vector<std::string>& Asked() { return Server().GetRequestedUrls(); }
   PHP& Client() { return PHP::Instance(Scene()); }
   RankList& Rank() { return Manager().m_RankList; }
-  RankUserAddList& View() { return *Rank().m_RankUserAddList; }
+  RankUserAddList& View() { return *Object("objRankGrid").GetComponent<RankUserAddList>(); }
   bool Waiting() { return Manager().m_Waiting.IsShowing(); }
   // Two frames: the answer is parsed as it comes and dispatched by the
   // client's step, which may run after the network step of the same frame.
