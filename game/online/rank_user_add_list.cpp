@@ -33,6 +33,10 @@ constexpr float kHeaderY = 420.0F;
 constexpr float kMyRecordY = 360.0F;
 constexpr float kOwnRowY = 300.0F;
 constexpr float kGridY = 170.0F;
+// Forty-nine leaders at a row's pitch reach far below the panel: they scroll
+// in a window between the player's own row and the close button.
+constexpr glm::vec3 kListPosition{0.0F, -110.0F, 0.0F};
+constexpr glm::vec2 kListSize{640.0F, 680.0F};
 
 // One row: its plate, the top-three mark, then the labels in the order the
 // fill uses: rank, level, name, score.
@@ -70,8 +74,9 @@ void RegisterRankListResources(engine::Resources& resources) {
 }
 
 RankUserAddList& RankUserAddList::BuildSceneObjects(engine::GameObject& rankPanel, PlayContext& context) {
-  engine::GameObject& grid = rankPanel.AddChild("objRankGrid");
-  grid.SetLocalPosition({0.0F, kGridY, 0.0F});
+  engine::GameObject& content = AddScrollWindow(rankPanel, "svRankList", kListPosition, kListSize, kRowDepth);
+  engine::GameObject& grid = content.AddChild("objRankGrid");
+  grid.SetLocalPosition({0.0F, kGridY - kListPosition.y, 0.0F});
   auto& view = grid.AddComponent<RankUserAddList>(context);
   view.m_lbRank = &AddLabel(rankPanel, "lbRank", {kRankX, kHeaderY, 0.0F}, kCellSize, 30, kRankDepth + 1);
   view.m_lbLevel = &AddLabel(rankPanel, "lbLevel", {kLevelX, kHeaderY, 0.0F}, kCellSize, 30, kRankDepth + 1);

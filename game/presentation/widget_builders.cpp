@@ -71,14 +71,19 @@ engine::GameObject& AddPanel(engine::GameObject& parent, const std::string& name
   return panel;
 }
 
+engine::GameObject& AddScrollWindow(engine::GameObject& parent, const std::string& scrollName, glm::vec3 position,
+                                    glm::vec2 size, int depth) {
+  auto& list = AddChildAt(parent, scrollName, position).AddComponent<engine::ScrollList>();
+  list.SetSize(size);
+  list.SetDepth(depth);
+  return list.GetContent();
+}
+
 engine::GameObject& AddScrollGrid(engine::GameObject& parent, const std::string& scrollName,
                                   const std::string& gridName, glm::vec3 position, glm::vec2 size, float rowHeight,
                                   int depth) {
-  engine::GameObject& window = AddChildAt(parent, scrollName, position);
-  auto& list = window.AddComponent<engine::ScrollList>();
-  list.SetSize(size);
-  list.SetDepth(depth);
-  engine::GameObject& grid = AddChildAt(list.GetContent(), gridName, {0.0F, 0.5F * (size.y - rowHeight), 0.0F});
+  engine::GameObject& content = AddScrollWindow(parent, scrollName, position, size, depth);
+  engine::GameObject& grid = AddChildAt(content, gridName, {0.0F, 0.5F * (size.y - rowHeight), 0.0F});
   auto& layout = grid.AddComponent<engine::Grid>();
   layout.cellSize = {size.x, rowHeight};
   layout.maxPerLine = 1;

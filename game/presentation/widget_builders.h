@@ -31,6 +31,10 @@ engine::Button& AddCloseButton(engine::GameObject& panel, const std::string& nam
 engine::GameObject& AddPanel(engine::GameObject& parent, const std::string& name, const std::string& backName,
                              int depth);
 
+// A clipped window of `size` whose content scrolls; returns the content.
+engine::GameObject& AddScrollWindow(engine::GameObject& parent, const std::string& scrollName, glm::vec3 position,
+                                    glm::vec2 size, int depth);
+
 // A scrolling list: a clipped window of `size` whose content holds a grid of
 // one column, rows `rowHeight` apart with the first row at the window's top.
 // Returns the grid, under which the rows go.

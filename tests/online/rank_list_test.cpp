@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/text_input.h"
 #include "game/online/protocol.h"
 #include "game/presentation/widget_builders.h"
@@ -103,6 +104,22 @@ TEST_F(RankPanel, TheFirstThreeLeadersKeepTheirMark) {
   for (int i = 1; i <= 5; ++i) {
     EXPECT_EQ(Shown(IndexedName("RankOnPlayer", static_cast<std::size_t>(i)) + "/sprTopRank"), i <= 3) << i;
   }
+}
+
+TEST_F(RankPanel, EveryLeaderCanBeScrolledIntoTheListWindow) {
+  Named("Me");
+  OpenRank();
+  std::string answer = "1001|50!Me!1!1\n";
+  for (int i = 1; i < Contents::MAX_RANK; ++i) answer += std::to_string(i) + "!P" + std::to_string(i) + "!1!1\n";
+  Reply(answer);
+  Deliver();
+  auto& window = Widget<engine::ScrollList>("svRankList");
+  const engine::GameObject& last = Object(IndexedName("RankOnPlayer", Contents::MAX_RANK - 1));
+  const auto lastRow = [&last] { return glm::vec2(last.GetWorldPosition()); };
+  EXPECT_TRUE(window.WorldRect().Contains(glm::vec2(Object("RankOnPlayer_01").GetWorldPosition())));
+  EXPECT_FALSE(window.WorldRect().Contains(lastRow()));
+  window.SetScroll(window.WorldRect().Centre().y - lastRow().y);
+  EXPECT_TRUE(window.WorldRect().Contains(lastRow()));
 }
 
 TEST_F(RankPanel, OneRowAnswerShowsOnlyThePlayersRow) {
