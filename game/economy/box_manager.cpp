@@ -47,8 +47,6 @@ void RegisterBoxResources(engine::Resources& resources) {
 
 BoxManager::BoxManager(engine::GameObject& owner, PlayContext& context) : Behaviour(owner), m_context(&context) {}
 
-void BoxManager::Start() { DisableDropBox(); }
-
 void BoxManager::Update() {
   const float deltaTime = GetEngine().GetDeltaTime();
   if (m_bBoxDrop) UpdateFall(deltaTime);

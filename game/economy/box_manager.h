@@ -26,8 +26,10 @@ class BoxManager : public engine::Behaviour {
 
   BoxManager(engine::GameObject& owner, PlayContext& context);
 
-  // Scene start: no box.
-  void Start() override;
+  // No start step: a manager is idle from the scene's building (its picture
+  // hidden there), and a slot that is first shown after a box was placed
+  // into it must not stop that box's fall.
+  //
   // The fall step, then the auto-open step.
   void Update() override;
 

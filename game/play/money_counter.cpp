@@ -56,8 +56,12 @@ void MoneyCounter::SetProfitAddSpeed(std::int64_t nProfit) {
   m_fProfitSpeed = std::max(1.0, static_cast<double>(m_nProfitSpeed) / 10.0);
 }
 
+// The counted gold drops with the balance at once: it is what the next
+// payment is checked against, and that may come before the next count step
+// (two touches in one frame). The label still follows at that step.
 void MoneyCounter::RemoveProfit(std::int64_t nProfit) {
   m_nAddProfit = std::max<std::int64_t>(SaturatingSub(m_nAddProfit, nProfit), 0);
+  m_nProfit = std::min(m_nProfit, m_nAddProfit);
   WriteBalance();
 }
 

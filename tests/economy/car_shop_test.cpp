@@ -219,6 +219,27 @@ TEST_F(CarShopTest, AGemRowKeepsItsPrice) {
   EXPECT_EQ(Zone(0).GetBoxID(), 1002);
 }
 
+TEST_F(CarShopTest, AStoreRowThePlayerCannotAffordGivesNoBoxAndKeepsItsPrice) {
+  Board().GetCar(1).SetOpen(true);
+  Board().SetMaxCarLevel(2);  // row 0 sells for gold, row 1 for 3 gems
+  Money().RemoveProfit(19950);
+  Live().SetFreeCash(2);
+  Live().SetCash(0);
+  Frame();
+  OpenStore();
+  const std::pair<int, const char*> cases[] = {{0, "Not enough gold."}, {1, "Not enough gems."}};
+  for (const auto& [row, notice] : cases) {
+    Buy(row);
+    EXPECT_EQ(Notice(), notice) << row;
+    EXPECT_EQ(Board().GetCar(row).GetBuyCount(), 0) << row;
+  }
+  EXPECT_EQ(Target(), 50);
+  EXPECT_EQ(Live().GetFreeCash(), 2);
+  EXPECT_EQ(Board().GetCar(0).GetPrice(), 100);
+  EXPECT_EQ(Manager().m_DropBoxes.CountPending(), 0);
+  EXPECT_FALSE(Zone(0).GetBox());
+}
+
 TEST_F(CarShopTest, AStorePurchaseWithoutRoomForItsBoxIsRefusedBeforeAnyPayment) {
   FillLot();
   Board().ParkCar(3, 0);

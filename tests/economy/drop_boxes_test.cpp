@@ -73,6 +73,21 @@ TEST_F(DropBoxesTest, BoxesFallIntoFreeSlotsAndWaitForMore) {
   EXPECT_EQ(Boxes().CountPending(), 1);
 }
 
+// A slot that the lot has just grown is shown only at its next refresh; a
+// box placed into it before then still falls when it appears.
+TEST_F(DropBoxesTest, ABoxPlacedIntoASlotNotYetShownStillFalls) {
+  Park({{0, 1005}, {1, 1005}, {2, 1005}, {3, 1005}});
+  Lot().AddParkingSlot();
+  Boxes().QueuePaidCar(1002);
+  ASSERT_TRUE(Zone(4).GetBox());
+  ASSERT_FALSE(Object(Slot(4)).IsActiveSelf());
+  Run(0.3F);
+  ASSERT_TRUE(Object(Slot(4)).IsActiveSelf());
+  EXPECT_TRUE(SlotBox(4).m_bBoxDrop);
+  EXPECT_TRUE(BoxPicture(4).IsEnabled());
+  EXPECT_GT(BoxPicture(4).GetGameObject().GetLocalPosition().y, 0.0F);
+}
+
 TEST_F(DropBoxesTest, ABoxFallsBouncesTwiceAndOpensByItselfAfterShaking) {
   ForgetSave();
   Sounds();

@@ -72,6 +72,18 @@ TEST_F(PaymentsTest, ACreditStillCountingUpCannotBeSpent) {
   EXPECT_EQ(Target(), 500);
 }
 
+// Two touches can arrive between frames; the second payment must see the
+// first one's gold gone, not the gold shown before it.
+TEST_F(PaymentsTest, TwoPaymentsInOneFrameCannotSpendMoreThanTheBalance) {
+  Run(0.5F);
+  ASSERT_TRUE(Pay().CalcBuyItem(15000, false));
+  EXPECT_FALSE(Pay().CalcBuyItem(15000, false));
+  EXPECT_EQ(Notice(), "Not enough gold.");
+  EXPECT_EQ(Target(), 5000);
+  EXPECT_TRUE(Pay().CalcBuyItem(5000, false));
+  EXPECT_EQ(Target(), 0);
+}
+
 TEST_F(PaymentsTest, DuringTheTutorialAPaymentIsNotSaved) {
   Live().SetTutorial(false);
   Run(0.5F);
