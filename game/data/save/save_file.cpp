@@ -57,6 +57,24 @@ std::string SetAside(engine::FileStore& files, const std::optional<engine::Bytes
   return bKept ? name : std::string();
 }
 
+// The good copy replaces the file in one step, written under a temporary
+// name first: a crash at any moment leaves a folder from which the next start
+// restores the same progress. Where it cannot be written (a full disk), the
+// damaged file still must not stay in place, or the next save would keep it
+// as the backup instead of the good one; without a file, the next start
+// restores the backup again and the next save leaves it as it is.
+void PutBackupInPlace(engine::FileStore& files, LoadOutcome& outcome, engine::DateTime now) {
+  const auto good = ReadSaveBytes(files, Save::BACKUP);
+  if (good && files.WriteAtomic(Save::FILE, *good)) return;
+  engine::Log("load: the backup cannot be put in place");
+  if (!files.Exists(Save::FILE)) return;
+  if (!outcome.strMovedTo.empty()) {
+    files.Remove(Save::FILE);  // a copy is kept aside already
+  } else if (std::string name = DamagedName(files, now); files.Rename(Save::FILE, name)) {
+    outcome.strMovedTo = std::move(name);
+  }
+}
+
 }  // namespace
 
 std::string IosDocumentsFile(const std::string& dataPath, const std::string& fileName) {
@@ -134,11 +152,7 @@ LoadOutcome LoadGameData(engine::FileStore& files, engine::DateTime now) {
     return outcome;
   }
   engine::Log("load: " + std::string(Save::FILE) + " restored from " + Save::BACKUP);
-  // The good copy replaces the file in one step, written under a temporary
-  // name first: a crash at any moment leaves a folder from which the next
-  // start restores the same progress.
-  const auto good = ReadSaveBytes(files, Save::BACKUP);
-  if (!good || !files.WriteAtomic(Save::FILE, *good)) engine::Log("load: the backup cannot be put in place");
+  PutBackupInPlace(files, outcome, now);
   outcome.eStatus = LoadOutcome::Status::e_Restored;
   outcome.account = InRange(std::move(backup.account));
   return outcome;

@@ -97,6 +97,38 @@ TEST_F(SaveFiles, NoFileBesideAGoodBackupIsRestoredFromIt) {
   EXPECT_EQ(*files.Read(Save::FILE, Save::MAX_BYTES), *files.Read(Save::BACKUP, Save::MAX_BYTES));
 }
 
+// A save folder on a full disk: nothing can be written until room is made.
+class FullDisk : public engine::MemoryFileStore {
+ public:
+  bool WriteAtomic(const std::string& name, const engine::Bytes& content) override {
+    return !bFull && MemoryFileStore::WriteAtomic(name, content);
+  }
+  bool bFull = false;
+};
+
+// The backup stays the good file even when the restore could not put it in
+// place: the save after the start must not keep the damaged file as the backup.
+TEST(SaveFilesOnAFullDisk, AFailedRestoreLeavesTheBackupGoodForTheNextSave) {
+  FullDisk files;
+  ASSERT_TRUE(SaveGameData(files, NewAccount(1)));
+  ASSERT_TRUE(SaveGameData(files, NewAccount(2)));
+  ASSERT_TRUE(files.WriteAtomic(Save::FILE, {1, 2, 3}));
+  files.bFull = true;
+
+  const LoadOutcome outcome = LoadGameData(files, kNow);
+  ASSERT_EQ(outcome.eStatus, LoadOutcome::Status::e_Restored);
+  EXPECT_EQ(outcome.account->m_nPlayCount, 1);
+  EXPECT_EQ(*files.Read(outcome.strMovedTo, Save::MAX_BYTES), (engine::Bytes{1, 2, 3})) << "kept aside all the same";
+  EXPECT_EQ(LoadGameData(files, kNow).account->m_nPlayCount, 1) << "a start before room is made restores it again";
+
+  files.bFull = false;
+  ASSERT_TRUE(SaveGameData(files, NewAccount(3)));
+  const auto backup = files.Read(Save::BACKUP, Save::MAX_BYTES);
+  ASSERT_TRUE(backup);
+  ASSERT_TRUE(ParseSaveFile(*backup).account) << "the backup is still a good save";
+  EXPECT_EQ(ParseSaveFile(*backup).account->m_nPlayCount, 1);
+}
+
 TEST_F(SaveFiles, NoFileBesideADamagedBackupIsANewPlayer) {
   ASSERT_TRUE(files.WriteAtomic(Save::BACKUP, {4, 5, 6}));
   EXPECT_EQ(LoadGameData(files, kNow).eStatus, LoadOutcome::Status::e_NoFile);
