@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,7 +17,10 @@ class FileStore {
  public:
   virtual ~FileStore() = default;
   virtual bool Exists(const std::string& name) const = 0;
-  virtual std::optional<Bytes> Read(const std::string& name) const = 0;
+  // The whole file; nothing when it is missing, cannot be read or holds more
+  // than nMaxBytes, so that a file from outside never makes the reader take
+  // more memory than its caller allows.
+  virtual std::optional<Bytes> Read(const std::string& name, std::size_t nMaxBytes) const = 0;
   // Replaces the file so that a crash at any moment leaves either the old or
   // the new content, never a mix; false when it could not be written.
   virtual bool WriteAtomic(const std::string& name, const Bytes& content) = 0;
@@ -38,7 +42,7 @@ class DiskFileStore : public FileStore {
   explicit DiskFileStore(std::filesystem::path folder) : m_folder(std::move(folder)) {}
 
   bool Exists(const std::string& name) const override;
-  std::optional<Bytes> Read(const std::string& name) const override;
+  std::optional<Bytes> Read(const std::string& name, std::size_t nMaxBytes) const override;
   bool WriteAtomic(const std::string& name, const Bytes& content) override;
   bool WriteAtomicKeepingBackup(const std::string& name, const std::string& backup, const Bytes& content) override;
   bool Rename(const std::string& from, const std::string& to) override;

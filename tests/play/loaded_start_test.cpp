@@ -24,7 +24,7 @@ class LoadedStart : public testing::Test {
   }
   engine::FileStore& Files() { return session->GetEngine().GetFiles(); }
   Account FileAccount() {
-    auto read = DeserializeAccount(*Files().Read(Save::FILE));
+    auto read = DeserializeAccount(*Files().Read(Save::FILE, Save::MAX_BYTES));
     EXPECT_TRUE(read) << read.GetError().Describe();
     return read.GetValue();
   }

@@ -162,7 +162,7 @@ TEST_F(AccountDisplay, QuickStartsInARowKeepEveryGold) {
     Engine().PostPause(true);
     Engine().DeliverEvents();
   }
-  const auto saved = DeserializeAccount(*session->GetPlatform().GetFiles().Read(Save::FILE));
+  const auto saved = DeserializeAccount(*session->GetPlatform().GetFiles().Read(Save::FILE, Save::MAX_BYTES));
   ASSERT_TRUE(saved) << saved.GetError().Describe();
   EXPECT_EQ(ActiveLedger(saved.GetValue()).GetGold(), 1'020'000);
 }

@@ -28,7 +28,7 @@ class QuestProgressTest : public PlayScene {
     return progress;
   }
   Account SavedAccount() {
-    auto read = DeserializeAccount(*session->GetPlatform().GetFiles().Read(Save::FILE));
+    auto read = DeserializeAccount(*session->GetPlatform().GetFiles().Read(Save::FILE, Save::MAX_BYTES));
     EXPECT_TRUE(read) << read.GetError().Describe();
     return read.GetValue();
   }

@@ -27,9 +27,15 @@ std::string DamagedName(const engine::FileStore& files, engine::DateTime now) {
   return name;
 }
 
+std::optional<engine::Bytes> ReadSaveBytes(const engine::FileStore& files, const std::string& name) {
+  return files.Read(name, Save::MAX_BYTES);
+}
+
+constexpr const char* kUnreadable = "it cannot be read, or is larger than a save can be";
+
 ParsedSave ReadSave(const engine::FileStore& files, const std::string& name) {
-  const auto bytes = files.Read(name);
-  if (!bytes) return {nullptr, "cannot be read"};
+  const auto bytes = ReadSaveBytes(files, name);
+  if (!bytes) return {nullptr, kUnreadable};
   return ParseSaveFile(*bytes);
 }
 
@@ -49,6 +55,24 @@ std::string SetAside(engine::FileStore& files, const std::optional<engine::Bytes
   const std::string name = DamagedName(files, now);
   const bool bKept = bytes && bRestoring ? files.WriteAtomic(name, *bytes) : files.Rename(Save::FILE, name);
   return bKept ? name : std::string();
+}
+
+// The good copy replaces the file in one step, written under a temporary
+// name first: a crash at any moment leaves a folder from which the next start
+// restores the same progress. Where it cannot be written (a full disk), the
+// damaged file still must not stay in place, or the next save would keep it
+// as the backup instead of the good one; without a file, the next start
+// restores the backup again and the next save leaves it as it is.
+void PutBackupInPlace(engine::FileStore& files, LoadOutcome& outcome, engine::DateTime now) {
+  const auto good = ReadSaveBytes(files, Save::BACKUP);
+  if (good && files.WriteAtomic(Save::FILE, *good)) return;
+  engine::Log("load: the backup cannot be put in place");
+  if (!files.Exists(Save::FILE)) return;
+  if (!outcome.strMovedTo.empty()) {
+    files.Remove(Save::FILE);  // a copy is kept aside already
+  } else if (std::string name = DamagedName(files, now); files.Rename(Save::FILE, name)) {
+    outcome.strMovedTo = std::move(name);
+  }
 }
 
 }  // namespace
@@ -101,9 +125,9 @@ bool SaveGameData(engine::FileStore& files, const Account& account) {
 LoadOutcome LoadGameData(engine::FileStore& files, engine::DateTime now) {
   LoadOutcome outcome;
   const bool bHaveFile = files.Exists(Save::FILE);
-  const std::optional<engine::Bytes> bytes = bHaveFile ? files.Read(Save::FILE) : std::nullopt;
+  const std::optional<engine::Bytes> bytes = bHaveFile ? ReadSaveBytes(files, Save::FILE) : std::nullopt;
   if (bHaveFile) {
-    ParsedSave current = bytes ? ParseSaveFile(*bytes) : ParsedSave{nullptr, "cannot be read"};
+    ParsedSave current = bytes ? ParseSaveFile(*bytes) : ParsedSave{nullptr, kUnreadable};
     if (current.account) {
       outcome.eStatus = LoadOutcome::Status::e_Loaded;
       outcome.account = InRange(std::move(current.account));
@@ -128,11 +152,7 @@ LoadOutcome LoadGameData(engine::FileStore& files, engine::DateTime now) {
     return outcome;
   }
   engine::Log("load: " + std::string(Save::FILE) + " restored from " + Save::BACKUP);
-  // The good copy replaces the file in one step, written under a temporary
-  // name first: a crash at any moment leaves a folder from which the next
-  // start restores the same progress.
-  const auto good = files.Read(Save::BACKUP);
-  if (!good || !files.WriteAtomic(Save::FILE, *good)) engine::Log("load: the backup cannot be put in place");
+  PutBackupInPlace(files, outcome, now);
   outcome.eStatus = LoadOutcome::Status::e_Restored;
   outcome.account = InRange(std::move(backup.account));
   return outcome;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ struct Save {
   static constexpr const char* FILE = "mg.bin";
   // The file that the last good save replaced.
   static constexpr const char* BACKUP = "mg.bin.bak";
+  // A full save takes some tens of KiB; a larger file than this is damaged,
+  // and is not read into memory.
+  static constexpr std::size_t MAX_BYTES = std::size_t{16} << 20;
 };
 
 // Where the save file lies on the phones: iOS keeps it in the documents folder

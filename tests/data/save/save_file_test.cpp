@@ -53,8 +53,8 @@ TEST_F(SaveFiles, EverySaveKeepsThePreviousFileAsBackup) {
   ASSERT_TRUE(SaveGameData(files, NewAccount(1)));
   EXPECT_FALSE(files.Exists(Save::BACKUP));
   ASSERT_TRUE(SaveGameData(files, NewAccount(2)));
-  EXPECT_EQ(ParseSaveFile(*files.Read(Save::FILE)).account->m_nPlayCount, 2);
-  EXPECT_EQ(ParseSaveFile(*files.Read(Save::BACKUP)).account->m_nPlayCount, 1);
+  EXPECT_EQ(ParseSaveFile(*files.Read(Save::FILE, Save::MAX_BYTES)).account->m_nPlayCount, 2);
+  EXPECT_EQ(ParseSaveFile(*files.Read(Save::BACKUP, Save::MAX_BYTES)).account->m_nPlayCount, 1);
 }
 
 TEST_F(SaveFiles, LoadsWhatWasSaved) {
@@ -70,7 +70,7 @@ TEST_F(SaveFiles, DamagedFileIsKeptAndTheBackupTakesItsPlace) {
     files = engine::MemoryFileStore();
     ASSERT_TRUE(SaveGameData(files, NewAccount(1)));
     ASSERT_TRUE(SaveGameData(files, NewAccount(2)));
-    engine::Bytes bytes = *files.Read(Save::FILE);
+    engine::Bytes bytes = *files.Read(Save::FILE, Save::MAX_BYTES);
     damage.apply(bytes);
     ASSERT_TRUE(files.WriteAtomic(Save::FILE, bytes));
 
@@ -79,8 +79,8 @@ TEST_F(SaveFiles, DamagedFileIsKeptAndTheBackupTakesItsPlace) {
     EXPECT_EQ(outcome.account->m_nPlayCount, 1) << damage.what;
     EXPECT_FALSE(outcome.strProblem.empty());
     EXPECT_EQ(outcome.strMovedTo, "mg.bin.damaged-20261223-101530");
-    EXPECT_EQ(*files.Read(outcome.strMovedTo), bytes) << "the damaged copy is kept as it was";
-    EXPECT_EQ(*files.Read(Save::FILE), *files.Read(Save::BACKUP)) << "the good copy is back in place";
+    EXPECT_EQ(*files.Read(outcome.strMovedTo, Save::MAX_BYTES), bytes) << "the damaged copy is kept as it was";
+    EXPECT_EQ(*files.Read(Save::FILE, Save::MAX_BYTES), *files.Read(Save::BACKUP, Save::MAX_BYTES)) << "the good copy is back in place";
     EXPECT_EQ(LoadGameData(files, kNow).eStatus, LoadOutcome::Status::e_Loaded) << "and the player is told only once";
   }
 }
@@ -94,13 +94,45 @@ TEST_F(SaveFiles, NoFileBesideAGoodBackupIsRestoredFromIt) {
   ASSERT_EQ(outcome.eStatus, LoadOutcome::Status::e_Restored);
   EXPECT_EQ(outcome.account->m_nPlayCount, 1);
   EXPECT_EQ(outcome.strMovedTo, "") << "nothing to keep aside";
-  EXPECT_EQ(*files.Read(Save::FILE), *files.Read(Save::BACKUP));
+  EXPECT_EQ(*files.Read(Save::FILE, Save::MAX_BYTES), *files.Read(Save::BACKUP, Save::MAX_BYTES));
+}
+
+// A save folder on a full disk: nothing can be written until room is made.
+class FullDisk : public engine::MemoryFileStore {
+ public:
+  bool WriteAtomic(const std::string& name, const engine::Bytes& content) override {
+    return !bFull && MemoryFileStore::WriteAtomic(name, content);
+  }
+  bool bFull = false;
+};
+
+// The backup stays the good file even when the restore could not put it in
+// place: the save after the start must not keep the damaged file as the backup.
+TEST(SaveFilesOnAFullDisk, AFailedRestoreLeavesTheBackupGoodForTheNextSave) {
+  FullDisk files;
+  ASSERT_TRUE(SaveGameData(files, NewAccount(1)));
+  ASSERT_TRUE(SaveGameData(files, NewAccount(2)));
+  ASSERT_TRUE(files.WriteAtomic(Save::FILE, {1, 2, 3}));
+  files.bFull = true;
+
+  const LoadOutcome outcome = LoadGameData(files, kNow);
+  ASSERT_EQ(outcome.eStatus, LoadOutcome::Status::e_Restored);
+  EXPECT_EQ(outcome.account->m_nPlayCount, 1);
+  EXPECT_EQ(*files.Read(outcome.strMovedTo, Save::MAX_BYTES), (engine::Bytes{1, 2, 3})) << "kept aside all the same";
+  EXPECT_EQ(LoadGameData(files, kNow).account->m_nPlayCount, 1) << "a start before room is made restores it again";
+
+  files.bFull = false;
+  ASSERT_TRUE(SaveGameData(files, NewAccount(3)));
+  const auto backup = files.Read(Save::BACKUP, Save::MAX_BYTES);
+  ASSERT_TRUE(backup);
+  ASSERT_TRUE(ParseSaveFile(*backup).account) << "the backup is still a good save";
+  EXPECT_EQ(ParseSaveFile(*backup).account->m_nPlayCount, 1);
 }
 
 TEST_F(SaveFiles, NoFileBesideADamagedBackupIsANewPlayer) {
   ASSERT_TRUE(files.WriteAtomic(Save::BACKUP, {4, 5, 6}));
   EXPECT_EQ(LoadGameData(files, kNow).eStatus, LoadOutcome::Status::e_NoFile);
-  EXPECT_EQ(*files.Read(Save::BACKUP), (engine::Bytes{4, 5, 6}));
+  EXPECT_EQ(*files.Read(Save::BACKUP, Save::MAX_BYTES), (engine::Bytes{4, 5, 6}));
 }
 
 TEST_F(SaveFiles, DamagedFileWithoutGoodBackupStartsANewPlayer) {
@@ -110,10 +142,30 @@ TEST_F(SaveFiles, DamagedFileWithoutGoodBackupStartsANewPlayer) {
   EXPECT_EQ(outcome.eStatus, LoadOutcome::Status::e_Lost);
   EXPECT_EQ(outcome.account, nullptr);
   EXPECT_FALSE(files.Exists(Save::FILE));
-  EXPECT_EQ(*files.Read(outcome.strMovedTo), (engine::Bytes{1, 2, 3}));
+  EXPECT_EQ(*files.Read(outcome.strMovedTo, Save::MAX_BYTES), (engine::Bytes{1, 2, 3}));
   // A second damaged file in the same second keeps the first one too.
   ASSERT_TRUE(files.WriteAtomic(Save::FILE, {7}));
   EXPECT_EQ(LoadGameData(files, kNow).strMovedTo, "mg.bin.damaged-20261223-101530-2");
+}
+
+// A file far larger than any save (a sparse file here) is damage, kept aside
+// without being read into memory; the backup takes its place.
+TEST(SaveFilesOnDisk, AFileLargerThanASaveIsNotReadAndTheBackupTakesItsPlace) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quorvane-large-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  engine::DiskFileStore files(folder);
+  ASSERT_TRUE(SaveGameData(files, NewAccount(1)));
+  ASSERT_TRUE(SaveGameData(files, NewAccount(2)));
+  std::filesystem::resize_file(folder / Save::FILE, Save::MAX_BYTES + 1);
+
+  const LoadOutcome outcome = LoadGameData(files, kNow);
+  ASSERT_EQ(outcome.eStatus, LoadOutcome::Status::e_Restored);
+  EXPECT_EQ(outcome.account->m_nPlayCount, 1);
+  EXPECT_NE(outcome.strProblem.find("larger than a save can be"), std::string::npos) << outcome.strProblem;
+  EXPECT_EQ(std::filesystem::file_size(folder / outcome.strMovedTo), Save::MAX_BYTES + 1);
+  EXPECT_EQ(LoadGameData(files, kNow).eStatus, LoadOutcome::Status::e_Loaded);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(SavePaths, PhoneFoldersFollowThePlatformRules) {
@@ -152,7 +204,7 @@ TEST(SaveCrash, KilledMidSaveLeavesALoadableFile) {
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
     for (const char* name : {Save::FILE, Save::BACKUP}) {
-      const auto bytes = files.Read(name);
+      const auto bytes = files.Read(name, Save::MAX_BYTES);
       ASSERT_TRUE(bytes) << name << ", round " << round;
       EXPECT_TRUE(ParseSaveFile(*bytes).account) << name << ", round " << round;
     }
