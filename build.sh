@@ -2,6 +2,8 @@
 # One entry point for a fresh Debian 12 machine:
 #   ./build.sh play   install what is missing, build, and run the game
 #   ./build.sh test   install what is missing, build, and run every test
+#   ./build.sh check  the same tests in the debug, release and sanitizer
+#                     builds, one after the other, as CI runs them
 # Packages come from Debian with apt-get (through sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -10,7 +12,9 @@ cd "$(dirname "$0")"
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   libpugixml-dev libglm-dev libcli11-dev
+  libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
+  libboost-dev libsqlite3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-dejavu-core fonts-nanum
 )
 # The tests also check the save files against Mono's BinaryFormatter, and
@@ -56,23 +60,38 @@ build() {
   cmake --build --preset "$preset" --parallel "$(cores)" "${targets[@]}"
 }
 
+# build_and_test PRESET: the preset's build and every test, with the test
+# preset of the same name.
+build_and_test() {
+  build "$1"
+  say "Running every test ($1)"
+  ctest --preset "$1" --parallel "$(cores)"
+}
+
 case "${1:-}" in
   play)
     install_missing "${PACKAGES[@]}"
-    build release quorvane quorvane-sim
-    # The local game server starts here, on its embedded database, once it
-    # is built; it stops when the game exits.
-    say "Playing"
-    QUORVANE_ASSETS="$PWD/assets" build/release/app/desktop/quorvane "${@:2}"
+    build release quorvane quorvane-server
+    # shellcheck source=scripts/local_server.sh
+    source scripts/local_server.sh
+    local_server_start build/release/server/quorvane-server
+    trap local_server_stop EXIT
+    say "Playing against the local game server at $LOCAL_SERVER_URL"
+    # Flags after play go to the game; a --server-url among them wins.
+    QUORVANE_ASSETS="$PWD/assets" build/release/app/desktop/quorvane --server-url "$LOCAL_SERVER_URL" "${@:2}"
     ;;
   test)
     install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-    build debug
-    say "Running every test"
-    ctest --preset debug --parallel "$(cores)"
+    build_and_test debug
+    ;;
+  check)
+    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    # Each build finds faults the others miss: the optimiser's warnings in
+    # release, memory and undefined-behaviour errors under the sanitizers.
+    for preset in debug release asan; do build_and_test "$preset"; done
     ;;
   *)
-    echo "usage: $0 play|test" >&2
+    echo "usage: $0 play|test|check" >&2
     exit 2
     ;;
 esac

@@ -35,10 +35,11 @@ game::Account FullAccount() {
   return account;
 }
 
+// As the game saves: into the thread's save buffer, kept from save to save.
 void BM_SerializeAccount(benchmark::State& state) {
   const game::Account account = FullAccount();
   for (auto _ : state) {
-    auto bytes = game::SerializeAccount(account);
+    auto bytes = game::SerializeAccountInPlace(account);
     benchmark::DoNotOptimize(bytes);
   }
 }

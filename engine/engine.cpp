@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/http/http.h"
+
 namespace engine {
 
 Engine::Engine(Platform& platform) : m_platform(&platform), m_scenes(*this) {}
@@ -60,6 +62,9 @@ void Engine::DeliverEvents() {
   // Handlers may post more events; those wait for the next delivery.
   std::vector<std::function<void()>> events = std::exchange(m_events, {});
   for (auto& event : events) event();
+  GetHttp().Poll();
+  // What a completion destroyed goes before the frame's Start, as for events.
+  if (Scene* scene = GetActiveScene()) scene->FlushDestroyed();
 }
 
 void Engine::Tick(float fDeltaTime) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads/rewarded_video.h"
 #include "engine/base/services.h"
 #include "engine/device/random.h"
 #include "engine/physics/trigger_system.h"
@@ -19,6 +20,7 @@ class AudioDevice;
 class Clock;
 class Device;
 class FileStore;
+class HttpClient;
 
 // The services a back end provides: the headless one for tests and the
 // simulator, the desktop one for players.
@@ -29,10 +31,17 @@ class Platform {
   virtual Clock& GetClock() = 0;
   virtual AudioDevice& GetAudio() = 0;
   virtual FileStore& GetFiles() = 0;
+  virtual HttpClient& GetHttp() = 0;
+  // Rewarded adverts; a back end without a provider keeps the default, which
+  // never has a video to show.
+  virtual RewardedVideo& GetRewardedVideo() { return m_noRewardedVideo; }
   // Called at the start of every frame with its time (the fake clock moves).
   virtual void BeginFrame(float fDeltaTime) { static_cast<void>(fDeltaTime); }
   // Frame step 5; only a back end with a window draws.
   virtual void Draw(const Scene& scene) { static_cast<void>(scene); }
+
+ private:
+  NoRewardedVideo m_noRewardedVideo;
 };
 
 struct FrameTime {
@@ -44,9 +53,10 @@ struct FrameTime {
 // The engine: owns the scenes, resources, input and random source, talks to
 // the back end, and runs frames.
 //
-// One frame, in order: queued events (input, network, adverts, pause and
-// focus); Start of new behaviours; Update of every behaviour in creation
-// order; trigger checks; drawing; a requested scene load.
+// One frame, in order: queued events (input, adverts, pause and focus, then
+// the HTTP transfers that finished since the last frame); Start of new
+// behaviours; Update of every behaviour in creation order; trigger checks;
+// drawing; a requested scene load.
 class Engine {
  public:
   explicit Engine(Platform& platform);
@@ -58,6 +68,8 @@ class Engine {
   Clock& GetClock() { return m_platform->GetClock(); }
   AudioDevice& GetAudio() { return m_platform->GetAudio(); }
   FileStore& GetFiles() { return m_platform->GetFiles(); }
+  HttpClient& GetHttp() { return m_platform->GetHttp(); }
+  RewardedVideo& GetRewardedVideo() { return m_platform->GetRewardedVideo(); }
   Random& GetRandom() { return m_random; }
   const FrameTime& GetTime() const { return m_time; }
   float GetDeltaTime() const { return m_time.deltaTime; }
@@ -72,7 +84,7 @@ class Engine {
   const Services& GetServices() const { return m_services; }
 
   // Events arrive between frames; they run at the start of the next frame, or
-  // at once with DeliverEvents.
+  // at once with DeliverEvents, which also polls HTTP.
   void Post(std::function<void()> event) { m_events.push_back(std::move(event)); }
   void PostPress(glm::vec2 pixel);
   void PostMove(glm::vec2 pixel);

@@ -7,6 +7,7 @@
 #include "app/desktop/art/game_catalogue.h"
 #include "app/desktop/interface_skin.h"
 #include "app/desktop/platform/close_path.h"
+#include "engine/curl/curl_http.h"
 #include "engine/sdl/sdl_events.h"
 #include "game/scene/game.h"
 
@@ -27,9 +28,11 @@ std::unique_ptr<DesktopGame> DesktopGame::Create(const RunOptions& options,
   std::unique_ptr<DesktopGame> game(new DesktopGame());
   game->m_catalogue = art::BuildGameCatalogue();
   game->m_platform = engine::sdl::SdlPlatform::Create(options.window, options.facts, options.dataFolder,
-                                                      game->m_catalogue, GameInterfaceSkin(), error);
+                                                      engine::MakeCurlHttpClient(), game->m_catalogue,
+                                                      GameInterfaceSkin(), error);
   if (!game->m_platform) return nullptr;
   game->m_registry = std::make_unique<game::DataManager>(std::move(tables), options.facts.systemLanguage);
+  game->m_registry->SetServerURL(options.serverUrl);
   game->m_engine = std::make_unique<engine::Engine>(*game->m_platform);
   game->m_engine->GetRandom().Seed(static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
   game->m_platform->Attach(*game->m_engine);

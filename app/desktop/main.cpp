@@ -15,6 +15,7 @@
 #include "app/desktop/platform/settings.h"
 #include "app/sim/headless_session.h"
 #include "app/sim/script_runner.h"
+#include "engine/curl/curl_http.h"
 #include "engine/files/file_store.h"
 #include "game/data/tables/game_tables.h"
 
@@ -25,7 +26,9 @@ std::optional<std::string> Environment(const char* name) {
   return value == nullptr ? std::nullopt : std::optional<std::string>(value);
 }
 
-int PlayHeadless(std::shared_ptr<const game::GameTables> tables) {
+// The short session a player without a display gets, against the same game
+// server the window would have used.
+int PlayHeadless(std::shared_ptr<const game::GameTables> tables, const std::string& serverUrl) {
   const std::filesystem::path path = game::DefaultAssetDir() / "scripts" / "first_session.qvs";
   std::ifstream in(path);
   if (!in) {
@@ -38,12 +41,15 @@ int PlayHeadless(std::shared_ptr<const game::GameTables> tables) {
   options.tables = std::move(tables);
   std::string error;
   auto session = sim::HeadlessSession::Create(options, error);
-  sim::ScriptRunner runner(*session, std::cout);
-  if (!session || !runner.Run(sim::ParseScript(text.str()), error)) {
+  if (!session) {
     std::cerr << "quorvane: " << error << '\n';
     return 1;
   }
-  return 0;
+  sim::ScriptRunner runner(*session, std::cout, [] { return engine::MakeCurlHttpClient(); });
+  error = runner.UseServer(serverUrl);
+  if (error.empty() && runner.Run(sim::ParseScript(text.str()), error)) return 0;
+  std::cerr << "quorvane: " << error << '\n';
+  return 1;
 }
 
 bool IsSet(const char* name) {
@@ -83,7 +89,9 @@ int main(int argc, char** argv) {
   bool fullScreen = false;
   bool software = false;
   std::optional<double> quitAfter;
-  app.add_option("--server-url", serverUrl, "Game server address");
+  // The last one counts, so that a launcher's default can be overridden.
+  app.add_option("--server-url", serverUrl, "Game server address (default: http://127.0.0.1:8470)")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.add_option("--width", width, "Window width in pixels")->check(CLI::Range(180, 8192));
   app.add_option("--height", height, "Window height in pixels")->check(CLI::Range(180, 8192));
   app.add_option("--language", language, "auto (from the locale), en or ko")->check(CLI::IsMember({"auto", "en", "ko"}));
@@ -107,7 +115,7 @@ int main(int argc, char** argv) {
   if (!DisplayNamed() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !DrawsSomewhere()) {
     std::cout << "quorvane: no display here; playing the headless session instead\n";
     SDL_Quit();
-    return PlayHeadless(loaded.tables);
+    return PlayHeadless(loaded.tables, settings.serverUrl);
   }
 
   desktop::RunOptions options;
@@ -119,6 +127,7 @@ int main(int argc, char** argv) {
   options.facts.systemLanguage = desktop::ChooseLanguage(settings.language, Environment("LC_ALL"),
                                                          Environment("LC_MESSAGES"), Environment("LANG"));
   options.dataFolder = dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(dataDir);
+  options.serverUrl = settings.serverUrl;
   options.quitAfterSeconds = quitAfter;
 
   std::string error;

@@ -9,6 +9,7 @@
 
 #include "app/sim/headless_session.h"
 #include "app/sim/script_runner.h"
+#include "engine/curl/curl_http.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ bool ReadScript(const std::string& path, std::string& text) {
   return true;
 }
 
-int RunScript(const std::string& path, sim::HeadlessSession::Options options) {
+int RunScript(const std::string& path, sim::HeadlessSession::Options options, const std::string& server) {
   std::string text;
   if (!ReadScript(path, text)) {
     std::cerr << "quorvane-sim: cannot read " << path << '\n';
@@ -43,7 +44,13 @@ int RunScript(const std::string& path, sim::HeadlessSession::Options options) {
     std::cerr << "quorvane-sim: " << error << '\n';
     return 1;
   }
-  sim::ScriptRunner runner(*session, std::cout);
+  sim::ScriptRunner runner(*session, std::cout, [] { return engine::MakeCurlHttpClient(); });
+  if (!server.empty()) {
+    if (auto problem = runner.UseServer(server); !problem.empty()) {
+      std::cerr << "quorvane-sim: --server: " << problem << '\n';
+      return 1;
+    }
+  }
   if (!runner.Run(sim::ParseScript(text), error)) {
     std::cout.flush();
     std::cerr << "quorvane-sim: " << (path == "-" ? "<stdin>" : path) << ": " << error << '\n';
@@ -62,11 +69,15 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", dataDir, "Save folder (default: kept in memory)");
   app.add_option("--seed", options.seed, "Random seed");
   app.add_option("--start-clock", options.startClock, "Local clock at start, YYYY-MM-DDTHH:MM:SS");
+  std::string server;
+  app.add_option("--server", server, "Game server, e.g. http://127.0.0.1:8470 (default: a scripted one)");
   app.add_option("--tz", options.timeZoneRule, "Time zone as a POSIX rule, e.g. CET-1CEST,M3.5.0,M10.5.0/3");
   std::string scriptPath;
   CLI::App* script = app.add_subcommand("script", "Run a driver script ('-' reads standard input)");
   script->add_option("FILE", scriptPath)->required();
+  // The options may also follow the subcommand, as people type them.
+  script->fallthrough();
   CLI11_PARSE(app, argc, argv);
   if (!dataDir.empty()) options.dataDir = dataDir;
-  return RunScript(scriptPath, options);
+  return RunScript(scriptPath, options, server);
 }

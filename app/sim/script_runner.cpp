@@ -1,13 +1,17 @@
 #include "app/sim/script_runner.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/sprite.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/value_bar.h"
 #include "game/data/data_manager.h"
@@ -47,14 +51,22 @@ std::string Describe(const std::string& name, const engine::GameObject& object) 
   } else if (const auto* widget = object.GetComponent<engine::Widget>()) {
     line += std::string(" enabled=") + (widget->IsEnabled() ? "true" : "false");
   }
+  // A tint only where there is one: most widgets show in their own colours.
+  if (const auto* widget = object.GetComponent<engine::Widget>();
+      widget != nullptr && widget->GetColour() != glm::vec3(1.0F)) {
+    const glm::vec3 colour = widget->GetColour();
+    line += " colour=(" + Number(colour.r) + "," + Number(colour.g) + "," + Number(colour.b) + ")";
+  }
   if (const auto* label = object.GetComponent<engine::Label>()) {
     line += " text=" + Quoted(label->GetText()) + " alpha=" + Number(label->GetAlpha());
   }
+  if (const auto* input = object.GetComponent<engine::TextInput>()) line += " text=" + Quoted(input->GetText());
   if (const auto* sprite = object.GetComponent<engine::Sprite>()) {
     line += " sprite=" + Quoted(sprite->GetSpriteName()) + " alpha=" + Number(sprite->GetAlpha()) +
             " fill=" + Number(sprite->GetFillAmount());
   }
   if (const auto* bar = object.GetComponent<engine::ValueBar>()) line += " value=" + Number(bar->GetValue());
+  if (const auto* list = object.GetComponent<engine::ScrollList>()) line += " scroll=" + Number(list->GetScroll());
   const glm::vec3 position = object.GetLocalPosition();
   line += " pos=(" + Number(position.x) + "," + Number(position.y) + "," + Number(position.z) + ")";
   return line;
@@ -66,7 +78,8 @@ std::string NeedArguments(const ScriptLine& line, std::size_t count, const char*
 
 }  // namespace
 
-ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out) : m_session(session), m_out(out) {
+ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMaker makeHttp)
+    : m_session(session), m_out(out), m_makeHttp(std::move(makeHttp)) {
   auto bind = [this](std::string (ScriptRunner::*command)(const ScriptLine&)) {
     return [this, command](const ScriptLine& line) { return (this->*command)(line); };
   };
@@ -82,13 +95,19 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out) : m_sess
       {"tap", bind(&ScriptRunner::Tap)},
       {"clock", bind(&ScriptRunner::SetClock)},
       {"show", bind(&ScriptRunner::Show)},
+      {"scroll", bind(&ScriptRunner::Scroll)},
       {"account", bind(&ScriptRunner::Account)},
       {"park", bind(&ScriptRunner::Park)},
       {"track", bind(&ScriptRunner::Track)},
-      {"pause", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostPause(true); }); }},
-      {"resume", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostPause(false); }); }},
-      {"focus", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostFocus(true); }); }},
-      {"blur", [this](const ScriptLine&) { return Post([this] { m_session.GetEngine().PostFocus(false); }); }},
+      {"tutorial", bind(&ScriptRunner::Tutorial)},
+      {"server", bind(&ScriptRunner::Server)},
+      {"reply", bind(&ScriptRunner::Reply)},
+      {"wait-network", bind(&ScriptRunner::WaitNetwork)},
+      {"type", bind(&ScriptRunner::Type)},
+      {"pause", AppEvent([this] { m_session.GetEngine().PostPause(true); })},
+      {"resume", AppEvent([this] { m_session.GetEngine().PostPause(false); })},
+      {"focus", AppEvent([this] { m_session.GetEngine().PostFocus(true); })},
+      {"blur", AppEvent([this] { m_session.GetEngine().PostFocus(false); })},
   };
 }
 
@@ -123,22 +142,40 @@ std::string ScriptRunner::SetFrameTime(const ScriptLine& line) {
 
 std::string ScriptRunner::Frames(const ScriptLine& line) {
   long long count = 0;
-  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], count) || count < 0) {
-    return "usage: frames N (a whole number, 0 or more)";
+  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], count) || count < 1 || count > kMaxFrames) {
+    return "usage: frames N (a whole number, 1 to " + std::to_string(kMaxFrames) + ")";
   }
-  for (long long i = 0; i < count; ++i) m_session.Frame(m_fFrameTime);
+  RunFrames(count);
   return {};
 }
 
 std::string ScriptRunner::Seconds(const ScriptLine& line) {
-  double seconds = 0.0;
-  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], seconds) || seconds < 0.0 ||
-      !std::isfinite(seconds)) {
-    return "usage: seconds S (a number, 0 or more)";
-  }
-  const auto count = std::llround(seconds / static_cast<double>(m_fFrameTime));
-  for (long long i = 0; i < count; ++i) m_session.Frame(m_fFrameTime);
+  long long count = 0;
+  if (auto problem = FramesFor(line, count); !problem.empty()) return problem;
+  RunFrames(count);
   return {};
+}
+
+std::string ScriptRunner::FramesFor(const ScriptLine& line, long long& count) const {
+  double seconds = 0.0;
+  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], seconds) || !(seconds > 0.0) ||
+      !std::isfinite(seconds)) {
+    return "usage: " + line.command + " S (a positive number)";
+  }
+  const double frames = seconds / static_cast<double>(m_fFrameTime);
+  if (!(frames < static_cast<double>(kMaxFrames) + 0.5)) {
+    return line.command + " " + line.arguments[0] + " would run more than " + std::to_string(kMaxFrames) +
+           " frames of " + Number(m_fFrameTime) + " s";
+  }
+  count = std::llround(frames);
+  if (count == 0) {
+    return line.command + " " + line.arguments[0] + " is shorter than one frame of " + Number(m_fFrameTime) + " s";
+  }
+  return {};
+}
+
+void ScriptRunner::RunFrames(long long count) {
+  for (long long i = 0; i < count; ++i) m_session.Frame(m_fFrameTime);
 }
 
 std::string ScriptRunner::Seed(const ScriptLine& line) {
@@ -162,6 +199,13 @@ std::string ScriptRunner::PointerAt(const std::string& name, glm::vec2& pixel) {
   const glm::vec2 centre = widget != nullptr ? widget->WorldRect().Centre() : glm::vec2(object->GetWorldPosition());
   pixel = camera->WorldToScreen(glm::vec3(centre, 0.0F));
   return {};
+}
+
+ScriptRunner::Command ScriptRunner::AppEvent(std::function<void()> post) {
+  return [this, post = std::move(post)](const ScriptLine& line) {
+    if (auto problem = NeedArguments(line, 0, line.command.c_str()); !problem.empty()) return problem;
+    return Post(post);
+  };
 }
 
 std::string ScriptRunner::Post(std::function<void()> post) {
@@ -225,6 +269,25 @@ std::string ScriptRunner::Show(const ScriptLine& line) {
   return {};
 }
 
+// The name may hold spaces, so the distance is the last word.
+std::string ScriptRunner::Scroll(const ScriptLine& line) {
+  constexpr const char* usage = "usage: scroll NAME DY (a scroll list, and how far to move its content up)";
+  float distance = 0.0F;
+  if (line.arguments.size() < 2 || !ParseValue(line.arguments.back(), distance) || !std::isfinite(distance)) {
+    return usage;
+  }
+  std::string name = line.rest.substr(0, line.rest.rfind(' '));
+  name.erase(name.find_last_not_of(" \t") + 1);
+  engine::Scene* scene = m_session.GetEngine().GetActiveScene();
+  if (scene == nullptr) return "no scene is loaded";
+  engine::GameObject* object = scene->Find(name);
+  if (object == nullptr) return "no object named '" + name + "'";
+  auto* list = object->GetComponent<engine::ScrollList>();
+  if (list == nullptr) return "'" + name + "' is not a scroll list";
+  list->SetScroll(list->GetScroll() + distance);
+  return {};
+}
+
 std::string ScriptRunner::Account(const ScriptLine& line) {
   const game::Account& account = m_session.GetRegistry().GetAccount();
   if (line.arguments.empty()) {
@@ -282,6 +345,82 @@ std::string ScriptRunner::Track(const ScriptLine& line) {
   if (zone.GetID() <= 0) return "slot " + line.arguments[0] + " holds no car";
   if (zone.GetTrackCar()) return "the car of slot " + line.arguments[0] + " is on the track already";
   track->SendToTrack(index);
+  return {};
+}
+
+// The tutorial cannot be played through by touch yet; this marks it done,
+// as finishing it will.
+std::string ScriptRunner::Tutorial(const ScriptLine& line) {
+  if (line.arguments.size() != 1 || line.arguments[0] != "done") return "usage: tutorial done";
+  m_session.GetRegistry().GetAccount().SetTutorial(true);
+  return {};
+}
+
+namespace {
+
+// A scripted answer as a script writes it: "\n" stands for a line break and
+// "\\" for a backslash, as answers hold line breaks and a script line cannot.
+std::string Unescape(const std::string& text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+      plain.push_back(text[++i] == 'n' ? '\n' : '\\');
+      continue;
+    }
+    plain.push_back(text[i]);
+  }
+  return plain;
+}
+
+}  // namespace
+
+std::string ScriptRunner::UseServer(const std::string& url) {
+  if (!url.starts_with("http://") && !url.starts_with("https://")) return "not an http or https URL: " + url;
+  if (!m_makeHttp) return "this driver has no real HTTP transport";
+  m_session.GetRegistry().SetServerURL(url);
+  m_session.GetPlatform().UseHttp(m_makeHttp());
+  m_bRealServer = true;
+  return {};
+}
+
+std::string ScriptRunner::Server(const ScriptLine& line) {
+  if (auto problem = NeedArguments(line, 1, "server URL"); !problem.empty()) return problem;
+  return UseServer(line.arguments[0]);
+}
+
+std::string ScriptRunner::Reply(const ScriptLine& line) {
+  if (m_bRealServer) return "reply is for the scripted server; a real one answers here";
+  m_session.GetPlatform().Http().QueueReply(engine::HttpResult::Answer(Unescape(line.rest)));
+  return {};
+}
+
+// Runs frames until the game has asked nothing for two frames in a row (an
+// answer is dispatched in the frame after it comes, and may ask again), or
+// until the time is up. Against a real server the frames keep to real time,
+// so that its answers have the time the game would give them.
+std::string ScriptRunner::WaitNetwork(const ScriptLine& line) {
+  long long count = 0;
+  if (auto problem = FramesFor(line, count); !problem.empty()) return problem;
+  const engine::HttpClient& http = m_session.GetEngine().GetHttp();
+  const auto frameTime = std::chrono::duration<float>(m_fFrameTime);
+  int nQuietFrames = 0;
+  for (long long i = 0; i < count && nQuietFrames < 2; ++i) {
+    if (m_bRealServer) std::this_thread::sleep_for(frameTime);
+    m_session.Frame(m_fFrameTime);
+    nQuietFrames = http.GetPendingCount() == 0 ? nQuietFrames + 1 : 0;
+  }
+  return {};
+}
+
+std::string ScriptRunner::Type(const ScriptLine& line) {
+  if (line.arguments.size() < 2) return "usage: type NAME TEXT";
+  engine::Scene* scene = m_session.GetEngine().GetActiveScene();
+  if (scene == nullptr) return "no scene is loaded";
+  engine::GameObject* object = scene->Find(line.arguments[0]);
+  auto* input = object != nullptr ? object->GetComponent<engine::TextInput>() : nullptr;
+  if (input == nullptr) return "no text input named '" + line.arguments[0] + "'";
+  const std::size_t textStart = line.rest.find_first_not_of(" \t", line.arguments[0].size());
+  input->Insert(line.rest.substr(textStart));
   return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,19 +16,31 @@ namespace sim {
 //   scene NAME | dt SECONDS | frames N | seconds S | seed N
 //   press NAME | release | drop NAME | tap NAME
 //   clock +SECONDS | clock YYYY-MM-DDTHH:MM:SS | pause | resume | focus | blur
-//   show NAME | account [MEMBER...]
-//   park SLOT CARID | track SLOT
+//   show NAME | scroll NAME DY | account [MEMBER...]
+//   park SLOT CARID | track SLOT | tutorial done
+//   server URL | reply TEXT | wait-network SECONDS | type NAME TEXT
 // NAME is an object name or a path of names joined by '/'. The first bad
 // line stops the run with its line number.
 class ScriptRunner {
  public:
-  ScriptRunner(HeadlessSession& session, std::ostream& out);
+  // Makes the real HTTP transport that `server` switches to; a driver
+  // without one plays against the scripted server only.
+  using HttpMaker = std::function<std::unique_ptr<engine::HttpClient>()>;
+
+  ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMaker makeHttp = {});
+
+  // Points the game at a real server, as `server URL` does; the problem, or "".
+  [[nodiscard]] std::string UseServer(const std::string& url);
 
   // True when every line ran; otherwise `error` says which line and why.
   bool Run(const std::vector<ScriptLine>& lines, std::string& error);
 
  private:
   using Command = std::function<std::string(const ScriptLine&)>;  // "" = done, else the problem
+
+  // The most frames that one `frames` or `seconds` line runs: some 46 hours
+  // of play at 60 frames a second, and still a run that ends.
+  static constexpr long long kMaxFrames = 10'000'000;
 
   std::string Scene(const ScriptLine& line);
   std::string SetFrameTime(const ScriptLine& line);
@@ -40,16 +53,30 @@ class ScriptRunner {
   std::string Tap(const ScriptLine& line);
   std::string SetClock(const ScriptLine& line);
   std::string Show(const ScriptLine& line);
+  std::string Scroll(const ScriptLine& line);
   std::string Account(const ScriptLine& line);
   // Set-up of the board that the game cannot do by touch yet.
   std::string Park(const ScriptLine& line);
   std::string Track(const ScriptLine& line);
+  // The game server: a real one, a scripted answer, waiting for answers.
+  std::string Server(const ScriptLine& line);
+  std::string Reply(const ScriptLine& line);
+  std::string WaitNetwork(const ScriptLine& line);
+  std::string Type(const ScriptLine& line);
+  // A command without arguments that delivers an application event.
+  Command AppEvent(std::function<void()> post);
+  std::string Tutorial(const ScriptLine& line);
   std::string Post(std::function<void()> post);
+  void RunFrames(long long count);
+  // The frames that a line's S seconds make, or the problem with S.
+  std::string FramesFor(const ScriptLine& line, long long& count) const;
   // The interface point at the centre of a named object, for the pointer.
   std::string PointerAt(const std::string& name, glm::vec2& pixel);
 
   HeadlessSession& m_session;
   std::ostream& m_out;
+  HttpMaker m_makeHttp;
+  bool m_bRealServer = false;
   float m_fFrameTime = 1.0F / 60.0F;
   std::map<std::string, Command, std::less<>> m_commands;
 };

@@ -12,6 +12,7 @@
 #include "app/desktop/art/game_catalogue.h"
 #include "app/desktop/interface_skin.h"
 #include "engine/engine.h"
+#include "engine/headless/scripted_http.h"
 #include "engine/sdl/sdl_platform.h"
 #include "game/data/account/ledger.h"
 #include "game/data/data_manager.h"
@@ -42,7 +43,8 @@ struct FullScene {
     std::filesystem::remove_all(folder);
     engine::sdl::WindowOptions window;
     window.bSoftware = true;
-    platform = engine::sdl::SdlPlatform::Create(window, {"bench", 10}, folder, catalogue,
+    platform = engine::sdl::SdlPlatform::Create(window, {"bench", 10}, folder,
+                                                std::make_unique<engine::ScriptedHttp>(), catalogue,
                                                 desktop::GameInterfaceSkin(), error);
     if (!platform) return;
     registry = std::make_unique<game::DataManager>(game::LoadGameTables(QUORVANE_BENCH_ASSET_DIR).tables, 10);

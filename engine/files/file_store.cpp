@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <system_error>
 
 namespace engine {
@@ -23,11 +24,13 @@ bool WriteAll(int fd, const Bytes& content) {
   return true;
 }
 
-// The whole of a regular file, or nothing: a folder or a read error is no
-// content (the stream library would throw on those instead).
-std::optional<Bytes> ReadAll(int fd) {
+// The whole of a regular file of at most nMaxBytes, or nothing: a folder or a
+// read error is no content (the stream library would throw on those instead).
+// The size is checked before and while reading, as the file may grow.
+std::optional<Bytes> ReadAll(int fd, std::size_t nMaxBytes) {
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  if (static_cast<std::uintmax_t>(status.st_size) > nMaxBytes) return std::nullopt;
   Bytes content;
   std::uint8_t buffer[64 * 1024];
   for (;;) {
@@ -35,6 +38,7 @@ std::optional<Bytes> ReadAll(int fd) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return std::nullopt;
     if (got == 0) return content;
+    if (static_cast<std::size_t>(got) > nMaxBytes - content.size()) return std::nullopt;
     content.insert(content.end(), buffer, buffer + got);
   }
 }
@@ -59,11 +63,11 @@ bool DiskFileStore::Exists(const std::string& name) const {
   return IsPlainFileName(name) && std::filesystem::is_regular_file(m_folder / name, error);
 }
 
-std::optional<Bytes> DiskFileStore::Read(const std::string& name) const {
+std::optional<Bytes> DiskFileStore::Read(const std::string& name, std::size_t nMaxBytes) const {
   if (!IsPlainFileName(name)) return std::nullopt;
   const int fd = ::open((m_folder / name).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::optional<Bytes> content = ReadAll(fd);
+  std::optional<Bytes> content = ReadAll(fd, nMaxBytes);
   ::close(fd);
   return content;
 }
@@ -98,25 +102,33 @@ bool DiskFileStore::WriteAtomicKeepingBackup(const std::string& name, const std:
   if (!IsPlainFileName(name) || !IsPlainFileName(backup) || name == backup) return false;
   std::filesystem::path temporary;
   if (!WriteTemporary(name, content, temporary)) return false;
-  const std::filesystem::path target = m_folder / name;
-  const std::filesystem::path kept = m_folder / backup;
-  // A second name for the current file, made before the new one replaces it:
-  // both steps are atomic, so a crash between them loses at most the backup.
-  if (::access(target.c_str(), F_OK) == 0) {
-    ::unlink(kept.c_str());
-    if (::link(target.c_str(), kept.c_str()) != 0) {
-      const auto old = Read(name);
-      if (!old || !WriteAtomic(backup, *old)) {
-        ::unlink(temporary.c_str());
-        return false;
-      }
-    }
+  if (::access((m_folder / name).c_str(), F_OK) == 0 && !KeepAsBackup(name, backup)) {
+    ::unlink(temporary.c_str());
+    return false;
   }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (::rename(temporary.c_str(), (m_folder / name).c_str()) != 0) {
     ::unlink(temporary.c_str());
     return false;
   }
   return SyncFolder(m_folder);
+}
+
+bool DiskFileStore::KeepAsBackup(const std::string& name, const std::string& backup) {
+  // A second name for the current file, made under a temporary name and then
+  // renamed over the old backup: each step is atomic, so a crash at any moment
+  // leaves the old backup or the new one, never none.
+  const std::filesystem::path linked = m_folder / (backup + ".tmp");
+  ::unlink(linked.c_str());  // left by a crash between the two steps
+  if (::link((m_folder / name).c_str(), linked.c_str()) == 0) {
+    if (::rename(linked.c_str(), (m_folder / backup).c_str()) == 0) return true;
+    ::unlink(linked.c_str());
+    return false;
+  }
+  // A file system without hard links: a copy, written the same atomic way.
+  // The file being replaced is the one the last write made, so it needs no
+  // bound of its own.
+  const auto old = Read(name, std::numeric_limits<std::size_t>::max());
+  return old && WriteAtomic(backup, *old);
 }
 
 bool DiskFileStore::Rename(const std::string& from, const std::string& to) {

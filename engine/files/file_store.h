@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,12 +17,16 @@ class FileStore {
  public:
   virtual ~FileStore() = default;
   virtual bool Exists(const std::string& name) const = 0;
-  virtual std::optional<Bytes> Read(const std::string& name) const = 0;
+  // The whole file; nothing when it is missing, cannot be read or holds more
+  // than nMaxBytes, so that a file from outside never makes the reader take
+  // more memory than its caller allows.
+  virtual std::optional<Bytes> Read(const std::string& name, std::size_t nMaxBytes) const = 0;
   // Replaces the file so that a crash at any moment leaves either the old or
   // the new content, never a mix; false when it could not be written.
   virtual bool WriteAtomic(const std::string& name, const Bytes& content) = 0;
   // The same, and the file it replaces stays behind as `backup`: at every
-  // moment `name` holds a whole file, and `backup` the one before it.
+  // moment `name` holds a whole file, and `backup`, once there is one, a
+  // whole earlier file.
   virtual bool WriteAtomicKeepingBackup(const std::string& name, const std::string& backup, const Bytes& content) = 0;
   virtual bool Rename(const std::string& from, const std::string& to) = 0;
   virtual bool Remove(const std::string& name) = 0;
@@ -37,7 +42,7 @@ class DiskFileStore : public FileStore {
   explicit DiskFileStore(std::filesystem::path folder) : m_folder(std::move(folder)) {}
 
   bool Exists(const std::string& name) const override;
-  std::optional<Bytes> Read(const std::string& name) const override;
+  std::optional<Bytes> Read(const std::string& name, std::size_t nMaxBytes) const override;
   bool WriteAtomic(const std::string& name, const Bytes& content) override;
   bool WriteAtomicKeepingBackup(const std::string& name, const std::string& backup, const Bytes& content) override;
   bool Rename(const std::string& from, const std::string& to) override;
@@ -47,6 +52,8 @@ class DiskFileStore : public FileStore {
  private:
   // Writes and flushes `name`.tmp; false (and nothing left behind) on failure.
   bool WriteTemporary(const std::string& name, const Bytes& content, std::filesystem::path& temporary);
+  // Makes `backup` hold what `name` holds now, replacing the old backup in one step.
+  bool KeepAsBackup(const std::string& name, const std::string& backup);
 
   std::filesystem::path m_folder;
 };

@@ -2,9 +2,9 @@
 
 namespace engine {
 
-std::optional<Bytes> MemoryFileStore::Read(const std::string& name) const {
+std::optional<Bytes> MemoryFileStore::Read(const std::string& name, std::size_t nMaxBytes) const {
   auto it = m_files.find(name);
-  if (it == m_files.end()) return std::nullopt;
+  if (it == m_files.end() || it->second.size() > nMaxBytes) return std::nullopt;
   return it->second;
 }
 

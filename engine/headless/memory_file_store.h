@@ -10,7 +10,7 @@ namespace engine {
 class MemoryFileStore : public FileStore {
  public:
   bool Exists(const std::string& name) const override { return m_files.contains(name); }
-  std::optional<Bytes> Read(const std::string& name) const override;
+  std::optional<Bytes> Read(const std::string& name, std::size_t nMaxBytes) const override;
   bool WriteAtomic(const std::string& name, const Bytes& content) override;
   bool WriteAtomicKeepingBackup(const std::string& name, const std::string& backup, const Bytes& content) override;
   bool Rename(const std::string& from, const std::string& to) override;

@@ -1,7 +1,6 @@
 #include "engine/physics/trigger_system.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/physics/trigger.h"
 #include "engine/scene/scene.h"
@@ -48,49 +47,53 @@ void NotifyEnter(GameObject& self, GameObject& other) {
 }  // namespace
 
 void TriggerSystem::Check(Scene& scene) {
-  std::vector<TriggerVolume*> volumes;
-  scene.ForEach<TriggerVolume>([&volumes](TriggerVolume& volume) {
-    if (volume.IsActiveAndEnabled()) volumes.push_back(&volume);
+  // Each volume is placed once per check, not once for every body.
+  m_volumes.clear();
+  scene.ForEach<TriggerVolume>([this](TriggerVolume& volume) {
+    if (!volume.IsActiveAndEnabled()) return;
+    const GameObject& object = volume.GetGameObject();
+    m_volumes.push_back({&volume, object.GetWorldPosition(), 0.5F * volume.size * object.GetWorldScale()});
   });
-  std::vector<std::pair<GameObject*, GameObject*>> entered;
-  scene.ForEach<TriggerBody>([&](TriggerBody& body) {
-    if (!body.IsActiveAndEnabled()) {
-      // It may come back anywhere; it did not travel the way between.
-      body.m_bHasPrevious = false;
-      return;
-    }
-    const GameObject& bodyObject = body.GetGameObject();
-    const glm::vec3 now = bodyObject.GetWorldPosition();
-    const glm::vec3 before = body.m_bHasPrevious ? body.m_previous : now;
-    const glm::vec3 bodyHalf = 0.5F * body.size * bodyObject.GetWorldScale();
-    for (TriggerVolume* volume : volumes) {
-      const GameObject& volumeObject = volume->GetGameObject();
-      if (&volumeObject == &bodyObject) continue;
-      // The volume grown by the body's half size turns box-box into point-box.
-      const glm::vec3 centre = volumeObject.GetWorldPosition();
-      const glm::vec3 half = 0.5F * volume->size * volumeObject.GetWorldScale() + bodyHalf;
-      const Box grown{centre - half, centre + half};
-      const auto key = std::make_pair(bodyObject.GetId(), volumeObject.GetId());
-      const bool touchingNow = now.x >= grown.min.x && now.x <= grown.max.x && now.y >= grown.min.y &&
-                               now.y <= grown.max.y && now.z >= grown.min.z && now.z <= grown.max.z;
-      const bool touchedOnTheWay = SegmentTouchesBox(before, now, grown);
-      if (touchedOnTheWay && !m_contacts.contains(key)) {
-        entered.emplace_back(&body.GetGameObject(), &volume->GetGameObject());
-      }
-      if (touchingNow) {
-        m_contacts.insert(key);
-      } else {
-        m_contacts.erase(key);
-      }
-    }
-    body.m_previous = now;
-    body.m_bHasPrevious = true;
-  });
+  m_entered.clear();
+  scene.ForEach<TriggerBody>([this](TriggerBody& body) { Sweep(body); });
   // Handlers run after the sweep so that they may move or destroy objects.
-  for (auto [bodyObject, volumeObject] : entered) {
+  for (auto [bodyObject, volumeObject] : m_entered) {
     NotifyEnter(*bodyObject, *volumeObject);
     NotifyEnter(*volumeObject, *bodyObject);
   }
+}
+
+void TriggerSystem::Sweep(TriggerBody& body) {
+  if (!body.IsActiveAndEnabled()) {
+    // It may come back anywhere; it did not travel the way between.
+    body.m_bHasPrevious = false;
+    return;
+  }
+  GameObject& bodyObject = body.GetGameObject();
+  const glm::vec3 now = bodyObject.GetWorldPosition();
+  const glm::vec3 before = body.m_bHasPrevious ? body.m_previous : now;
+  const glm::vec3 bodyHalf = 0.5F * body.size * bodyObject.GetWorldScale();
+  for (const PlacedVolume& volume : m_volumes) {
+    GameObject& volumeObject = volume.volume->GetGameObject();
+    if (&volumeObject == &bodyObject) continue;
+    // The volume grown by the body's half size turns box-box into point-box.
+    const glm::vec3 half = volume.half + bodyHalf;
+    const Box grown{volume.centre - half, volume.centre + half};
+    const Contact key{bodyObject.GetId(), volumeObject.GetId()};
+    const bool touchingNow = now.x >= grown.min.x && now.x <= grown.max.x && now.y >= grown.min.y &&
+                             now.y <= grown.max.y && now.z >= grown.min.z && now.z <= grown.max.z;
+    const bool touchedOnTheWay = SegmentTouchesBox(before, now, grown);
+    const auto at = std::lower_bound(m_contacts.begin(), m_contacts.end(), key);
+    const bool bKnown = at != m_contacts.end() && *at == key;
+    if (touchedOnTheWay && !bKnown) m_entered.emplace_back(&bodyObject, &volumeObject);
+    if (touchingNow && !bKnown) {
+      m_contacts.insert(at, key);
+    } else if (!touchingNow && bKnown) {
+      m_contacts.erase(at);
+    }
+  }
+  body.m_previous = now;
+  body.m_bHasPrevious = true;
 }
 
 void TriggerSystem::Forget(const GameObject& object) {

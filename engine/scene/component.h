@@ -10,14 +10,15 @@ class Scene;
 // behaviour. The owner outlives its components.
 class Component {
  public:
-  explicit Component(GameObject& owner) : m_owner(&owner) {}
+  explicit Component(GameObject& owner);
   virtual ~Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
 
   GameObject& GetGameObject() const { return *m_owner; }
   Scene& GetScene() const;
-  Engine& GetEngine() const;
+  // Kept at hand: behaviours ask for it every frame.
+  Engine& GetEngine() const { return *m_engine; }
 
   bool IsEnabled() const { return m_bEnabled; }
   void SetEnabled(bool bEnabled) { m_bEnabled = bEnabled; }
@@ -25,8 +26,12 @@ class Component {
   bool IsActiveAndEnabled() const;
 
  private:
+  friend class Scene;
   GameObject* m_owner;
+  Engine* m_engine;
   bool m_bEnabled = true;
+  // Taken out of the scene at this flush; it is freed when the flush ends.
+  bool m_bRemoved = false;
 };
 
 // Game logic attached to an object. The engine calls these in the creation

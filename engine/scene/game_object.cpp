@@ -6,8 +6,8 @@
 
 namespace engine {
 
+Component::Component(GameObject& owner) : m_owner(&owner), m_engine(&owner.GetScene().GetEngine()) {}
 Scene& Component::GetScene() const { return m_owner->GetScene(); }
-Engine& Component::GetEngine() const { return m_owner->GetScene().GetEngine(); }
 bool Component::IsActiveAndEnabled() const { return m_bEnabled && m_owner->IsActiveInHierarchy(); }
 
 GameObject::GameObject(Scene& scene, std::string name, std::uint64_t id)
@@ -29,12 +29,21 @@ bool GameObject::IsDestroyPending() const {
   return false;
 }
 
+bool GameObject::TakesPart() const {
+  for (const GameObject* object = this; object != nullptr; object = object->m_parent) {
+    if (!object->m_bActive || object->m_bDestroyPending) return false;
+  }
+  return true;
+}
+
 glm::mat4 GameObject::WorldMatrix() const {
   const glm::mat4 local = m_transform.LocalMatrix();
   return m_parent == nullptr ? local : m_parent->WorldMatrix() * local;
 }
 
-glm::vec3 GameObject::GetWorldPosition() const { return glm::vec3(WorldMatrix()[3]); }
+glm::vec3 GameObject::GetWorldPosition() const {
+  return m_parent == nullptr ? m_transform.localPosition : glm::vec3(WorldMatrix()[3]);
+}
 
 void GameObject::SetWorldPosition(glm::vec3 position) {
   if (m_parent == nullptr) {
@@ -83,12 +92,5 @@ std::string GameObject::GetPath() const {
 }
 
 void GameObject::Registered(Component& component) { m_scene->Register(component); }
-
-std::unique_ptr<GameObject> GameObject::DetachChild(GameObject& child) {
-  auto it = std::find_if(m_children.begin(), m_children.end(), [&child](const auto& c) { return c.get() == &child; });
-  std::unique_ptr<GameObject> detached = std::move(*it);
-  m_children.erase(it);
-  return detached;
-}
 
 }  // namespace engine

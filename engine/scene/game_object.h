@@ -32,6 +32,9 @@ class GameObject {
   // the next flush and takes part in nothing until then.
   bool IsDestroyPending() const;
   bool IsActiveInHierarchy() const;
+  // Active in the hierarchy and not destroyed: both in one walk up, for the
+  // frame's passes over every behaviour.
+  bool TakesPart() const;
   void SetActive(bool bActive) { m_bActive = bActive; }
 
   Transform& GetTransform() { return m_transform; }
@@ -39,6 +42,7 @@ class GameObject {
   glm::vec3 GetLocalPosition() const { return m_transform.localPosition; }
   void SetLocalPosition(glm::vec3 position) { m_transform.localPosition = position; }
   glm::mat4 WorldMatrix() const;
+  // A top-level object's is its local position, with no matrix built.
   glm::vec3 GetWorldPosition() const;
   void SetWorldPosition(glm::vec3 position);
   glm::vec3 GetWorldScale() const;
@@ -77,13 +81,13 @@ class GameObject {
  private:
   friend class Scene;
   void Registered(Component& component);
-  std::unique_ptr<GameObject> DetachChild(GameObject& child);
 
   Scene* m_scene;
   std::string m_strName;
   std::uint64_t m_nId;
   bool m_bActive = true;
   bool m_bDestroyPending = false;
+  bool m_bRemoved = false;  // as Component::m_bRemoved
   Transform m_transform;
   GameObject* m_parent = nullptr;
   std::vector<std::unique_ptr<GameObject>> m_children;

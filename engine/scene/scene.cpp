@@ -17,6 +17,8 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     m_roots.push_back(std::move(object));
   } else {
     created.m_parent = parent;
+    // Made by an OnDestroy under what this flush already took: it goes too.
+    created.m_bRemoved = parent->m_bRemoved;
     parent->m_children.push_back(std::move(object));
   }
   return created;
@@ -62,22 +64,27 @@ void Scene::Destroy(GameObject& object) {
   m_destroyQueue.push_back(&object);
 }
 
-const std::vector<Component*>& Scene::Matching(std::type_index kind, bool (*isKind)(Component*)) const {
-  KindList& list = m_kinds[kind];
-  if (list.nVersion != m_nComponentsVersion) {
-    list.components.clear();
-    for (Component* component : m_components) {
-      if (component != nullptr && isKind(component)) list.components.push_back(component);
-    }
-    list.nVersion = m_nComponentsVersion;
+const std::vector<Component*>& Scene::Matching(KindTest isKind) const {
+  for (const KindList& list : m_kinds) {
+    if (list.isKind == isKind) return list.components;
+  }
+  KindList& list = m_kinds.emplace_back(KindList{isKind, {}});
+  for (Component* component : m_components) {
+    if (!component->m_bRemoved && isKind(component)) list.components.push_back(component);
   }
   return list.components;
 }
 
 void Scene::Register(Component& component) {
-  ++m_nComponentsVersion;
+  component.m_bRemoved = component.GetGameObject().m_bRemoved;
   m_components.push_back(&component);
-  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) m_behaviours.push_back(behaviour);
+  for (KindList& list : m_kinds) {
+    if (list.isKind(&component)) list.components.push_back(&component);
+  }
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    m_behaviours.push_back(behaviour);
+    m_unstarted.push_back(behaviour);
+  }
 }
 
 template <class Call>
@@ -85,35 +92,36 @@ void Scene::ForEachBehaviour(Call call) {
   // Indexing, not iterators: a behaviour may create objects while it runs.
   for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
     Behaviour* behaviour = m_behaviours[i];
-    if (behaviour != nullptr && !behaviour->GetGameObject().IsDestroyPending()) call(*behaviour);
+    if (behaviour->IsEnabled() && behaviour->GetGameObject().TakesPart()) call(*behaviour);
   }
 }
 
 void Scene::RunStarts() {
-  ForEachBehaviour([](Behaviour& behaviour) {
-    if (!behaviour.m_bStarted && behaviour.IsActiveAndEnabled()) {
-      behaviour.m_bStarted = true;
-      behaviour.Start();
-    }
-  });
+  // Indexing, not iterators: a Start may create behaviours, and they start
+  // in this same pass, as they come in creation order.
+  bool bStartedAny = false;
+  for (std::size_t i = 0; i < m_unstarted.size(); ++i) {
+    Behaviour* behaviour = m_unstarted[i];
+    if (!behaviour->IsEnabled() || !behaviour->GetGameObject().TakesPart()) continue;
+    behaviour->m_bStarted = true;
+    bStartedAny = true;
+    behaviour->Start();
+  }
+  if (bStartedAny) std::erase_if(m_unstarted, [](const Behaviour* behaviour) { return behaviour->m_bStarted; });
 }
 
 void Scene::RunUpdates() {
   ForEachBehaviour([](Behaviour& behaviour) {
-    if (behaviour.m_bStarted && behaviour.IsActiveAndEnabled()) behaviour.Update();
+    if (behaviour.m_bStarted) behaviour.Update();
   });
 }
 
 void Scene::BroadcastPause(bool bPause) {
-  ForEachBehaviour([bPause](Behaviour& behaviour) {
-    if (behaviour.IsActiveAndEnabled()) behaviour.OnApplicationPause(bPause);
-  });
+  ForEachBehaviour([bPause](Behaviour& behaviour) { behaviour.OnApplicationPause(bPause); });
 }
 
 void Scene::BroadcastFocus(bool hasFocus) {
-  ForEachBehaviour([hasFocus](Behaviour& behaviour) {
-    if (behaviour.IsActiveAndEnabled()) behaviour.OnApplicationFocus(hasFocus);
-  });
+  ForEachBehaviour([hasFocus](Behaviour& behaviour) { behaviour.OnApplicationFocus(hasFocus); });
 }
 
 void Scene::Unregister(GameObject& object) {
@@ -121,39 +129,44 @@ void Scene::Unregister(GameObject& object) {
   // object it is leaving, and those must be unregistered too.
   for (std::size_t i = 0; i < object.m_components.size(); ++i) {
     Component* component = object.m_components[i].get();
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) {
-      behaviour->OnDestroy();
-      std::replace(m_behaviours.begin(), m_behaviours.end(), behaviour, static_cast<Behaviour*>(nullptr));
-    }
-    std::replace(m_components.begin(), m_components.end(), component, static_cast<Component*>(nullptr));
-    ++m_nComponentsVersion;
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) behaviour->OnDestroy();
+    component->m_bRemoved = true;
   }
+  object.m_bRemoved = true;
   for (std::size_t i = 0; i < object.m_children.size(); ++i) Unregister(*object.m_children[i]);
   m_engine->ObjectDestroyed(object);
 }
 
+std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
+  auto& owners = object.m_parent != nullptr ? object.m_parent->m_children : m_roots;
+  auto it = std::find_if(owners.begin(), owners.end(), [&object](const auto& owned) { return owned.get() == &object; });
+  std::unique_ptr<GameObject> detached = std::move(*it);
+  owners.erase(it);
+  return detached;
+}
+
+void Scene::CompactRemoved() {
+  const auto removed = [](const Component* component) { return component->m_bRemoved; };
+  std::erase_if(m_components, removed);
+  std::erase_if(m_behaviours, removed);
+  std::erase_if(m_unstarted, removed);
+  for (KindList& list : m_kinds) std::erase_if(list.components, removed);
+}
+
 void Scene::FlushDestroyed() {
+  if (m_destroyQueue.empty()) return;
   // OnDestroy may destroy more objects; keep going until the queue is dry.
-  while (!m_destroyQueue.empty()) {
-    GameObject* object = m_destroyQueue.front();
-    m_destroyQueue.erase(m_destroyQueue.begin());
+  // Indexing, not iterators: the queue grows as it goes.
+  for (std::size_t i = 0; i < m_destroyQueue.size(); ++i) {
+    GameObject* object = m_destroyQueue[i];
+    if (object->m_bRemoved) continue;  // it went with an ancestor
     Unregister(*object);
-    auto& queue = m_destroyQueue;
-    // Anything below the object is freed with it and must leave the queue.
-    std::erase_if(queue, [object](GameObject* queued) {
-      for (GameObject* up = queued; up != nullptr; up = up->m_parent) {
-        if (up == object) return true;
-      }
-      return false;
-    });
-    if (object->m_parent != nullptr) {
-      object->m_parent->DetachChild(*object);
-    } else {
-      std::erase_if(m_roots, [object](const auto& root) { return root.get() == object; });
-    }
+    m_removed.push_back(Detach(*object));
   }
-  std::erase(m_components, nullptr);
-  std::erase(m_behaviours, nullptr);
+  m_destroyQueue.clear();
+  // Every list loses what went in one pass, before any of it is freed.
+  CompactRemoved();
+  m_removed.clear();
 }
 
 void Scene::DestroyAll() {

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <functional>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/services.h"
@@ -38,14 +36,18 @@ class Scene {
   void Destroy(GameObject& object);
 
   // Components of a kind, in creation order, skipping destroyed ones. The
-  // list of each kind is kept until components come or go, so the frame's
-  // trigger checks and touches do not test every component's type; a
-  // component added during the visit waits for the next one.
-  template <class T>
-  void ForEach(const std::function<void(T&)>& visit) const {
-    const std::vector<Component*> matches =
-        Matching(typeid(T), [](Component* component) { return dynamic_cast<T*>(component) != nullptr; });
-    for (Component* component : matches) visit(*static_cast<T*>(component));
+  // list of each kind is kept up to date as components come and go, so the
+  // frame's trigger checks and touches neither test every component's type
+  // nor copy a list; a component added during the visit waits for the next one.
+  template <class T, class Visit>
+  void ForEach(Visit&& visit) const {
+    const std::vector<Component*>& matches = Matching(&IsKind<T>);
+    // Indexing up to the count at the start: the list may move as it grows.
+    const std::size_t count = matches.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      Component* component = matches[i];
+      if (!component->m_bRemoved) visit(*static_cast<T*>(component));
+    }
   }
 
   // Steps of the engine's frame.
@@ -61,7 +63,17 @@ class Scene {
   friend class GameObject;
   void Register(Component& component);
   void Unregister(GameObject& object);
-  const std::vector<Component*>& Matching(std::type_index kind, bool (*isKind)(Component*)) const;
+  std::unique_ptr<GameObject> Detach(GameObject& object);
+  void CompactRemoved();
+  // The test of a kind; its address, one per kind in the whole program,
+  // also names the kind's list.
+  template <class T>
+  static bool IsKind(Component* component) {
+    return dynamic_cast<T*>(component) != nullptr;
+  }
+  using KindTest = bool (*)(Component*);
+  const std::vector<Component*>& Matching(KindTest isKind) const;
+  // The behaviours that are enabled on objects taking part, in creation order.
   template <class Call>
   void ForEachBehaviour(Call call);
 
@@ -70,16 +82,20 @@ class Scene {
   Services m_services;
   std::uint64_t m_nNextId = 1;
   std::vector<std::unique_ptr<GameObject>> m_roots;
-  std::vector<Component*> m_components;  // creation order; null once destroyed
-  std::vector<Behaviour*> m_behaviours;  // creation order; null once destroyed
+  std::vector<Component*> m_components;  // creation order
+  std::vector<Behaviour*> m_behaviours;  // creation order
+  std::vector<Behaviour*> m_unstarted;   // creation order; those that have not had Start
   std::vector<GameObject*> m_destroyQueue;
-  // Components by kind, valid while m_nComponentsVersion has not moved on.
+  // What a flush took out of the scene, freed once the lists no longer hold it.
+  std::vector<std::unique_ptr<GameObject>> m_removed;
+  // Components by kind, made at the first visit of a kind and kept since.
+  // A deque, so that a list being visited stays put when a visit asks for a
+  // kind not seen before; a scene visits only a handful of kinds.
   struct KindList {
-    std::uint64_t nVersion = 0;
-    std::vector<Component*> components;
+    KindTest isKind;
+    std::vector<Component*> components;  // creation order
   };
-  std::uint64_t m_nComponentsVersion = 1;
-  mutable std::unordered_map<std::type_index, KindList> m_kinds;
+  mutable std::deque<KindList> m_kinds;
 };
 
 }  // namespace engine

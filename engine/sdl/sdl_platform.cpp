@@ -50,9 +50,10 @@ void SdlPlatform::DesktopDevice::OpenURL(const std::string& url) {
 }
 
 std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& window, DesktopFacts facts,
-                                                 std::filesystem::path dataFolder, const AssetCatalogue& catalogue,
-                                                 InterfaceSkin skin, std::string& error) {
-  std::unique_ptr<SdlPlatform> platform(new SdlPlatform(std::move(dataFolder), catalogue));
+                                                 std::filesystem::path dataFolder, std::unique_ptr<HttpClient> http,
+                                                 const AssetCatalogue& catalogue, InterfaceSkin skin,
+                                                 std::string& error) {
+  std::unique_ptr<SdlPlatform> platform(new SdlPlatform(std::move(dataFolder), std::move(http), catalogue));
   platform->m_device.facts = std::move(facts);
   if (TTF_Init() != 0) {
     error = std::string("cannot start the font renderer: ") + TTF_GetError();

@@ -11,6 +11,7 @@
 #include "engine/device/system_clock.h"
 #include "engine/engine.h"
 #include "engine/files/file_store.h"
+#include "engine/http/http.h"
 #include "engine/render/asset_catalogue.h"
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/interface_renderer.h"
@@ -46,16 +47,18 @@ struct DesktopFacts {
 class SdlPlatform : public Platform {
  public:
   // Null, with the reason, when the window or its renderer cannot be made or
-  // a font is missing.
+  // a font is missing. The HTTP transport is the program's choice: this back
+  // end sees SDL only.
   static std::unique_ptr<SdlPlatform> Create(const WindowOptions& window, DesktopFacts facts,
-                                             std::filesystem::path dataFolder, const AssetCatalogue& catalogue,
-                                             InterfaceSkin skin, std::string& error);
+                                             std::filesystem::path dataFolder, std::unique_ptr<HttpClient> http,
+                                             const AssetCatalogue& catalogue, InterfaceSkin skin, std::string& error);
   ~SdlPlatform() override;
 
   Device& GetDevice() override { return m_device; }
   Clock& GetClock() override { return m_clock; }
   AudioDevice& GetAudio() override { return *m_audio; }
   FileStore& GetFiles() override { return m_files; }
+  HttpClient& GetHttp() override { return *m_http; }
   void BeginFrame(float fDeltaTime) override;
   void Draw(const Scene& scene) override;
 
@@ -81,14 +84,15 @@ class SdlPlatform : public Platform {
     PlatformKind GetPlatform() const override { return PlatformKind::Linux; }
   };
 
-  SdlPlatform(std::filesystem::path dataFolder, const AssetCatalogue& catalogue)
-      : m_files(std::move(dataFolder)), m_catalogue(&catalogue) {}
+  SdlPlatform(std::filesystem::path dataFolder, std::unique_ptr<HttpClient> http, const AssetCatalogue& catalogue)
+      : m_files(std::move(dataFolder)), m_http(std::move(http)), m_catalogue(&catalogue) {}
 
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
   DesktopDevice m_device;
   SystemClock m_clock;
   DiskFileStore m_files;
+  std::unique_ptr<HttpClient> m_http;
   const AssetCatalogue* m_catalogue;
   std::unique_ptr<SdlAudio> m_audio;
   std::unique_ptr<FontSet> m_fonts = std::make_unique<FontSet>();

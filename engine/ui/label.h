@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/ui/widget.h"
 
@@ -14,7 +15,9 @@ class Label : public Widget {
   using Widget::Widget;
 
   const std::string& GetText() const { return m_strText; }
-  void SetText(std::string text) { m_strText = std::move(text); }
+  // Into the text's own storage: a label rewritten every frame with texts of
+  // a like length allocates nothing.
+  void SetText(std::string_view text) { m_strText.assign(text); }
   int GetFontSize() const { return m_nFontSize; }
   void SetFontSize(int nFontSize) { m_nFontSize = nFontSize; }
   TextAlignment GetAlignment() const { return m_alignment; }

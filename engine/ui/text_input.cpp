@@ -1,5 +1,6 @@
 #include "engine/ui/text_input.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -58,6 +59,10 @@ bool IsControl(const std::string& text, std::size_t at, std::size_t length) {
 
 }  // namespace
 
+bool TextInput::IsForbidden(const std::string& character) const {
+  return std::find(forbidden.begin(), forbidden.end(), character) != forbidden.end();
+}
+
 void TextInput::SetText(const std::string& text) {
   std::string kept;
   int count = 0;
@@ -67,7 +72,7 @@ void TextInput::SetText(const std::string& text) {
       ++at;  // a stray byte is not text
       continue;
     }
-    if (!IsControl(text, at, length)) {
+    if (!IsControl(text, at, length) && !IsForbidden(text.substr(at, length))) {
       kept.append(text, at, length);
       ++count;
     }

@@ -24,6 +24,12 @@ DataManager::DataManager(std::shared_ptr<const GameTables> tables, std::int32_t 
 
 DataManager& DataManager::Of(const engine::Engine& engine) { return engine.GetServices().Get<DataManager>(); }
 
+void DataManager::SetServerURL(std::string strURL) {
+  // The requests add the path, slash included.
+  while (strURL.ends_with('/')) strURL.pop_back();
+  m_strServerURL = std::move(strURL);
+}
+
 void DataManager::InitMaxExp() { m_nMaxExp = kMaxExp; }
 
 std::int64_t DataManager::GetMaxExp(int nLevel) const {
@@ -31,9 +37,12 @@ std::int64_t DataManager::GetMaxExp(int nLevel) const {
   return m_nMaxExp[static_cast<std::size_t>(nLevel - 1)];
 }
 
+bool DataManager::IsKorean() const {
+  return m_Account->m_eLanguageOption == static_cast<std::int32_t>(SystemLanguage::Korean);
+}
+
 std::string DataManager::GetText(int nID) const {
-  const bool korean = m_Account->m_eLanguageOption == static_cast<std::int32_t>(SystemLanguage::Korean);
-  const Text text = korean ? GetTextData().GetComment_kr(nID) : GetTextData().GetComment(nID);
+  const Text text = IsKorean() ? GetTextData().GetComment_kr(nID) : GetTextData().GetComment(nID);
   return text.value_or(std::string());
 }
 

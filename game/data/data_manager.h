@@ -57,6 +57,12 @@ class DataManager {
   void SetIdentifier(std::string strIdentifier) { m_strdeviceUniqueIdentifier = std::move(strIdentifier); }
   const std::string& GetIdentifier() const { return m_strdeviceUniqueIdentifier; }
 
+  // Where the game server answers: scheme, host and port, without a path
+  // ("http://127.0.0.1:8470"). A setting of the program, not of the game.
+  static constexpr const char* DEFAULT_SERVER_URL = "http://127.0.0.1:8470";
+  void SetServerURL(std::string strURL);
+  const std::string& GetServerURL() const { return m_strServerURL; }
+
   void InitMaxExp();
   // Experience needed to pass level nLevel (1..34); 0 outside that range.
   std::int64_t GetMaxExp(int nLevel) const;
@@ -65,6 +71,8 @@ class DataManager {
   // column when the stored language is Korean, the other column otherwise.
   // An id without a row gives an empty text.
   std::string GetText(int nID) const;
+  // Whether the live account reads the Korean column of the tables.
+  bool IsKorean() const;
 
   Resolution m_Resolution;
   Camera_MODE m_eCameraMode = Camera_MODE::e_GAME;
@@ -78,6 +86,7 @@ class DataManager {
   std::shared_ptr<Account> m_Account;
   SaveData m_SaveData;
   std::string m_strdeviceUniqueIdentifier;
+  std::string m_strServerURL = DEFAULT_SERVER_URL;
   std::array<std::int64_t, Contents::MAX_LEVEL> m_nMaxExp{};
 };
 

@@ -21,7 +21,8 @@ constexpr float kDimmedAlpha = 0.5F;
 
 }  // namespace
 
-MergeManager::MergeManager(engine::GameObject& owner, PlayContext& context) : Behaviour(owner), m_context(&context) {}
+MergeManager::MergeManager(engine::GameObject& owner, PlayContext& context, int nParkZoneIndex)
+    : Behaviour(owner), m_context(&context), m_nParkZoneIndex(nParkZoneIndex) {}
 
 // The result picture is the slot's own and belongs to the slot refresh, so
 // only the copies and the sparkle are put away here.
@@ -75,7 +76,10 @@ void MergeManager::EndMerge() {
   m_fMergeEventPos = 0.0F;
   m_bMerge = false;
   m_bMergePos = false;
-  m_sprCompleteCar->SetAlpha(1.0F);
+  // The car may have gone onto the track meanwhile; its picture then stays
+  // dimmed as the track's cars are.
+  const bool onTrack = m_context->GetLedger().GetParkingZone(m_nParkZoneIndex).GetTrackCar();
+  m_sprCompleteCar->SetAlpha(onTrack ? kDimmedAlpha : 1.0F);
   ShowCopies(false);
   // The pair's model earns the experience, not the new one; an id without a
   // table row earns none, and a negative table value takes none away.

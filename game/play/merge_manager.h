@@ -21,7 +21,7 @@ class MergeManager : public engine::Behaviour {
   // How far each copy flies out, in interface units.
   static constexpr float kMergeDefaultPos = 90.0F;
 
-  MergeManager(engine::GameObject& owner, PlayContext& context);
+  MergeManager(engine::GameObject& owner, PlayContext& context, int nParkZoneIndex);
 
   void Start() override;
   void Update() override;
@@ -53,6 +53,7 @@ class MergeManager : public engine::Behaviour {
   void PlaceCopies();
 
   PlayContext* m_context;
+  int m_nParkZoneIndex;  // the slot whose picture this animates
 };
 
 }  // namespace game

@@ -51,7 +51,7 @@ void Merging::BuildSceneObjects(engine::GameObject& uiRoot,
                                 const std::array<engine::Sprite*, Contents::MAX_PARKZONE>& slotPictures) {
   for (std::size_t i = 0; i < slotPictures.size(); ++i) {
     engine::GameObject& slot = *slotPictures[i]->GetGameObject().GetParent();
-    auto& merge = slot.AddComponent<MergeManager>(*m_context);
+    auto& merge = slot.AddComponent<MergeManager>(*m_context, static_cast<int>(i));
     for (std::size_t copy = 0; copy < merge.m_sprMergeCar.size(); ++copy) {
       merge.m_sprMergeCar[copy] =
           &AddSprite(slot, IndexedName("sprMergeCar", copy), "", {0.0F, 0.0F, 0.0F}, kSlotCarSize, kSlotDepth + 2);
@@ -198,8 +198,8 @@ void Merging::OnPressMergeClose() {
   m_context->GetEvents().Raise(PlayEvent::e_MergePanelClosed);
 }
 
-// The car store's rows follow once the store exists; the open flag is what
-// it will read.
+// The car store reads the open flag afresh each time it is opened; while it
+// is open it covers the board, so no merge happens under it.
 void Merging::SetUnLockStoreCarInfo(int nID) {
   RecordArray<Cars>& cars = m_context->GetLedger().m_Cars;
   if (!cars) return;

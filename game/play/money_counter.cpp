@@ -56,8 +56,12 @@ void MoneyCounter::SetProfitAddSpeed(std::int64_t nProfit) {
   m_fProfitSpeed = std::max(1.0, static_cast<double>(m_nProfitSpeed) / 10.0);
 }
 
+// The counted gold drops with the balance at once: it is what the next
+// payment is checked against, and that may come before the next count step
+// (two touches in one frame). The label still follows at that step.
 void MoneyCounter::RemoveProfit(std::int64_t nProfit) {
   m_nAddProfit = std::max<std::int64_t>(SaturatingSub(m_nAddProfit, nProfit), 0);
+  m_nProfit = std::min(m_nProfit, m_nAddProfit);
   WriteBalance();
 }
 
@@ -80,12 +84,16 @@ void MoneyCounter::UpdateLabels(std::int64_t nTurboProfit) {
   const Shown now{m_nProfit, SaturatingMul(ledger.GetProfit(), nTurboProfit), ledger.GetRaceCar(),
                   ledger.GetTrackCount(), std::int64_t{account.GetCash()} + std::int64_t{account.GetFreeCash()}};
   if (now == m_shown) return;
-  if (now.nGold != m_shown.nGold) m_lbGold->SetText(GetThousandCommaText(now.nGold));
-  if (now.nProfit != m_shown.nProfit) m_lbProfit->SetText(GetThousandCommaText(now.nProfit) + "/sec");
+  if (now.nGold != m_shown.nGold) m_lbGold->SetText(FormatThousandComma(now.nGold).View());
+  if (now.nProfit != m_shown.nProfit) {
+    MoneyText profit = FormatThousandComma(now.nProfit);
+    profit.Append("/sec");
+    m_lbProfit->SetText(profit.View());
+  }
   if (now.nRaceCar != m_shown.nRaceCar || now.nTrackCount != m_shown.nTrackCount) {
     m_lbTrackCount->SetText(std::to_string(now.nRaceCar) + "/" + std::to_string(now.nTrackCount));
   }
-  if (now.nGems != m_shown.nGems) m_lbGem->SetText(GetThousandCommaText(now.nGems));
+  if (now.nGems != m_shown.nGems) m_lbGem->SetText(FormatThousandComma(now.nGems).View());
   m_shown = now;
 }
 

@@ -35,7 +35,8 @@ class MoneyCounter {
     AddProfit(nProfit);
     SetProfitAddSpeed(nProfit);
   }
-  // A payment: the balance drops by the amount, never below 0.
+  // A payment: the balance drops by the amount, never below 0, and the
+  // counted gold never stays above it.
   void RemoveProfit(std::int64_t nProfit);
 
   std::int64_t GetBalance() const { return m_nAddProfit; }

@@ -59,6 +59,8 @@ engine::Button& AddDropTarget(engine::GameObject& parent, const char* name, glm:
 // A count from a damaged file must not reach past the board.
 int UsableSlots(const Ledger& ledger) { return std::clamp(ledger.GetParkZoneCount(), 0, ParkingLot::kSlots); }
 
+bool IsFree(const ParkingZone& zone) { return zone.GetID() <= 0 && !zone.GetBox(); }
+
 // The puff of a car thrown away; it clears itself once it has played.
 class TrashcanPuffs : public engine::Behaviour {
  public:
@@ -161,15 +163,36 @@ void ParkingLot::AddParkingSlot() {
   ledger.AddParkZoneCount(1);
 }
 
-// Boxes on the ground are shown and repaired here once drop boxes exist.
+int ParkingLot::FindFreeSlot() const {
+  const Ledger& ledger = m_context->GetLedger();
+  const int count = UsableSlots(ledger);
+  for (int i = 0; i < count; ++i) {
+    if (IsFree(ledger.GetParkingZone(i))) return i;
+  }
+  return -1;
+}
+
+int ParkingLot::CountFreeSlots() const {
+  const Ledger& ledger = m_context->GetLedger();
+  const int count = UsableSlots(ledger);
+  int free = 0;
+  for (int i = 0; i < count; ++i) {
+    if (IsFree(ledger.GetParkingZone(i))) ++free;
+  }
+  return free;
+}
+
 void ParkingLot::UpdateParkingZone(float fDeltaTime) {
   m_fParkingZoneUpdateTime += fDeltaTime;
   if (m_fParkingZoneUpdateTime <= kRefreshPeriod) return;
   m_fParkingZoneUpdateTime = 0.0F;
   const Ledger& ledger = m_context->GetLedger();
   const int count = UsableSlots(ledger);
-  for (std::size_t i = 0; i < kSlots; ++i) {
-    if (!m_bEnableParkingZone[i]) m_btnParkingZone[i]->GetGameObject().SetActive(false);
+  for (int i = 0; i < kSlots; ++i) {
+    if (!m_bEnableParkingZone[static_cast<std::size_t>(i)]) {
+      m_btnParkingZone[static_cast<std::size_t>(i)]->GetGameObject().SetActive(false);
+    }
+    RefreshBox(i);
   }
   for (int number = 1; number <= count; ++number) {
     const auto index = static_cast<std::size_t>(number - 1);
@@ -177,6 +200,19 @@ void ParkingLot::UpdateParkingZone(float fDeltaTime) {
     PlaceSlot(count, number);
   }
   for (int i = 0; i < count; ++i) SetParkingZoneCar(i, ledger.GetParkingZone(i).GetID());
+}
+
+// A box on the ground is shown, as after a restart. A slot marked as holding
+// a box without a car in it would freeze its slot (no pick-up, no drop), so
+// the mark goes.
+void ParkingLot::RefreshBox(int nIndex) {
+  ParkingZone& zone = m_context->GetLedger().GetParkingZone(nIndex);
+  if (!zone.GetBox()) return;
+  if (zone.GetBoxID() < 1) {
+    zone.SetBox(false);
+  } else if (m_boxes != nullptr) {
+    m_boxes->SetVisibleBox(nIndex, zone.GetBoxID(), zone.GetBoxType());
+  }
 }
 
 void ParkingLot::UpdateDragCar() {
@@ -197,8 +233,12 @@ void ParkingLot::OnPressDragCar(int nIndex) {
     // Every press starts the drag afresh, so nothing left from an earlier
     // touch may reach this slot now that it changes.
     ClearDrag();
-    // A box is never picked up: it opens on a tap, which drop boxes handle.
-    if (!zone.GetBox()) CallBackFromTrack(nIndex);
+    // A box is never picked up: it opens on a tap.
+    if (!zone.GetBox()) {
+      CallBackFromTrack(nIndex);
+    } else if (m_boxes != nullptr) {
+      m_boxes->OpenBoxByTap(nIndex);
+    }
     return;
   }
   PickUp(nIndex);

@@ -20,6 +20,18 @@ class Merging;
 class PlayContext;
 class RaceTrack;
 
+// What the lot asks of the drop boxes that fall onto its slots (they stand
+// above it): to open the box of a tapped slot, and to show a box that the
+// slot's record says lies there (one restored from the save).
+class SlotBoxes {
+ public:
+  virtual void OpenBoxByTap(int nIndex) = 0;
+  virtual void SetVisibleBox(int nIndex, int nCarID, int nType) = 0;
+
+ protected:
+  ~SlotBoxes() = default;
+};
+
 // The resources the parking lot creates while playing ("Effect/TrashcanPuffs").
 void RegisterParkingLotResources(engine::Resources& resources);
 
@@ -43,6 +55,8 @@ class ParkingLot {
   // the slots, the start zone and the trash can; the scene gives each a
   // handler that calls OnDrop.
   void BuildSceneObjects(engine::GameObject& uiRoot);
+  // The boxes of the slots, wired by the scene.
+  void SetSlotBoxes(SlotBoxes& boxes) { m_boxes = &boxes; }
 
   // Scene start: hides every slot, then lays out and shows the ledger's
   // usable ones with their car pictures.
@@ -52,6 +66,10 @@ class ParkingLot {
   // One more usable slot, as level-ups and the item store grant it; nothing
   // at the full board. The next refresh places and shows it.
   void AddParkingSlot();
+  // A free slot is a usable one with neither a car nor a box: the first, in
+  // index order (-1 when the lot is full), and how many there are.
+  int FindFreeSlot() const;
+  int CountFreeSlots() const;
 
   // Frame steps, in this order.
   void UpdateParkingZone(float fDeltaTime);
@@ -92,6 +110,7 @@ class ParkingLot {
 
  private:
   void PlaceSlot(int nCount, int nNumber);
+  void RefreshBox(int nIndex);
   void CallBackFromTrack(int nIndex);
   void PickUp(int nIndex);
   void FollowPointer();
@@ -103,6 +122,7 @@ class ParkingLot {
   PlayContext* m_context;
   RaceTrack* m_raceTrack;
   Merging* m_merging;
+  SlotBoxes* m_boxes = nullptr;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/component.h"
 
@@ -26,6 +27,12 @@ class WheelAnimation : public engine::Behaviour {
 
  private:
   glm::vec2 m_vTextureOffset{0.0F};
+  // The turn of one frame, kept while the frame time and speed stay the
+  // same: every wheel of every car turns each frame, and the sine and cosine
+  // of the step would otherwise be most of a frame's work.
+  float m_fStepDegrees = 0.0F;
+  int m_nStepType = -1;
+  glm::quat m_qStep{1.0F, 0.0F, 0.0F, 0.0F};
 };
 
 }  // namespace game

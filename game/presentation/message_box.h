@@ -47,8 +47,6 @@ class MessageBox {
 
   MessageBoxType m_eMessagBoxType = MessageBoxType::e_None;
   MESSAGE_TYPE m_eMessageType = MESSAGE_TYPE::e_None;
-  std::string m_strMessage;
-  std::string m_strSecondMsg;
 
  private:
   void SetButtonsActive(bool bOK, bool bYes, bool bNo);

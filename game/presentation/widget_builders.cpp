@@ -1,10 +1,13 @@
 #include "game/presentation/widget_builders.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/grid.h"
 #include "engine/ui/label.h"
+#include "engine/ui/scroll_list.h"
 #include "engine/ui/sprite.h"
 
 namespace game {
@@ -66,6 +69,45 @@ engine::GameObject& AddPanel(engine::GameObject& parent, const std::string& name
   blocker.SetButtonEnabled(false);
   panel.SetActive(false);
   return panel;
+}
+
+engine::GameObject& AddScrollWindow(engine::GameObject& parent, const std::string& scrollName, glm::vec3 position,
+                                    glm::vec2 size, int depth) {
+  auto& list = AddChildAt(parent, scrollName, position).AddComponent<engine::ScrollList>();
+  list.SetSize(size);
+  list.SetDepth(depth);
+  return list.GetContent();
+}
+
+engine::GameObject& AddScrollGrid(engine::GameObject& parent, const std::string& scrollName,
+                                  const std::string& gridName, glm::vec3 position, glm::vec2 size, float rowHeight,
+                                  int depth) {
+  engine::GameObject& content = AddScrollWindow(parent, scrollName, position, size, depth);
+  engine::GameObject& grid = AddChildAt(content, gridName, {0.0F, 0.5F * (size.y - rowHeight), 0.0F});
+  auto& layout = grid.AddComponent<engine::Grid>();
+  layout.cellSize = {size.x, rowHeight};
+  layout.maxPerLine = 1;
+  return grid;
+}
+
+void LayOutList(engine::GameObject& grid) {
+  if (auto* layout = grid.GetComponent<engine::Grid>()) layout->Reposition();
+  for (engine::GameObject* up = grid.GetParent(); up != nullptr; up = up->GetParent()) {
+    if (auto* list = up->GetComponent<engine::ScrollList>()) {
+      list->ResetPosition();
+      return;
+    }
+  }
+}
+
+void StopOnMissingPart(const engine::GameObject& row, const std::string& name) {
+  std::fprintf(stderr, "quorvane: the row %s has no part %s\n", row.GetPath().c_str(), name.c_str());
+  std::abort();
+}
+
+const engine::Label* FindRowName(const engine::Button& button) {
+  const engine::GameObject* row = button.GetGameObject().GetParent();
+  return row != nullptr ? FindPart<engine::Label>(*row, "lbName") : nullptr;
 }
 
 std::string IndexedName(const std::string& base, std::size_t index) {

@@ -36,6 +36,7 @@ void PlayManager::Start() {
   registry.m_nGameState = GameState::PLAY;
   if (!LoadedStart()) FirstStart();
   m_InstanceMessage.Hide();
+  m_ItemStore.InitStore();
   m_ParkingLot.InitParkingZoneCar(ActiveLedger(registry.GetAccount()));
   InitVariable();
   LoadSound();
@@ -91,8 +92,12 @@ void PlayManager::Update() {
   m_ParkingLot.UpdateParkingZone(deltaTime);
   m_ParkingLot.UpdateDragCar();
   m_ParkingLot.UpdateAutoDragCarClear(deltaTime);
+  m_CarShop.UpdateQuickBuyCar(deltaTime);
   m_Merging.UpdateMergeEvent(deltaTime);
+  m_DropBoxes.UpdateDropBox(deltaTime);
+  m_DropBoxes.UpdateDropFreeBox(deltaTime);
   m_InstanceMessage.UpdateInstanceMessage(deltaTime);
+  m_RankList.UpdateNetwork();
 }
 
 // Frame step 1: the money counter, the profit per second, the labels and the

@@ -6,6 +6,11 @@
 #include "game/context/play_context.h"
 #include "game/data/account/enums.h"
 #include "game/data/save/save_file.h"
+#include "game/economy/car_shop.h"
+#include "game/economy/drop_boxes.h"
+#include "game/economy/item_store.h"
+#include "game/economy/payments.h"
+#include "game/online/rank_list.h"
 #include "game/play/levels.h"
 #include "game/play/merging.h"
 #include "game/play/money_counter.h"
@@ -14,6 +19,7 @@
 #include "game/play/screen_shape.h"
 #include "game/presentation/instance_message.h"
 #include "game/presentation/message_box.h"
+#include "game/presentation/waiting.h"
 #include "game/quests/quest_progress.h"
 
 namespace engine {
@@ -65,12 +71,18 @@ class PlayManager : public engine::Behaviour {
   // declared before it.
   InstanceMessage m_InstanceMessage{m_context};
   MessageBox m_MessageBox{m_context};
+  WaitingIndicator m_Waiting;
   MoneyCounter m_MoneyCounter{m_context};
   RaceTrack m_RaceTrack{m_context};
   Merging m_Merging{m_context};
   ParkingLot m_ParkingLot{m_context, m_RaceTrack, m_Merging};
   Levels m_Levels{m_context, m_ParkingLot, m_Merging};
+  Payments m_Payments{m_context};
+  DropBoxes m_DropBoxes{m_context, m_ParkingLot};
+  CarShop m_CarShop{m_context, m_Payments, m_ParkingLot, m_DropBoxes};
+  ItemStore m_ItemStore{m_context, m_Payments, m_CarShop, m_ParkingLot};
   QuestProgress m_QuestProgress{m_context};
+  RankList m_RankList{m_context, m_Waiting};
 
   // Turbo is not built yet: nothing sets this, so the profit label shows the
   // plain profit per second.

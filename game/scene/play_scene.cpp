@@ -49,12 +49,19 @@ void BuildPlayScene(engine::Scene& scene, GAME_MODE eMode) {
 
   manager.m_ParkingLot.BuildSceneObjects(uiRoot);
   WireDropTargets(manager.m_ParkingLot);
+  manager.m_DropBoxes.BuildSceneObjects(manager.m_ParkingLot.m_btnParkingZone);
+  manager.m_ParkingLot.SetSlotBoxes(manager.m_DropBoxes);
   manager.m_Merging.BuildSceneObjects(uiRoot, manager.m_ParkingLot.m_sprParkingCar);
   manager.m_Levels.BuildSceneObjects(uiRoot, *manager.m_objTopUI);
   manager.m_RaceTrack.m_sprParkingCar = manager.m_ParkingLot.m_sprParkingCar;
   manager.m_MoneyCounter.BuildSceneObjects(*manager.m_objTopUI);
+  manager.m_CarShop.BuildSceneObjects(*manager.m_objBottomUI);
+  manager.m_ItemStore.BuildSceneObjects(uiRoot, *manager.m_objBottomUI);
+  manager.m_CarShop.BuildStoreList(*manager.m_ItemStore.m_objCarGrid);
   manager.m_InstanceMessage.BuildSceneObjects(uiRoot);
+  manager.m_RankList.BuildSceneObjects(uiRoot);
   manager.m_MessageBox.BuildSceneObjects(uiRoot);
+  manager.m_Waiting.BuildSceneObjects(uiRoot);
 }
 
 void RegisterPlayScenes(engine::SceneManager& scenes) {

@@ -14,7 +14,6 @@ namespace game {
 
 bool PlayManager::LoadedStart() {
   engine::Engine& engine = GetEngine();
-  if (!IsHaveFile(engine.GetFiles())) return false;
   LoadOutcome outcome = LoadGameData(engine.GetFiles(), engine.GetClock().Now());
   m_eLoadStatus = outcome.eStatus;
   if (!outcome.account) return false;

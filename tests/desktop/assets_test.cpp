@@ -11,6 +11,7 @@
 #include "engine/headless/recording_audio.h"
 #include "engine/render/asset_manifest.h"
 #include "engine/scene/resources.h"
+#include "game/economy/drop_boxes.h"
 #include "tests/play/play_fixture.h"
 
 namespace game {
@@ -26,7 +27,8 @@ const engine::AssetCatalogue& Catalogue() {
 
 // The game played through its main paths while the manifest notes every
 // name it asks for: the scene as built, every car on the lot and the track,
-// the effects a lap and a thrown-away car make, every resource made once,
+// the effects a lap and a thrown-away car make, a falling box, the store on
+// both tabs, the rank and registration panels, every resource made once,
 // every sound loaded and every car picture of the table.
 class AssetManifestTest : public PlayScene {
  protected:
@@ -57,6 +59,15 @@ TEST_F(AssetManifestTest, EveryNameTheGameUsesResolves) {
   Drag(Slot(2), "btn_TrashCan");
   Frame();
   Note();
+  Manager().m_DropBoxes.QueueCar(1002, DropBoxes::kSpecialBox);
+  Manager().m_DropBoxes.SetDropCarBox(DropBoxes::kSpecialBox);
+  Run(1.0F);  // a box falling and bouncing
+  Note();
+  for (const char* button : {"btnStoreOpen", "btnOtherTab", "btnCarTab", "btnStoreClose", "btnRank", "btnRegist"}) {
+    Tap(button);
+    Frame();
+    Note();
+  }
   const engine::Resources& resources = Engine().GetResources();
   for (const std::string& path : resources.Paths()) {
     resources.Instantiate(path, Scene());

@@ -15,6 +15,7 @@
 #include "game/play/goal_profit_manager.h"
 #include "game/play/race_course.h"
 #include "tests/play/play_fixture.h"
+#include "tests/support/require.h"
 
 namespace game {
 namespace {
@@ -50,7 +51,7 @@ class CarManagerTest : public PlayScene {
     return timeline;
   }
 
-  void EnterGoal(CarManager& car) { car.OnTriggerEnter(*Find("Cube_Goal")); }
+  void EnterGoal(CarManager& car) { car.OnTriggerEnter(Object("Cube_Goal")); }
 
   int GoalVoiceStarts() {
     int count = 0;
@@ -113,12 +114,12 @@ TEST_F(CarManagerTest, TheCarSeesTurboWithinHalfASecond) {
 
 TEST_F(CarManagerTest, OnlyTheGoalVolumePays) {
   StartSettled();
-  engine::GameObject& goal = *Find("Cube_Goal");
+  engine::GameObject& goal = Object("Cube_Goal");
   goal.SetActive(false);
   // Another volume exactly where the goal was: the car surely crosses it.
-  engine::GameObject& checkpoint = Find("RaceCourse")->AddChild("Cube_Checkpoint");
+  engine::GameObject& checkpoint = Object("RaceCourse").AddChild("Cube_Checkpoint");
   checkpoint.SetLocalPosition(goal.GetLocalPosition());
-  checkpoint.AddComponent<engine::TriggerVolume>().size = goal.GetComponent<engine::TriggerVolume>()->size;
+  checkpoint.AddComponent<engine::TriggerVolume>().size = testsupport::Require<engine::TriggerVolume>(goal).size;
   CarManager* car = PutOnTrack(0, 1001);
   const std::int64_t before = Target();
   const Timeline run = Drive(*car, 50.0F, kFrame);
@@ -152,9 +153,9 @@ TEST_F(CarManagerTest, ALapPaysTheCarsGoldTimesTheModeFactor) {
     EnterGoal(*car);
     EXPECT_EQ(Target(), SaturatingAdd(before, c.expected)) << c.name;
     EXPECT_EQ(Manager().m_MoneyCounter.GetGoldToCount(), c.expected) << c.name;
-    const auto* amount = Find("objGoalProfit/lbProfit")->GetComponent<engine::Label>();
-    EXPECT_TRUE(amount->IsEnabled()) << c.name;
-    EXPECT_EQ(amount->GetText(), GetThousandCommaText(c.expected)) << c.name;
+    const auto& amount = Widget<engine::Label>("objGoalProfit/lbProfit");
+    EXPECT_TRUE(amount.IsEnabled()) << c.name;
+    EXPECT_EQ(amount.GetText(), GetThousandCommaText(c.expected)) << c.name;
     EXPECT_EQ(GoalVoiceStarts(), 1) << c.name;
   }
 }
@@ -196,14 +197,14 @@ TEST_F(CarManagerTest, TheTurboFlameStartsHiddenAndFollowsTheTurboStep) {
   StartSettled();
   CarManager* car = PutOnTrack(0, 1001);
   Frame();
-  engine::GameObject* flame = car->GetGameObject().Find("TurboFlame");
-  ASSERT_EQ(car->m_objTurboEffect, flame);
-  EXPECT_FALSE(flame->IsActiveSelf());
+  engine::GameObject& flame = testsupport::Require(car->GetGameObject(), "TurboFlame");
+  ASSERT_EQ(car->m_objTurboEffect, &flame);
+  EXPECT_FALSE(flame.IsActiveSelf());
   car->SetTurboEffect(true);
-  EXPECT_TRUE(flame->IsActiveSelf());
+  EXPECT_TRUE(flame.IsActiveSelf());
   EXPECT_TRUE(car->IsTurboEffect());
   car->SetTurboEffect(false);
-  EXPECT_FALSE(flame->IsActiveSelf());
+  EXPECT_FALSE(flame.IsActiveSelf());
 }
 
 // The title scene's backdrop: the same cars, but "UI Root" carries no play
@@ -217,23 +218,23 @@ TEST_F(CarManagerTest, WithoutAPlayControllerACarOnlyDrives) {
     engine.GetResources().Instantiate(RaceCarAsset(1), scene);
   });
   ASSERT_TRUE(engine.LoadSceneNow("Backdrop"));
-  auto* car = Find("Car_01")->GetComponent<CarManager>();
+  auto& car = Widget<CarManager>("Car_01");
   const Timeline run = [&] {
     Timeline timeline;
     for (int i = 0; i < 50 * 60; ++i) {
-      const float moveBefore = car->m_fMoveTime;
+      const float moveBefore = car.m_fMoveTime;
       Frame();
-      if (car->m_fMoveTime < moveBefore) timeline.events += 'W';
+      if (car.m_fMoveTime < moveBefore) timeline.events += 'W';
     }
     return timeline;
   }();
   EXPECT_EQ(run.events, "WW");
-  EXPECT_EQ(car->m_objTurboEffect, nullptr);
-  car->SetTurboEffect(true);
-  EXPECT_FALSE(car->IsTurboEffect());
-  EXPECT_FALSE(Find("Car_01/TurboFlame")->IsActiveSelf()) << "left as the asset has it";
+  EXPECT_EQ(car.m_objTurboEffect, nullptr);
+  car.SetTurboEffect(true);
+  EXPECT_FALSE(car.IsTurboEffect());
+  EXPECT_FALSE(Object("Car_01/TurboFlame").IsActiveSelf()) << "left as the asset has it";
   EXPECT_EQ(GoalVoiceStarts(), 0);
-  EXPECT_FALSE(Find("objGoalProfit/lbProfit")->GetComponent<engine::Label>()->IsEnabled());
+  EXPECT_FALSE(Widget<engine::Label>("objGoalProfit/lbProfit").IsEnabled());
 }
 
 }  // namespace

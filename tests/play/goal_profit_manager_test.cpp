@@ -17,18 +17,18 @@ class GoalProfitTest : public PlayScene {
       m_car = PutOnTrack(0, 1001);
       Frame();
     }
-    m_car->OnTriggerEnter(*Find("Cube_Goal"));
+    m_car->OnTriggerEnter(Object("Cube_Goal"));
   }
 
   engine::GameObject* Marker() { return Find("objGoalProfit"); }
   engine::GameObject* Coin() { return Find("CoinDrop"); }
-  const engine::Label& Amount() { return *Find("objGoalProfit/lbProfit")->GetComponent<engine::Label>(); }
+  const engine::Label& Amount() { return Widget<engine::Label>("objGoalProfit/lbProfit"); }
   bool Showing() {
-    const bool icon = Find("objGoalProfit/sprCoin")->GetComponent<engine::Sprite>()->IsEnabled();
+    const bool icon = Widget<engine::Sprite>("objGoalProfit/sprCoin").IsEnabled();
     EXPECT_EQ(icon, Amount().IsEnabled()) << "the icon and the amount show together";
     return Amount().IsEnabled();
   }
-  float Height() { return Marker()->GetLocalPosition().y; }
+  float Height() { return Object("objGoalProfit").GetLocalPosition().y; }
 
   CarManager* m_car = nullptr;
 };
@@ -38,13 +38,13 @@ TEST_F(GoalProfitTest, TheMarkerShowsTheLapForOneSecondWhileItRises) {
   m_car = PutOnTrack(0, 1001);
   Frame();
   EXPECT_FALSE(Showing());
-  EXPECT_FALSE(Coin()->IsActiveSelf());
+  EXPECT_FALSE(Object("CoinDrop").IsActiveSelf());
 
   CrossGoal();
   EXPECT_TRUE(Showing());
   EXPECT_EQ(Amount().GetText(), "30");
-  EXPECT_TRUE(Coin()->IsActiveSelf());
-  EXPECT_EQ(Marker()->GetLocalPosition(), glm::vec3(310.0F, 0.0F, 0.0F));
+  EXPECT_TRUE(Object("CoinDrop").IsActiveSelf());
+  EXPECT_EQ(Object("objGoalProfit").GetLocalPosition(), glm::vec3(310.0F, 0.0F, 0.0F));
 
   Run(0.5F);
   EXPECT_NEAR(Height(), 50.0F, 0.5F);
@@ -52,7 +52,7 @@ TEST_F(GoalProfitTest, TheMarkerShowsTheLapForOneSecondWhileItRises) {
   EXPECT_TRUE(Showing());
   Run(0.1F);
   EXPECT_FALSE(Showing());
-  EXPECT_FALSE(Coin()->IsActiveSelf());
+  EXPECT_FALSE(Object("CoinDrop").IsActiveSelf());
   const float stopped = Height();
   Run(0.5F);
   EXPECT_EQ(Height(), stopped) << "a hidden marker stays put";

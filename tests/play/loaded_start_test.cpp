@@ -8,6 +8,7 @@
 #include "game/data/save/save_file.h"
 #include "game/scene/play_manager.h"
 #include "tests/support/game_session.h"
+#include "tests/support/require.h"
 
 namespace game {
 namespace {
@@ -19,11 +20,11 @@ class LoadedStart : public testing::Test {
   void Start() { ASSERT_TRUE(session->GetEngine().LoadSceneNow("PlayScene")); }
   Account& Live() { return session->GetRegistry().GetAccount(); }
   PlayManager& Manager() {
-    return *session->GetEngine().GetActiveScene()->Find("UI Root")->GetComponent<PlayManager>();
+    return testsupport::Require<PlayManager>(testsupport::RequireActiveScene(session->GetEngine()), "UI Root");
   }
   engine::FileStore& Files() { return session->GetEngine().GetFiles(); }
   Account FileAccount() {
-    auto read = DeserializeAccount(*Files().Read(Save::FILE));
+    auto read = DeserializeAccount(*Files().Read(Save::FILE, Save::MAX_BYTES));
     EXPECT_TRUE(read) << read.GetError().Describe();
     return read.GetValue();
   }
@@ -121,18 +122,20 @@ TEST_F(LoadedStart, OfflineIncomeIsDetectedFromTheSaveTime) {
 TEST_F(LoadedStart, DamagedFileIsToldOnceAndKept) {
   struct Case {
     bool goodBackup;
+    bool noFile;  // as a start killed while it restored may leave it
     LoadOutcome::Status status;
     int text;
   };
-  for (const Case c :
-       {Case{true, LoadOutcome::Status::e_Restored, 1048}, Case{false, LoadOutcome::Status::e_Lost, 1049}}) {
+  for (const Case c : {Case{true, false, LoadOutcome::Status::e_Restored, 1048},
+                       Case{true, true, LoadOutcome::Status::e_Restored, 1048},
+                       Case{false, false, LoadOutcome::Status::e_Lost, 1049}}) {
     session.reset();
     session = testsupport::NewSession();
     Account account = Account::Create(*testsupport::ShippedTables(), 10);
     account.m_nPlayCount = 41;
     WriteFile(account);
     if (c.goodBackup) WriteFile(account);  // the second save keeps the first as the backup
-    ASSERT_TRUE(Files().WriteAtomic(Save::FILE, {0, 1, 0, 0, 0}));
+    ASSERT_TRUE(c.noFile ? Files().Remove(Save::FILE) : Files().WriteAtomic(Save::FILE, {0, 1, 0, 0, 0}));
     Start();
     PlayManager& manager = Manager();
     EXPECT_EQ(manager.m_eLoadStatus, c.status);

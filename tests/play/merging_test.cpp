@@ -14,7 +14,7 @@ namespace {
 class MergingTest : public BoardScene {
  protected:
   Merging& Event() { return Manager().m_Merging; }
-  MergeManager& SlotAnimation(int nIndex) { return *Object(Slot(nIndex)).GetComponent<MergeManager>(); }
+  MergeManager& SlotAnimation(int nIndex) { return Widget<MergeManager>(Slot(nIndex)); }
   engine::Sprite& EventSprite(const std::string& name) { return Widget<engine::Sprite>("objMergeCar/" + name); }
   bool EventActive(const std::string& name) { return Object("objMergeCar/" + name).IsActiveSelf(); }
   std::int64_t ExpOf(int nID) { return Registry().GetCarData().GetExp(nID); }
@@ -60,6 +60,20 @@ TEST_F(MergingTest, AnOrdinaryMergeAnimatesTheSlotAndGrantsThePairsExperienceAtT
   EXPECT_TRUE(slot.m_objMergeEffect->IsActiveSelf()) << "the sparkle lasts half a second";
   Run(0.15F);
   EXPECT_FALSE(slot.m_objMergeEffect->IsActiveSelf());
+}
+
+TEST_F(MergingTest, ACarSentToTheTrackDuringItsAnimationStaysDimmedAfterIt) {
+  HoldLevel();
+  Board().SetMaxCarLevel(6);
+  Park({{0, 1003}, {1, 1003}});
+  Drag(Slot(0), Slot(1));
+  Run(0.2F);  // past the stale drop, still animating
+  ASSERT_TRUE(SlotAnimation(1).m_bMerge);
+  Drag(Slot(1), "btn_StartZone");
+  ASSERT_TRUE(Zone(1).GetTrackCar());
+  Run(0.5F);
+  EXPECT_FALSE(SlotAnimation(1).m_bMerge);
+  EXPECT_EQ(Picture(1).GetAlpha(), 0.5F);
 }
 
 TEST_F(MergingTest, MergingAgainWithinTheAnimationGrantsOnlyTheSecondPair) {

@@ -98,17 +98,7 @@ std::shared_ptr<const GameTables> FivePerSecond() {
 
 class AccountDisplay : public PlayScene {
  protected:
-  std::string Text(const char* name) { return Find(name)->GetComponent<engine::Label>()->GetText(); }
-  void MarkOnTrack(int nIndex, int nID, bool bOnTrack = true) {
-    ParkingZone& zone = Board().GetParkingZone(nIndex);
-    zone.SetID(nID);
-    zone.SetTrackCar(bOnTrack);
-  }
-  std::array<int, 6> TrackAchievements() {
-    std::array<int, 6> progress{};
-    for (int i = 0; i < 6; ++i) progress[static_cast<std::size_t>(i)] = Board().GetAchieve(i).GetCurCondition();
-    return progress;
-  }
+  std::string Text(const char* name) { return Widget<engine::Label>(name).GetText(); }
 };
 
 TEST_F(AccountDisplay, TheFirstStartCountsTheStartingGoldUpFromZero) {
@@ -172,44 +162,9 @@ TEST_F(AccountDisplay, QuickStartsInARowKeepEveryGold) {
     Engine().PostPause(true);
     Engine().DeliverEvents();
   }
-  const auto saved = DeserializeAccount(*session->GetPlatform().GetFiles().Read(Save::FILE));
+  const auto saved = DeserializeAccount(*session->GetPlatform().GetFiles().Read(Save::FILE, Save::MAX_BYTES));
   ASSERT_TRUE(saved) << saved.GetError().Describe();
   EXPECT_EQ(ActiveLedger(saved.GetValue()).GetGold(), 1'020'000);
-}
-
-struct AchieveCase {
-  const char* name;
-  std::vector<std::pair<int, int>> cars;  // slot index, car id, all on the track
-  std::array<int, 6> expected;
-};
-
-TEST_F(AccountDisplay, CarsOnTheTrackRaiseTheirLevelsAchievement) {
-  const AchieveCase cases[] = {
-      {"two level-10 cars", {{0, 1010}, {1, 1010}}, {0, 2, 0, 0, 0, 0}},
-      {"a level-8 car counts for nothing", {{0, 1008}}, {0, 0, 0, 0, 0, 0}},
-      {"levels 7, 10, 15, 20, 25, 30 in order",
-       {{0, 1030}, {1, 1025}, {2, 1020}, {3, 1015}, {4, 1010}, {5, 1007}},
-       {1, 1, 1, 1, 1, 1}},
-      {"every slot counts, also past the slot count", {{0, 1007}, {14, 1007}}, {2, 0, 0, 0, 0, 0}},
-  };
-  for (const AchieveCase& c : cases) {
-    StartSettled();
-    for (const auto& [slot, id] : c.cars) MarkOnTrack(slot, id);
-    Frame();
-    EXPECT_EQ(TrackAchievements(), c.expected) << c.name;
-  }
-}
-
-TEST_F(AccountDisplay, AnAchievementKeepsTheMostCarsEverOnTheTrack) {
-  StartSettled();
-  MarkOnTrack(0, 1010);
-  MarkOnTrack(1, 1010);
-  MarkOnTrack(2, 1010, false);  // parked, not driving
-  Frame();
-  EXPECT_EQ(Board().GetAchieve(1).GetCurCondition(), 2);
-  MarkOnTrack(1, 1010, false);
-  Frame();
-  EXPECT_EQ(Board().GetAchieve(1).GetCurCondition(), 2);
 }
 
 }  // namespace

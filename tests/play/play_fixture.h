@@ -18,6 +18,7 @@
 #include "game/play/car_manager.h"
 #include "game/scene/play_manager.h"
 #include "tests/support/game_session.h"
+#include "tests/support/require.h"
 
 namespace game {
 
@@ -49,18 +50,14 @@ class PlayScene : public testing::Test {
   }
 
   engine::Engine& Engine() { return session->GetEngine(); }
-  engine::Scene& Scene() { return *Engine().GetActiveScene(); }
+  engine::Scene& Scene() { return testsupport::RequireActiveScene(Engine()); }
   engine::GameObject* Find(const std::string& path) { return Scene().Find(path); }
-  engine::GameObject& Object(const std::string& path) {
-    engine::GameObject* object = Find(path);
-    if (object == nullptr) ADD_FAILURE() << "no object " << path;
-    return *object;
-  }
+  engine::GameObject& Object(const std::string& path) { return testsupport::Require(Scene(), path); }
   template <class T>
   T& Widget(const std::string& path) {
-    return *Object(path).GetComponent<T>();
+    return testsupport::Require<T>(Scene(), path);
   }
-  PlayManager& Manager() { return *Object("UI Root").GetComponent<PlayManager>(); }
+  PlayManager& Manager() { return testsupport::Require<PlayManager>(Scene(), "UI Root"); }
   PlayContext& Context() { return Manager().GetContext(); }
   ParkingLot& Lot() { return Manager().m_ParkingLot; }
   MoneyCounter& Money() { return Manager().m_MoneyCounter; }
@@ -98,7 +95,7 @@ class PlayScene : public testing::Test {
   }
 
   glm::vec2 PixelAt(glm::vec2 world) {
-    return Object("UI Root").GetComponent<engine::UICamera>()->WorldToScreen(glm::vec3(world, 0.0F));
+    return testsupport::Require<engine::UICamera>(Scene(), "UI Root").WorldToScreen(glm::vec3(world, 0.0F));
   }
   glm::vec2 PixelOf(const std::string& path) { return PixelAt(Widget<engine::Widget>(path).WorldRect().Centre()); }
 

@@ -8,6 +8,7 @@
 #include "game/data/data_manager.h"
 #include "game/scene/play_manager.h"
 #include "tests/support/game_session.h"
+#include "tests/support/require.h"
 
 namespace game {
 namespace {
@@ -16,9 +17,7 @@ class PlaySceneStart : public testing::Test {
  protected:
   void Start() { ASSERT_TRUE(session->GetEngine().LoadSceneNow("PlayScene")); }
   engine::GameObject& Object(const std::string& path) {
-    engine::GameObject* object = session->GetEngine().GetActiveScene()->Find(path);
-    EXPECT_NE(object, nullptr) << path;
-    return *object;
+    return testsupport::Require(testsupport::RequireActiveScene(session->GetEngine()), path);
   }
   Account& Live() { return session->GetRegistry().GetAccount(); }
 
@@ -50,7 +49,7 @@ TEST_F(PlaySceneStart, LaysOutTheFourStartingSlots) {
     std::snprintf(name, sizeof name, "UI Root/objParkingZone/btn_Parking_%02d", slot);
     engine::GameObject& button = Object(name);
     EXPECT_EQ(button.IsActiveSelf(), slot <= 4) << name;
-    EXPECT_FALSE(button.Find("sprParkingCar")->GetComponent<engine::Sprite>()->IsEnabled()) << name;
+    EXPECT_FALSE(testsupport::Require<engine::Sprite>(button, "sprParkingCar").IsEnabled()) << name;
     if (slot <= 4) {
       const auto [x, y] = expected[slot - 1];
       EXPECT_EQ(button.GetLocalPosition(), glm::vec3(x, y, 0.0F)) << name;
@@ -61,9 +60,9 @@ TEST_F(PlaySceneStart, LaysOutTheFourStartingSlots) {
 TEST_F(PlaySceneStart, ShowsTheCarsParkedInTheLedger) {
   ActiveLedger(Live()).GetParkingZone(2).SetID(1003);
   Start();
-  const auto* picture = Object("btn_Parking_03/sprParkingCar").GetComponent<engine::Sprite>();
-  EXPECT_TRUE(picture->IsEnabled());
-  EXPECT_EQ(picture->GetSpriteName(), session->GetRegistry().GetCarData().GetPicture(1003));
+  const auto& picture = testsupport::Require<engine::Sprite>(Object("btn_Parking_03/sprParkingCar"));
+  EXPECT_TRUE(picture.IsEnabled());
+  EXPECT_EQ(picture.GetSpriteName(), session->GetRegistry().GetCarData().GetPicture(1003));
 }
 
 struct ScreenCase {
@@ -83,15 +82,13 @@ TEST_F(PlaySceneStart, AdjustsToTheScreenShape) {
     Start();
     EXPECT_EQ(Object("UI Root/objTopUI").GetLocalPosition(), glm::vec3(0, c.top, 0)) << c.height;
     EXPECT_EQ(Object("UI Root/objBottomUI").GetLocalPosition(), glm::vec3(0, c.bottom, 0)) << c.height;
-    EXPECT_EQ(Object("MainCamera").GetComponent<engine::Camera>()->GetFieldOfView(), c.fieldOfView) << c.height;
+    EXPECT_EQ(testsupport::Require<engine::Camera>(Object("MainCamera")).GetFieldOfView(), c.fieldOfView) << c.height;
   }
 }
 
 TEST_F(PlaySceneStart, LoadsTheEffectClips) {
   Start();
-  auto* manager = Object("UI Root").GetComponent<PlayManager>();
-  ASSERT_NE(manager, nullptr);
-  const InterfaceClips& clips = manager->GetContext().GetClips();
+  const InterfaceClips& clips = testsupport::Require<PlayManager>(Object("UI Root")).GetContext().GetClips();
   const std::pair<const engine::AudioClip*, const char*> expected[] = {
       {&clips.m_acSndLevelup, "Sound/snd_levelup"},         {&clips.m_acSndMergeEvent, "Sound/snd_mergeevent"},
       {&clips.m_acSndLightning, "Sound/snd_lightning"},     {&clips.m_acSndTurbo, "Sound/snd_turbo"},

@@ -7,6 +7,7 @@
 
 #include "engine/headless/memory_file_store.h"
 #include "engine/ui/ui_camera.h"
+#include "tests/support/require.h"
 
 namespace testsupport {
 
@@ -61,11 +62,7 @@ EventLog Only(const EventLog& log, const std::string& call) {
 EngineFixture::EngineFixture()
     : m_platform(std::make_unique<engine::MemoryFileStore>(), engine::FakeClock(nullptr, 0)), m_engine(m_platform) {}
 
-engine::Scene& EngineFixture::GetScene() {
-  engine::Scene* scene = m_engine.GetActiveScene();
-  EXPECT_NE(scene, nullptr) << "no scene loaded";
-  return *scene;
-}
+engine::Scene& EngineFixture::GetScene() { return RequireActiveScene(m_engine); }
 
 engine::Scene& EngineFixture::LoadScene(const std::string& name, std::function<void(engine::Scene&)> builder) {
   m_engine.GetScenes().Register(name, std::move(builder));

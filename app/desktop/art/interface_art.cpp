@@ -4,6 +4,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "app/desktop/art/canvas.h"
+#include "app/desktop/art/item_icons.h"
 
 namespace art {
 namespace {
@@ -208,6 +209,105 @@ engine::Picture Puffs() {
   return canvas.Finish();
 }
 
+// A burst of `points` spikes round a disc: the look of a price sticker.
+Shape Burst(glm::vec2 centre, float outer, float inner, int points) {
+  std::vector<glm::vec2> corners;
+  for (int i = 0; i < 2 * points; ++i) {
+    const float angle = glm::pi<float>() * static_cast<float>(i) / static_cast<float>(points);
+    corners.push_back(centre + (i % 2 == 0 ? outer : inner) * glm::vec2(std::cos(angle), std::sin(angle)));
+  }
+  return Polygon(corners);
+}
+
+// A red sticker under the white "N% off" of a store row.
+engine::Picture DiscountBadge() {
+  Canvas canvas(96, 96);
+  const glm::vec2 c = Centre(canvas);
+  canvas.Shadow(Burst(c + glm::vec2(0.0F, 3.0F), 44.0F, 36.0F, 14), 3.0F, Rgb(0x000000, 0.35F));
+  canvas.Framed(Burst(c, 44.0F, 36.0F, 14), Vertical(4, Rgb(0xFF5A4E), 92, Rgb(0xC62828)), 2.5F, Rgb(0x7F1212));
+  return canvas.Finish();
+}
+
+// A glowing frame over the buy button of the free car; its middle stays
+// clear, so the price under it still reads.
+engine::Picture FreeNotice() {
+  Canvas canvas(64, 64);
+  const Shape frame = RoundedBox({4, 4}, {60, 60}, 14.0F);
+  canvas.Outline(Inset(frame, -2.0F), 6.0F, Rgb(0xB9F6CA, 0.45F));
+  canvas.Outline(frame, 4.0F, Rgb(0x69F0AE));
+  canvas.Outline(Inset(frame, 4.0F), 1.5F, Rgb(0xFFFFFF, 0.8F));
+  return canvas.Finish(22);
+}
+
+// The store's button in the bottom bar: a shop front under a striped awning.
+engine::Picture StoreFront() {
+  Canvas canvas(96, 96);
+  canvas.Shadow(RoundedBox({14, 82}, {82, 90}, 4.0F), 4.0F, Rgb(0x000000, 0.35F));
+  const Shape front = RoundedBox({16, 40}, {80, 86}, 4.0F);
+  canvas.Framed(front, Vertical(40, Rgb(0xFFF3E0), 86, Rgb(0xD7CCC8)), 2.0F, Rgb(0x5D4037));
+  canvas.Framed(RoundedBox({26, 54}, {44, 86}, 2.0F), Vertical(54, Rgb(0x8D6E63), 86, Rgb(0x5D4037)), 1.5F,
+                Rgb(0x3E2723));
+  canvas.Framed(RoundedBox({52, 52}, {72, 70}, 2.0F), Vertical(52, Rgb(0xB3E5FC), 70, Rgb(0x4FC3F7)), 1.5F,
+                Rgb(0x3E2723));
+  for (int stripe = 0; stripe < 5; ++stripe) {
+    const float x = 10.0F + 15.2F * static_cast<float>(stripe);
+    const Colour colour = stripe % 2 == 0 ? Rgb(0xE53935) : Rgb(0xFFFFFF);
+    canvas.Fill(Polygon({{x + 3.0F, 16}, {x + 15.2F + 3.0F, 16}, {x + 15.2F, 36}, {x, 36}}), colour);
+    canvas.Fill(Circle({x + 7.6F, 37}, 7.6F), colour);
+  }
+  canvas.Outline(Polygon({{13, 16}, {89, 16}, {86, 38}, {10, 38}}), 2.0F, Rgb(0x7F1212));
+  return canvas.Finish();
+}
+
+// The top-three mark beside a rank: a golden crown.
+engine::Picture Crown() {
+  Canvas canvas(96, 96);
+  const Shape crown = Polygon({{14, 30}, {32, 50}, {48, 20}, {64, 50}, {82, 30}, {76, 74}, {20, 74}});
+  canvas.Shadow(Inset(crown, -2.0F), 4.0F, Rgb(0x000000, 0.35F));
+  canvas.Framed(crown, Vertical(20, Rgb(0xFFE57F), 74, Rgb(0xF9A825)), 3.0F, Rgb(0x8D5B00));
+  canvas.Framed(RoundedBox({20, 66}, {76, 80}, 3.0F), Vertical(66, Rgb(0xFFD54F), 80, Rgb(0xE09100)), 2.5F,
+                Rgb(0x8D5B00));
+  for (const glm::vec2 tip : {glm::vec2(14, 28), glm::vec2(48, 18), glm::vec2(82, 28)}) {
+    canvas.Fill(Circle(tip, 6.0F), Rgb(0xFFF8E1));
+    canvas.Outline(Circle(tip, 6.0F), 1.5F, Rgb(0x8D5B00));
+  }
+  canvas.Fill(Circle({48, 56}, 6.0F), Rgb(0xE53935));
+  return canvas.Finish();
+}
+
+// Twelve dots that fade round the circle; the indicator turns the picture.
+engine::Picture Spinner() {
+  Canvas canvas(128, 128);
+  const glm::vec2 c = Centre(canvas);
+  constexpr int kDots = 12;
+  for (int dot = 0; dot < kDots; ++dot) {
+    const float angle = 2.0F * glm::pi<float>() * static_cast<float>(dot) / static_cast<float>(kDots);
+    const float fade = 0.2F + 0.8F * static_cast<float>(dot) / static_cast<float>(kDots - 1);
+    const glm::vec2 at = c + 44.0F * glm::vec2(std::cos(angle), std::sin(angle));
+    canvas.Fill(Circle(at, 5.0F + 4.0F * fade), Rgb(0xFFFFFF, fade));
+  }
+  return canvas.Finish();
+}
+
+// A box bursting open: a white cloud and confetti in the boxes' colours.
+engine::Picture BoxPoof() {
+  Canvas canvas(180, 180);
+  const glm::vec2 c = Centre(canvas);
+  for (int i = 0; i < 9; ++i) {
+    const float angle = 2.0F * glm::pi<float>() * static_cast<float>(i) / 9.0F;
+    canvas.Fill(Circle(c + 42.0F * glm::vec2(std::cos(angle), std::sin(angle)), 24.0F), Rgb(0xF5F5F5, 0.8F));
+  }
+  canvas.Fill(Circle(c, 40.0F), Rgb(0xFFFFFF, 0.9F));
+  const Colour confetti[] = {Rgb(0x7E57C2), Rgb(0xFFD54F), Rgb(0xE53935), Rgb(0x29B6F6)};
+  for (int i = 0; i < 16; ++i) {
+    const float angle = 2.399963F * static_cast<float>(i);  // the golden angle spreads them evenly
+    const glm::vec2 at = c + (56.0F + 4.0F * static_cast<float>(i % 5)) * glm::vec2(std::cos(angle), std::sin(angle));
+    const glm::vec2 along = 5.0F * glm::vec2(std::cos(angle * 1.7F), std::sin(angle * 1.7F));
+    canvas.Fill(Capsule(at - along, at + along, 2.5F), confetti[i % 4]);
+  }
+  return canvas.Finish();
+}
+
 engine::Picture Solid(Colour colour) {
   Canvas canvas(8, 8);
   canvas.Fill([](glm::vec2) { return -1.0F; }, colour);
@@ -242,12 +342,25 @@ void PaintInterface(Pictures& pictures) {
   pictures["ingame_parkingslot"] = ParkingSign();
   pictures["box_car01"] = Box(Rgb(0x7E57C2), Rgb(0xFFD54F));
   pictures["box_car02"] = Box(Rgb(0xE53935), Rgb(0xFFF59D));
+  pictures["ui_store"] = StoreFront();
+  pictures["ui_waiting"] = Spinner();
+  pictures["ui_rank_top"] = Crown();
+  // The store and the rank list: rows a shade lighter than their panel, so
+  // that the panel's white text reads on both.
+  pictures["store_bg"] = Plate(96, 30, Rgb(0x35598F), Rgb(0x1F3760), Rgb(0xF2C14E), 24.0F);
+  pictures["store_row_bg"] = Plate(64, 20, Rgb(0x4A6FA5), Rgb(0x2E4D7E), Rgb(0x9EC2F0), 14.0F);
+  pictures["ui_rank_row"] = Plate(64, 20, Rgb(0x4A6FA5), Rgb(0x2E4D7E), Rgb(0x9EC2F0), 12.0F);
+  pictures["store_discount_badge"] = DiscountBadge();
+  pictures["store_free_notice"] = FreeNotice();
+  PaintItemIcons(pictures);
 
   pictures["ef_merge_sparkle"] = Sparkle(128, Rgb(0xFFF176), 14);
   pictures["ef_merge_start"] = Sparkle(256, Rgb(0x80DEEA), 24);
   pictures["ef_merge"] = Sparkle(256, Rgb(0xFFFFFF), 30);
   pictures["ef_merge_complete"] = Sparkle(256, Rgb(0xFFD54F), 36);
   pictures["ef_trashcan_puffs"] = Puffs();
+  pictures["ef_buycar_spark"] = Sparkle(128, Rgb(0xFFE082), 18);
+  pictures["ef_box_open_poof"] = BoxPoof();
 }
 
 }  // namespace art

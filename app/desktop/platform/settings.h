@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/data/data_manager.h"
+
 namespace desktop {
 
 // What a player may set, in the settings file and as command-line flags (a
@@ -12,7 +14,7 @@ namespace desktop {
 // identifier; it is made at the first start and kept in the file, so no key
 // is built into the program.
 struct Settings {
-  std::string serverUrl = "http://127.0.0.1:8080/quorvane/";
+  std::string serverUrl = game::DataManager::DEFAULT_SERVER_URL;
   int windowWidth = 540;
   int windowHeight = 960;
   std::string language = "auto";  // auto, en or ko

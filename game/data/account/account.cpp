@@ -54,7 +54,7 @@ Account Account::Create(const GameTables& tables, std::int32_t systemLanguage) {
   account.m_fProfitRate = 1.0F;
   account.m_fCarOffRate = 1.0F;
   account.m_fOfflineProfit = 1.0F;
-  account.m_nCount = 999;
+  account.m_nCount = START_COUNT;
   account.m_strPur = "";
   account.m_strAD = "";
   account.m_bMusicOption = true;
@@ -83,7 +83,7 @@ std::string Account::GetLocation() const {
 
 std::int32_t Account::GetCash() const { return ReadIntAmount(m_strCash); }
 
-void Account::SetCash(std::int32_t nCash) { m_strCash = EncodeAmount(nCash); }
+void Account::SetCash(std::int32_t nCash) { EncodeAmountInto(m_strCash, nCash); }
 
 void Account::AddCash(std::int32_t nCash) { SetCash(SaturatingAdd(GetCash(), nCash)); }
 
@@ -91,7 +91,7 @@ void Account::RemoveCash(std::int32_t nCash) { SetCash(std::max(SaturatingSub(Ge
 
 std::int32_t Account::GetFreeCash() const { return ReadIntAmount(m_strFreeCash); }
 
-void Account::SetFreeCash(std::int32_t nCash) { m_strFreeCash = EncodeAmount(std::min(nCash, MAX_FREE_CASH)); }
+void Account::SetFreeCash(std::int32_t nCash) { EncodeAmountInto(m_strFreeCash, std::min(nCash, MAX_FREE_CASH)); }
 
 void Account::AddFreeCash(std::int32_t nCash) { SetFreeCash(SaturatingAdd(GetFreeCash(), nCash)); }
 
@@ -99,7 +99,7 @@ void Account::RemoveFreeCash(std::int32_t nCash) { SetFreeCash(std::max(Saturati
 
 std::int32_t Account::GetADS() const { return ReadIntAmount(m_strAD); }
 
-void Account::AddADS() { m_strAD = EncodeAmount(SaturatingAdd(GetADS(), 1)); }
+void Account::AddADS() { EncodeAmountInto(m_strAD, SaturatingAdd(GetADS(), 1)); }
 
 Ledger& ActiveLedger(Account& account) {
   if (GameMode* mode = ModeInPlay(account)) return *mode;

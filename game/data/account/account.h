@@ -81,6 +81,8 @@ class Account : public Ledger {
   float m_fOfflineProfit = 0.0F;
   Text m_strdeviceUniqueIdentifier;
   std::int32_t m_nPlayCount = 0;
+  // Counted down by one at every play-scene start, never below 0.
+  static constexpr std::int32_t START_COUNT = 999;
   std::int32_t m_nCount = 0;
   Text m_strPur;  // encoded amount; nothing in the game changes it
   Text m_strAD;   // encoded amount, see GetADS

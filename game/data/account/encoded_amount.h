@@ -20,6 +20,9 @@ std::optional<std::string> Base64Decoding(std::string_view text);
 // Amounts of gold, profit, gems and two counters are stored as Base64 of
 // their decimal text ("MjAwMDA=" for 20000).
 std::string EncodeAmount(std::int64_t nValue);
+// The same, written into `text`'s own storage: the gold written with every
+// credit in play allocates nothing.
+void EncodeAmountInto(Text& text, std::int64_t nValue);
 // "" and "0" read 0. So does text that is absent or is not Base64 of a
 // decimal number that fits the width: only a damaged or foreign file holds
 // such text, and reading it as an empty balance keeps the game playable.

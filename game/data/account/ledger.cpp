@@ -8,8 +8,6 @@
 namespace game {
 namespace {
 
-constexpr std::int32_t kStartParkZones = 4;
-constexpr std::int32_t kStartTrackPlaces = 2;
 constexpr int kFirstDailyQuestId = 2001;
 // Items from this row on must be unlocked in the store before they can be bought.
 constexpr int kFirstLockedItem = 4;
@@ -56,7 +54,7 @@ void Ledger::AddExp(std::int64_t nExp) { m_nExp = SaturatingAdd(m_nExp, nExp); }
 
 std::int64_t Ledger::GetGold() const { return ReadLongAmount(m_strGold); }
 
-void Ledger::SetGold(std::int64_t nGold, GoldKey) { m_strGold = EncodeAmount(nGold); }
+void Ledger::SetGold(std::int64_t nGold, GoldKey) { EncodeAmountInto(m_strGold, nGold); }
 
 void Ledger::AddGold(std::int64_t nGold, GoldKey key) { SetGold(SaturatingAdd(GetGold(), nGold), key); }
 
@@ -66,7 +64,7 @@ void Ledger::RemoveGold(std::int64_t nGold, GoldKey key) {
 
 std::int64_t Ledger::GetProfit() const { return ReadLongAmount(m_strProfit); }
 
-void Ledger::SetProfit(std::int64_t nGold) { m_strProfit = EncodeAmount(nGold); }
+void Ledger::SetProfit(std::int64_t nGold) { EncodeAmountInto(m_strProfit, nGold); }
 
 void Ledger::SetParkingZone(int nIndex, const ParkingZone& pZone) { SlotAt(m_ParkingZone, nIndex) = pZone; }
 
@@ -97,8 +95,8 @@ void Ledger::SetCreationDefaults() {
   m_Achieve.emplace(LedgerSize::ACHIEVES);
   m_DailyQuest.emplace(LedgerSize::DAILY_QUESTS);
   m_ParkingZone.emplace(LedgerSize::PARKING_ZONES);
-  m_nParkZoneCount = kStartParkZones;
-  m_nTrackCount = kStartTrackPlaces;
+  m_nParkZoneCount = START_PARKZONE;
+  m_nTrackCount = START_TRACK;
   m_nMaxCarLevel = 1;
 }
 

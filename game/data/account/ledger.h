@@ -46,6 +46,10 @@ struct LedgerSize {
 // quests 0..2, parking slots 0..14.
 class Ledger {
  public:
+  // What a new ledger starts with; play only ever adds to them.
+  static constexpr std::int32_t START_PARKZONE = 4;
+  static constexpr std::int32_t START_TRACK = 2;
+
   std::int32_t GetLevel() const { return m_nLevel; }
   // One level up, never past the last level.
   void AddLevel();

@@ -1,8 +1,8 @@
 #include "game/data/save/save_binding.h"
 
 #include <exception>
-#include <map>
 #include <optional>
+#include <set>
 #include <type_traits>
 #include <utility>
 
@@ -28,6 +28,15 @@ using saved::LayoutOf;
 
 // Room for a full account, so that the bytes are not moved while written.
 constexpr std::size_t kSaveBytesHint = 96 * 1024;
+
+// This thread's stream for saves, restarted for each: handing its buffer and
+// queue back to the system after every save and faulting them in again cost
+// more than the writing. One per thread, so that games on threads never
+// share one.
+nrbf::RecordStream& ThreadSaveStream() {
+  thread_local nrbf::RecordStream stream(kSaveBytesHint);
+  return stream;
+}
 
 // ---- Writing -------------------------------------------------------------
 
@@ -249,12 +258,9 @@ class GraphReader {
     if (!object || object->info == nullptr) {
       return Fail(where, "expected a " + std::string(Schema<T>::kClass) + " object");
     }
-    const Plan* plan = PlanFor<T>(*object->info, record);
-    if (plan == nullptr) {
-      return Fail(where, "expected class " + std::string(Schema<T>::kClass) + ", found " + object->info->strName);
-    }
+    if (!IsKnownLayout<T>(*object->info, record, where)) return false;
     if (++m_nRecords > kMaxRecords) return Fail(where, "more than " + std::to_string(kMaxRecords) + " records");
-    RecordReader<T> members{*this, *object, where, *plan};
+    RecordReader<T> members{*this, *object, where};
     Schema<T>::Members(members, record);
     return m_error.empty();
   }
@@ -263,45 +269,24 @@ class GraphReader {
   template <class T>
   struct RecordReader;
 
-  // Where each schema member sits among a layout's stored members
-  // (kAbsent: not stored), worked out once per layout instead of by name for
-  // every record. The first stored member of a name counts, and files of
-  // this layout store the members in the order they are asked for, so the
-  // next stored member is tried before a search.
-  static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
-  using Plan = std::vector<std::size_t>;
-
-  struct PlanBuilder {
-    void operator()(const char* name, const auto&) { Add(name); }
-    void Enum(const char* name, std::string_view, const auto&) { Add(name); }
-    void Add(const char* name) {
-      const auto& members = info.members;
-      if (next < members.size() && members[next].strName == name) {
-        plan.push_back(next++);
-      } else {
-        plan.push_back(info.FindMember(name).value_or(kAbsent));
-      }
-    }
-    const ClassInfo& info;
-    std::size_t next = 0;
-    Plan plan;
-  };
-
-  // The plan for reading a layout as T; null when the layout is not of T's class.
+  // Whether the layout is of T's class and one that files of T store; worked
+  // out once per layout, not for every record.
   template <class T>
-  const Plan* PlanFor(const ClassInfo& info, const T& record) {
-    const PlanKey key{&info, Schema<T>::kClass.data()};
-    if (key == m_lastPlanKey) return m_pLastPlan;
-    auto it = m_plans.find(key);
-    if (it == m_plans.end()) {
-      if (info.strName != Schema<T>::kClass) return nullptr;
-      PlanBuilder builder{info, 0, {}};
-      Schema<T>::Members(builder, record);
-      it = m_plans.emplace(key, std::move(builder.plan)).first;
+  bool IsKnownLayout(const ClassInfo& info, const T& record, const Where& where) {
+    const LayoutKey key{&info, Schema<T>::kClass.data()};
+    if (key == m_lastKnown || m_known.contains(key)) {
+      m_lastKnown = key;
+      return true;
     }
-    m_lastPlanKey = key;
-    m_pLastPlan = &it->second;
-    return m_pLastPlan;
+    if (info.strName != Schema<T>::kClass) {
+      return Fail(where, "expected class " + std::string(Schema<T>::kClass) + ", found " + info.strName);
+    }
+    if (const std::string problem = saved::UnknownLayout<T>(info, record); !problem.empty()) {
+      return Fail(where, "class " + info.strName + " is not stored this way: " + problem);
+    }
+    m_known.insert(key);
+    m_lastKnown = key;
+    return true;
   }
 
   bool Fail(const Where& where, const std::string& message) {
@@ -333,8 +318,10 @@ class GraphReader {
 
   template <class E>
   void ReadEnum(const Value& value, E& field, const Where& where) {
+    // An enumeration stores its one value and nothing else.
     const auto object = m_graph.GetClass(value);
-    const Value* inner = object ? object->Find("value__") : nullptr;
+    const bool bEnum = object && object->info != nullptr && object->info->members.size() == 1;
+    const Value* inner = bEnum ? object->Find("value__") : nullptr;
     const auto number = inner == nullptr ? std::nullopt : inner->Get<std::int32_t>();
     if (!number) {
       Fail(where, "expected an enumeration value");
@@ -392,18 +379,17 @@ class GraphReader {
   std::size_t m_nRecords = 0;
   std::size_t m_nArrayBytes = 0;
   // By layout (which lives as long as the graph) and the class it is read as.
-  using PlanKey = std::pair<const ClassInfo*, const char*>;
-  std::map<PlanKey, Plan> m_plans;
-  PlanKey m_lastPlanKey{nullptr, nullptr};  // records of a class come in runs
-  const Plan* m_pLastPlan = nullptr;
+  using LayoutKey = std::pair<const ClassInfo*, const char*>;
+  std::set<LayoutKey> m_known;
+  LayoutKey m_lastKnown{nullptr, nullptr};  // records of a class come in runs
 };
 
 template <class T>
 struct GraphReader::RecordReader {
-  // The member's value, or null when the file's class lacks it. Members
-  // are asked for in schema order, which is the plan's.
+  // The member's value, or null when the file's layout is the older one that
+  // ends before it. Members are asked for in the order they are stored.
   const Value* Member(const char*) {
-    const std::size_t slot = plan[asked++];
+    const std::size_t slot = asked++;
     return slot < object.values.size() ? &object.values[slot] : nullptr;
   }
   Where At(const char* name) const { return Where{&where, name, 0}; }
@@ -455,7 +441,6 @@ struct GraphReader::RecordReader {
   GraphReader& r;
   const ClassObject& object;
   const Where& where;
-  const Plan& plan;
   std::size_t asked = 0;
 };
 
@@ -484,14 +469,25 @@ std::string CheckLedger(const Ledger& ledger, const std::string& where) {
 
 }  // namespace
 
-nrbf::Result<std::vector<std::uint8_t>> SerializeAccount(const Account& account) {
+nrbf::Result<const std::vector<std::uint8_t>*> SerializeAccountInPlace(const Account& account) {
   try {
-    nrbf::RecordStream out(kSaveBytesHint);
+    nrbf::RecordStream& out = ThreadSaveStream();
+    out.Restart();
     StreamWriter writer(out);
     const SavedRootView root{account};
     writer.Root<SavedRoot>(root);
-    return out.Finish();
+    return out.FinishInPlace();
   } catch (const std::exception& e) {  // only allocation failures can get here
+    return nrbf::Error{std::string("cannot write: ") + e.what(), std::nullopt};
+  }
+}
+
+nrbf::Result<std::vector<std::uint8_t>> SerializeAccount(const Account& account) {
+  auto bytes = SerializeAccountInPlace(account);
+  if (!bytes) return bytes.GetError();
+  try {
+    return *bytes.GetValue();
+  } catch (const std::exception& e) {
     return nrbf::Error{std::string("cannot write: ") + e.what(), std::nullopt};
   }
 }

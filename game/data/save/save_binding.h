@@ -17,11 +17,17 @@ inline constexpr std::string_view kSaveLibrary = "QuorvaneGame, Version=0.0.0.0,
 // The bytes of a save file holding `account`: a "SaveData" root whose one
 // member is the account, in the binary object-graph format.
 nrbf::Result<std::vector<std::uint8_t>> SerializeAccount(const Account& account);
+// The same bytes, left in this thread's save buffer and good until the
+// thread's next save is written; the game saves through this. The buffer is
+// kept from save to save instead of being asked for anew, and each thread has
+// its own, so games on threads never share one.
+nrbf::Result<const std::vector<std::uint8_t>*> SerializeAccountInPlace(const Account& account);
 
-// The account of a save file. Classes and members are matched by name: members
-// the file lacks (an older layout) stay zero, false or absent, members this
-// game does not know are skipped, and any other mismatch is an error. The
-// account comes back exactly as stored, empty elements and all.
+// The account of a save file. Classes are matched by name, and each must
+// store exactly the members this game writes, in their order; the account may
+// also store the older list that ends before the modes, whose members then
+// stay zero, false or absent. Any other list, and any other mismatch, is an
+// error. The account comes back exactly as stored, empty elements and all.
 nrbf::Result<Account> DeserializeAccount(std::span<const std::uint8_t> bytes);
 
 // The same through the general object graph alone. DeserializeAccount takes a

@@ -1,9 +1,11 @@
 #include "game/data/save/save_file.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "engine/base/log.h"
 #include "engine/files/file_store.h"
+#include "game/data/save/account_repair.h"
 #include "game/data/save/save_binding.h"
 
 namespace game {
@@ -25,10 +27,52 @@ std::string DamagedName(const engine::FileStore& files, engine::DateTime now) {
   return name;
 }
 
+std::optional<engine::Bytes> ReadSaveBytes(const engine::FileStore& files, const std::string& name) {
+  return files.Read(name, Save::MAX_BYTES);
+}
+
+constexpr const char* kUnreadable = "it cannot be read, or is larger than a save can be";
+
 ParsedSave ReadSave(const engine::FileStore& files, const std::string& name) {
-  const auto bytes = files.Read(name);
-  if (!bytes) return {nullptr, "cannot be read"};
+  const auto bytes = ReadSaveBytes(files, name);
+  if (!bytes) return {nullptr, kUnreadable};
   return ParseSaveFile(*bytes);
+}
+
+// The account to play, with every number that play could not have stored
+// brought into range, and each change told.
+std::shared_ptr<Account> InRange(std::shared_ptr<Account> account) {
+  for (const AccountRepair& repair : RepairAccount(*account)) engine::Log("load: " + repair.Describe());
+  return account;
+}
+
+// Keeps a damaged save under a dated name; the name, or "" when it could not
+// be kept. Where the backup is about to replace it, the file is copied and
+// stays in place until then; otherwise (and when it cannot be read, so not
+// copied) it is moved, which leaves a new player.
+std::string SetAside(engine::FileStore& files, const std::optional<engine::Bytes>& bytes, bool bRestoring,
+                     engine::DateTime now) {
+  const std::string name = DamagedName(files, now);
+  const bool bKept = bytes && bRestoring ? files.WriteAtomic(name, *bytes) : files.Rename(Save::FILE, name);
+  return bKept ? name : std::string();
+}
+
+// The good copy replaces the file in one step, written under a temporary
+// name first: a crash at any moment leaves a folder from which the next start
+// restores the same progress. Where it cannot be written (a full disk), the
+// damaged file still must not stay in place, or the next save would keep it
+// as the backup instead of the good one; without a file, the next start
+// restores the backup again and the next save leaves it as it is.
+void PutBackupInPlace(engine::FileStore& files, LoadOutcome& outcome, engine::DateTime now) {
+  const auto good = ReadSaveBytes(files, Save::BACKUP);
+  if (good && files.WriteAtomic(Save::FILE, *good)) return;
+  engine::Log("load: the backup cannot be put in place");
+  if (!files.Exists(Save::FILE)) return;
+  if (!outcome.strMovedTo.empty()) {
+    files.Remove(Save::FILE);  // a copy is kept aside already
+  } else if (std::string name = DamagedName(files, now); files.Rename(Save::FILE, name)) {
+    outcome.strMovedTo = std::move(name);
+  }
 }
 
 }  // namespace
@@ -66,12 +110,12 @@ ParsedSave ParseSaveFile(const std::vector<std::uint8_t>& bytes) {
 }
 
 bool SaveGameData(engine::FileStore& files, const Account& account) {
-  auto bytes = SerializeAccount(account);
+  auto bytes = SerializeAccountInPlace(account);
   if (!bytes) {
     engine::Log("save: the account cannot be written: " + bytes.GetError().Describe());
     return false;
   }
-  if (!files.WriteAtomicKeepingBackup(Save::FILE, Save::BACKUP, bytes.GetValue())) {
+  if (!files.WriteAtomicKeepingBackup(Save::FILE, Save::BACKUP, *bytes.GetValue())) {
     engine::Log("save: " + (files.Folder() / Save::FILE).string() + " cannot be written");
     return false;
   }
@@ -80,34 +124,37 @@ bool SaveGameData(engine::FileStore& files, const Account& account) {
 
 LoadOutcome LoadGameData(engine::FileStore& files, engine::DateTime now) {
   LoadOutcome outcome;
-  if (!files.Exists(Save::FILE)) return outcome;
-  ParsedSave current = ReadSave(files, Save::FILE);
-  if (current.account) {
-    outcome.eStatus = LoadOutcome::Status::e_Loaded;
-    outcome.account = std::move(current.account);
-    return outcome;
-  }
-  outcome.strProblem = current.strProblem;
-  outcome.strMovedTo = DamagedName(files, now);
-  engine::Log("load: " + std::string(Save::FILE) + " is damaged (" + outcome.strProblem + "); kept as " + outcome.strMovedTo);
-  if (!files.Rename(Save::FILE, outcome.strMovedTo)) {
-    // Where it cannot be renamed, a copy keeps it before anything replaces it.
-    const auto damaged = files.Read(Save::FILE);
-    if (!damaged || !files.WriteAtomic(outcome.strMovedTo, *damaged)) {
-      engine::Log("load: the damaged file cannot be kept aside; it stays where it is");
-      outcome.strMovedTo.clear();
+  const bool bHaveFile = files.Exists(Save::FILE);
+  const std::optional<engine::Bytes> bytes = bHaveFile ? ReadSaveBytes(files, Save::FILE) : std::nullopt;
+  if (bHaveFile) {
+    ParsedSave current = bytes ? ParseSaveFile(*bytes) : ParsedSave{nullptr, kUnreadable};
+    if (current.account) {
+      outcome.eStatus = LoadOutcome::Status::e_Loaded;
+      outcome.account = InRange(std::move(current.account));
+      return outcome;
     }
+    outcome.strProblem = std::move(current.strProblem);
   }
   ParsedSave backup = files.Exists(Save::BACKUP) ? ReadSave(files, Save::BACKUP) : ParsedSave{};
-  if (backup.account) {
-    // Put the good copy back in place at once: a crash before the next save
-    // must not turn this player into a new one.
-    if (const auto bytes = files.Read(Save::BACKUP)) files.WriteAtomic(Save::FILE, *bytes);
-    outcome.eStatus = LoadOutcome::Status::e_Restored;
-    outcome.account = std::move(backup.account);
+  if (!bHaveFile) {
+    // A start that died while it restored the backup may have left no file
+    // beside a good backup: that is damage too, and the backup the progress.
+    if (!backup.account) return outcome;
+    outcome.strProblem = "it is missing";
+  } else {
+    outcome.strMovedTo = SetAside(files, bytes, backup.account != nullptr, now);
+    engine::Log("load: " + std::string(Save::FILE) + " is damaged (" + outcome.strProblem + "); " +
+                (outcome.strMovedTo.empty() ? "it cannot be kept aside and stays where it is"
+                                            : "kept as " + outcome.strMovedTo));
+  }
+  if (!backup.account) {
+    outcome.eStatus = LoadOutcome::Status::e_Lost;
     return outcome;
   }
-  outcome.eStatus = LoadOutcome::Status::e_Lost;
+  engine::Log("load: " + std::string(Save::FILE) + " restored from " + Save::BACKUP);
+  PutBackupInPlace(files, outcome, now);
+  outcome.eStatus = LoadOutcome::Status::e_Restored;
+  outcome.account = InRange(std::move(backup.account));
   return outcome;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ struct Save {
   static constexpr const char* FILE = "mg.bin";
   // The file that the last good save replaced.
   static constexpr const char* BACKUP = "mg.bin.bak";
+  // A full save takes some tens of KiB; a larger file than this is damaged,
+  // and is not read into memory.
+  static constexpr std::size_t MAX_BYTES = std::size_t{16} << 20;
 };
 
 // Where the save file lies on the phones: iOS keeps it in the documents folder
@@ -38,8 +42,10 @@ bool IsHaveFile(const engine::FileStore& files, const std::string& fileName = Sa
 bool SaveGameData(engine::FileStore& files, const Account& account);
 
 // Reading the save file at a scene start. A file that cannot be played is
-// never overwritten and never crashes the game: it is moved aside under a
-// dated name, and the backup, if good, takes its place.
+// never overwritten and never crashes the game: it is kept aside under a
+// dated name, and the backup, if good, takes its place; so does a good backup
+// beside no file. Numbers that play could not have stored are brought into
+// range (RepairAccount), and each change is logged.
 struct LoadOutcome {
   enum class Status {
     e_NoFile,    // a new player

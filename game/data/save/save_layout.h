@@ -4,11 +4,13 @@
 // our writer puts in a file and that a file must carry to be read without
 // a search by member name. The same for every save.
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "game/data/save/nrbf/graph.h"
 #include "game/data/save/save_binding.h"
@@ -71,6 +73,36 @@ const nrbf::ClassInfo& LayoutOf(const R& record) {
     return std::move(builder.info);
   }();
   return info;
+}
+
+// The member lists that files store for T: the one this game writes and, for
+// the account, the one of files from before the game had modes, which ends
+// where m_GameMode begins. A reader that matched members by name alone would
+// read a damaged name as an absent member, a zero that the file never held.
+template <class T>
+inline constexpr std::string_view kOlderLayoutEnd{};
+template <>
+inline constexpr std::string_view kOlderLayoutEnd<Account> = "m_GameMode";
+
+// Why `info` is not a layout of T that files store ("" when it is).
+template <class T, class R>
+std::string UnknownLayout(const nrbf::ClassInfo& info, const R& record) {
+  const std::vector<nrbf::MemberInfo>& current = LayoutOf<T>(record).members;
+  std::size_t nStored = current.size();
+  if (info.members.size() != nStored && !kOlderLayoutEnd<T>.empty()) {
+    nStored = LayoutOf<T>(record).FindMember(kOlderLayoutEnd<T>).value_or(nStored);
+  }
+  for (std::size_t i = 0; i < std::min(nStored, info.members.size()); ++i) {
+    if (info.members[i].strName != current[i].strName) {
+      return "member " + std::to_string(i) + " is '" + info.members[i].strName + "', expected '" +
+             current[i].strName + "'";
+    }
+  }
+  if (info.members.size() != nStored) {
+    return std::to_string(info.members.size()) + " members, expected " + std::to_string(current.size()) +
+           (kOlderLayoutEnd<T>.empty() ? std::string() : " or " + std::to_string(nStored));
+  }
+  return {};
 }
 
 // The element type of a record array.

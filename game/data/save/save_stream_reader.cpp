@@ -24,12 +24,31 @@ constexpr auto Byte(RecordType eType) { return static_cast<std::uint8_t>(eType);
 
 class StreamReader {
  public:
-  explicit StreamReader(std::span<const std::uint8_t> bytes)
+  // What a record must be when it comes, and where it goes; or, for a
+  // string, its text.
+  using Fill = bool (*)(StreamReader& reader, std::uint8_t nType, void* pTarget);
+  enum class State : std::uint8_t { Unseen, Claimed, Done, String };
+  struct Id {
+    State eState = State::Unseen;
+    std::uint32_t nTextLength = 0;  // String
+    Fill fill = nullptr;            // Claimed
+    union {
+      void* pTarget = nullptr;  // Claimed: the field to fill
+      const char* pText;        // String
+    };
+  };
+
+  using IdTable = std::vector<Id>;
+
+  // `ids` is working memory, emptied first: a caller that reads file after
+  // file hands in the same table each time.
+  StreamReader(std::span<const std::uint8_t> bytes, IdTable& ids)
       : m_pIn(bytes.data()),
         m_pEnd(bytes.data() + bytes.size()),
-        m_nMaxId(std::min(4 * bytes.size(), 4 * saved::kMaxRecords) + 64) {
+        m_nMaxId(std::min(4 * bytes.size(), 4 * saved::kMaxRecords) + 64),
+        m_ids(ids) {
     // Ids are numbered densely, about one for every few tens of bytes.
-    m_ids.resize(std::min(bytes.size() / 32 + 16, m_nMaxId + 1));
+    m_ids.assign(std::min(bytes.size() / 32 + 16, m_nMaxId + 1), Id{});
   }
 
   std::optional<Account> Run() {
@@ -46,20 +65,6 @@ class StreamReader {
   }
 
  private:
-  // What a record must be when it comes, and where it goes; or, for a
-  // string, its text.
-  using Fill = bool (*)(StreamReader& reader, std::uint8_t nType, void* pTarget);
-  enum class State : std::uint8_t { Unseen, Claimed, Done, String };
-  struct Id {
-    State eState = State::Unseen;
-    std::uint32_t nTextLength = 0;  // String
-    Fill fill = nullptr;            // Claimed
-    union {
-      void* pTarget = nullptr;  // Claimed: the field to fill
-      const char* pText;        // String
-    };
-  };
-
   template <auto Member>
   static bool Call(StreamReader& reader, std::uint8_t nType, void* pTarget) {
     return (reader.*Member)(nType, pTarget);
@@ -472,7 +477,7 @@ class StreamReader {
   // Ids beyond a few for every record that the budget allows are left to the
   // general road: the id tables stay small whatever the file claims.
   std::size_t m_nMaxId;
-  std::vector<Id> m_ids;
+  IdTable& m_ids;
   std::vector<bool> m_inPlaceIds;
   std::size_t m_nOutstanding = 0;
   std::int32_t m_nClaimedId = 0;  // of the record being filled
@@ -488,7 +493,10 @@ class StreamReader {
 
 std::optional<Account> ReadSavedStream(std::span<const std::uint8_t> bytes) {
   try {
-    return StreamReader(bytes).Run();
+    // Kept from one load to the next, one per thread: a table of some tens
+    // of KiB freed and faulted in again for every file cost more than its use.
+    thread_local StreamReader::IdTable ids;
+    return StreamReader(bytes, ids).Run();
   } catch (const std::exception&) {  // only allocation failures: the general road reports them
     return std::nullopt;
   }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <thread>
 
 #include "game/data/save/nrbf/reader.h"
 #include "game/data/save/nrbf/writer.h"
@@ -58,6 +60,39 @@ TEST(SaveBinding, NewAccountRoundTrips) {
   EXPECT_EQ(CheckPlayable(read.GetValue()), "");
 }
 
+// Saving and loading keep their working memory from one call to the next,
+// one set per thread. Nothing of one save or load may leak into the next:
+// saves of other accounts in between, a damaged file in between, and
+// another thread doing the same all at once leave every result as a fresh
+// run gives it.
+TEST(SaveBinding, KeptWorkingMemoryCarriesNothingOver) {
+  Account small = NewAccount();
+  Account large = NewAccount();
+  large.m_strName = std::string(300, 'q');
+  for (int slot = 0; slot < Contents::MAX_PARKZONE; ++slot) large.GetParkingZone(slot).SetID(1001 + slot);
+  const std::array<const Account*, 2> accounts = {&large, &small};
+  const std::array<std::vector<std::uint8_t>, 2> expected = {Bytes(large), Bytes(small)};
+  const std::vector<std::uint8_t> damaged(expected[0].begin(), expected[0].begin() + 4000);
+
+  const auto run = [&](std::size_t first) {
+    bool bSame = true;
+    for (std::size_t i = 0; i < 20; ++i) {
+      const std::size_t which = (first + i) % 2;
+      const auto bytes = SerializeAccountInPlace(*accounts[which]);
+      bSame = bSame && bytes && *bytes.GetValue() == expected[which];
+      bSame = bSame && !DeserializeAccount(damaged);
+      const auto read = DeserializeAccount(expected[which]);
+      bSame = bSame && read && read.GetValue() == *accounts[which];
+    }
+    return bSame;
+  };
+  bool bOther = false;
+  std::thread other([&] { bOther = run(1); });
+  EXPECT_TRUE(run(0));
+  other.join();
+  EXPECT_TRUE(bOther);
+}
+
 TEST(SaveBinding, OlderLayoutWithoutModesReadsAsAbsent) {
   const char* dropped[] = {"m_GameMode",  "m_bGameModeStart", "m_nGameModeStart", "m_nPrestigeCount", "m_bChristmas",
                            "m_nChristmasEventCount", "m_bSpringEvent", "m_bSummerEvent", "m_bHalloWeenEvent"};
@@ -80,14 +115,21 @@ TEST(SaveBinding, OlderLayoutWithoutModesReadsAsAbsent) {
   EXPECT_EQ(CheckPlayable(loaded), "") << "an account without modes is repaired by the play scene";
 }
 
-TEST(SaveBinding, UnknownMembersAreSkipped) {
+TEST(SaveBinding, AnUnknownMemberNamesTheClassAndTheMember) {
   const auto newer = Reshaped(Bytes(NewAccount()), "Cars", [](auto& members, auto& values) {
     members.push_back({"m_nFutureTuning", nrbf::TypeSpec::Primitive(nrbf::PrimitiveType::Int32)});
     values.push_back(nrbf::Value(nrbf::Primitive(std::int32_t{7})));
   });
   auto read = DeserializeAccount(newer);
-  ASSERT_TRUE(read) << read.GetError().Describe();
-  EXPECT_EQ(read.GetValue(), NewAccount());
+  ASSERT_FALSE(read);
+  EXPECT_NE(read.GetError().strMessage.find("m_Cars[0]: class Cars is not stored this way: 10 members, expected 9"),
+            std::string::npos)
+      << read.GetError().strMessage;
+  const auto damaged = Reshaped(Bytes(NewAccount()), "Account", [](auto& members, auto&) { members[1].strName = "m_strGolc"; });
+  read = DeserializeAccount(damaged);
+  ASSERT_FALSE(read);
+  EXPECT_NE(read.GetError().strMessage.find("member 1 is 'm_strGolc', expected 'm_strGold'"), std::string::npos)
+      << read.GetError().strMessage;
 }
 
 TEST(SaveBinding, WrongMemberTypeIsAnError) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <random>
+#include <string_view>
 
 #include "engine/files/file_store.h"
 #include "engine/headless/memory_file_store.h"
@@ -34,6 +35,13 @@ const Damage kDamages[] = {
     {"empty", [](engine::Bytes& b) { b.clear(); }},
     {"garbled", [](engine::Bytes& b) { std::fill(b.begin() + 40, b.begin() + 400, std::uint8_t{0xA5}); }},
     {"foreign", [](engine::Bytes& b) { b.assign({'P', 'K', 3, 4, 0, 0}); }},
+    {"a member name flipped",
+     [](engine::Bytes& b) {
+       constexpr std::string_view kName = "m_strGold";
+       const auto at = std::search(b.begin(), b.end(), kName.begin(), kName.end());
+       ASSERT_NE(at, b.end());
+       at[kName.size() - 1] ^= 0x01;
+     }},
 };
 
 class SaveFiles : public testing::Test {
@@ -45,8 +53,8 @@ TEST_F(SaveFiles, EverySaveKeepsThePreviousFileAsBackup) {
   ASSERT_TRUE(SaveGameData(files, NewAccount(1)));
   EXPECT_FALSE(files.Exists(Save::BACKUP));
   ASSERT_TRUE(SaveGameData(files, NewAccount(2)));
-  EXPECT_EQ(ParseSaveFile(*files.Read(Save::FILE)).account->m_nPlayCount, 2);
-  EXPECT_EQ(ParseSaveFile(*files.Read(Save::BACKUP)).account->m_nPlayCount, 1);
+  EXPECT_EQ(ParseSaveFile(*files.Read(Save::FILE, Save::MAX_BYTES)).account->m_nPlayCount, 2);
+  EXPECT_EQ(ParseSaveFile(*files.Read(Save::BACKUP, Save::MAX_BYTES)).account->m_nPlayCount, 1);
 }
 
 TEST_F(SaveFiles, LoadsWhatWasSaved) {
@@ -62,7 +70,7 @@ TEST_F(SaveFiles, DamagedFileIsKeptAndTheBackupTakesItsPlace) {
     files = engine::MemoryFileStore();
     ASSERT_TRUE(SaveGameData(files, NewAccount(1)));
     ASSERT_TRUE(SaveGameData(files, NewAccount(2)));
-    engine::Bytes bytes = *files.Read(Save::FILE);
+    engine::Bytes bytes = *files.Read(Save::FILE, Save::MAX_BYTES);
     damage.apply(bytes);
     ASSERT_TRUE(files.WriteAtomic(Save::FILE, bytes));
 
@@ -71,10 +79,60 @@ TEST_F(SaveFiles, DamagedFileIsKeptAndTheBackupTakesItsPlace) {
     EXPECT_EQ(outcome.account->m_nPlayCount, 1) << damage.what;
     EXPECT_FALSE(outcome.strProblem.empty());
     EXPECT_EQ(outcome.strMovedTo, "mg.bin.damaged-20261223-101530");
-    EXPECT_EQ(*files.Read(outcome.strMovedTo), bytes) << "the damaged copy is kept as it was";
-    EXPECT_EQ(*files.Read(Save::FILE), *files.Read(Save::BACKUP)) << "the good copy is back in place";
+    EXPECT_EQ(*files.Read(outcome.strMovedTo, Save::MAX_BYTES), bytes) << "the damaged copy is kept as it was";
+    EXPECT_EQ(*files.Read(Save::FILE, Save::MAX_BYTES), *files.Read(Save::BACKUP, Save::MAX_BYTES)) << "the good copy is back in place";
     EXPECT_EQ(LoadGameData(files, kNow).eStatus, LoadOutcome::Status::e_Loaded) << "and the player is told only once";
   }
+}
+
+// A start killed while it restored the backup may leave no file at all.
+TEST_F(SaveFiles, NoFileBesideAGoodBackupIsRestoredFromIt) {
+  ASSERT_TRUE(SaveGameData(files, NewAccount(1)));
+  ASSERT_TRUE(SaveGameData(files, NewAccount(2)));
+  ASSERT_TRUE(files.Remove(Save::FILE));
+  const LoadOutcome outcome = LoadGameData(files, kNow);
+  ASSERT_EQ(outcome.eStatus, LoadOutcome::Status::e_Restored);
+  EXPECT_EQ(outcome.account->m_nPlayCount, 1);
+  EXPECT_EQ(outcome.strMovedTo, "") << "nothing to keep aside";
+  EXPECT_EQ(*files.Read(Save::FILE, Save::MAX_BYTES), *files.Read(Save::BACKUP, Save::MAX_BYTES));
+}
+
+// A save folder on a full disk: nothing can be written until room is made.
+class FullDisk : public engine::MemoryFileStore {
+ public:
+  bool WriteAtomic(const std::string& name, const engine::Bytes& content) override {
+    return !bFull && MemoryFileStore::WriteAtomic(name, content);
+  }
+  bool bFull = false;
+};
+
+// The backup stays the good file even when the restore could not put it in
+// place: the save after the start must not keep the damaged file as the backup.
+TEST(SaveFilesOnAFullDisk, AFailedRestoreLeavesTheBackupGoodForTheNextSave) {
+  FullDisk files;
+  ASSERT_TRUE(SaveGameData(files, NewAccount(1)));
+  ASSERT_TRUE(SaveGameData(files, NewAccount(2)));
+  ASSERT_TRUE(files.WriteAtomic(Save::FILE, {1, 2, 3}));
+  files.bFull = true;
+
+  const LoadOutcome outcome = LoadGameData(files, kNow);
+  ASSERT_EQ(outcome.eStatus, LoadOutcome::Status::e_Restored);
+  EXPECT_EQ(outcome.account->m_nPlayCount, 1);
+  EXPECT_EQ(*files.Read(outcome.strMovedTo, Save::MAX_BYTES), (engine::Bytes{1, 2, 3})) << "kept aside all the same";
+  EXPECT_EQ(LoadGameData(files, kNow).account->m_nPlayCount, 1) << "a start before room is made restores it again";
+
+  files.bFull = false;
+  ASSERT_TRUE(SaveGameData(files, NewAccount(3)));
+  const auto backup = files.Read(Save::BACKUP, Save::MAX_BYTES);
+  ASSERT_TRUE(backup);
+  ASSERT_TRUE(ParseSaveFile(*backup).account) << "the backup is still a good save";
+  EXPECT_EQ(ParseSaveFile(*backup).account->m_nPlayCount, 1);
+}
+
+TEST_F(SaveFiles, NoFileBesideADamagedBackupIsANewPlayer) {
+  ASSERT_TRUE(files.WriteAtomic(Save::BACKUP, {4, 5, 6}));
+  EXPECT_EQ(LoadGameData(files, kNow).eStatus, LoadOutcome::Status::e_NoFile);
+  EXPECT_EQ(*files.Read(Save::BACKUP, Save::MAX_BYTES), (engine::Bytes{4, 5, 6}));
 }
 
 TEST_F(SaveFiles, DamagedFileWithoutGoodBackupStartsANewPlayer) {
@@ -84,10 +142,30 @@ TEST_F(SaveFiles, DamagedFileWithoutGoodBackupStartsANewPlayer) {
   EXPECT_EQ(outcome.eStatus, LoadOutcome::Status::e_Lost);
   EXPECT_EQ(outcome.account, nullptr);
   EXPECT_FALSE(files.Exists(Save::FILE));
-  EXPECT_EQ(*files.Read(outcome.strMovedTo), (engine::Bytes{1, 2, 3}));
+  EXPECT_EQ(*files.Read(outcome.strMovedTo, Save::MAX_BYTES), (engine::Bytes{1, 2, 3}));
   // A second damaged file in the same second keeps the first one too.
   ASSERT_TRUE(files.WriteAtomic(Save::FILE, {7}));
   EXPECT_EQ(LoadGameData(files, kNow).strMovedTo, "mg.bin.damaged-20261223-101530-2");
+}
+
+// A file far larger than any save (a sparse file here) is damage, kept aside
+// without being read into memory; the backup takes its place.
+TEST(SaveFilesOnDisk, AFileLargerThanASaveIsNotReadAndTheBackupTakesItsPlace) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("quorvane-large-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  engine::DiskFileStore files(folder);
+  ASSERT_TRUE(SaveGameData(files, NewAccount(1)));
+  ASSERT_TRUE(SaveGameData(files, NewAccount(2)));
+  std::filesystem::resize_file(folder / Save::FILE, Save::MAX_BYTES + 1);
+
+  const LoadOutcome outcome = LoadGameData(files, kNow);
+  ASSERT_EQ(outcome.eStatus, LoadOutcome::Status::e_Restored);
+  EXPECT_EQ(outcome.account->m_nPlayCount, 1);
+  EXPECT_NE(outcome.strProblem.find("larger than a save can be"), std::string::npos) << outcome.strProblem;
+  EXPECT_EQ(std::filesystem::file_size(folder / outcome.strMovedTo), Save::MAX_BYTES + 1);
+  EXPECT_EQ(LoadGameData(files, kNow).eStatus, LoadOutcome::Status::e_Loaded);
+  std::filesystem::remove_all(folder);
 }
 
 TEST(SavePaths, PhoneFoldersFollowThePlatformRules) {
@@ -104,12 +182,14 @@ TEST(SavePaths, PhoneFoldersFollowThePlatformRules) {
   EXPECT_EQ(IosDocumentsFile("/a", "mg.bin"), "/Documents/mg.bin");
 }
 
-// A save killed at any instant leaves a file that loads: the child saves in a
-// loop and is killed at a random moment, again and again.
+// A save killed at any instant leaves a file that loads and a backup that
+// loads: the child saves in a loop and is killed at a random moment, again
+// and again.
 TEST(SaveCrash, KilledMidSaveLeavesALoadableFile) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("quorvane-crash-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   engine::DiskFileStore files(folder);
+  ASSERT_TRUE(SaveGameData(files, NewAccount(0)));
   ASSERT_TRUE(SaveGameData(files, NewAccount(0)));
   const Account account = NewAccount(5);
   std::mt19937 random(12345);
@@ -123,9 +203,11 @@ TEST(SaveCrash, KilledMidSaveLeavesALoadableFile) {
     ::usleep(static_cast<useconds_t>(200 + random() % 3000));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
-    const auto bytes = files.Read(Save::FILE);
-    ASSERT_TRUE(bytes) << "round " << round;
-    EXPECT_TRUE(ParseSaveFile(*bytes).account) << "round " << round;
+    for (const char* name : {Save::FILE, Save::BACKUP}) {
+      const auto bytes = files.Read(name, Save::MAX_BYTES);
+      ASSERT_TRUE(bytes) << name << ", round " << round;
+      EXPECT_TRUE(ParseSaveFile(*bytes).account) << name << ", round " << round;
+    }
   }
   std::filesystem::remove_all(folder);
 }

@@ -319,22 +319,6 @@ TEST(SavedStream, LeavesOtherLayoutsAndOrdersToTheGeneralRoad) {
          a.m_bSpringEvent = a.m_bSummerEvent = a.m_bHalloWeenEvent = false;
        },
        false},
-      {"a newer layout with a member more",
-       Relayout("Cars",
-                [](nrbf::ClassInfo& info, nrbf::Values& values) {
-                  info.members.push_back({"m_nTuning", nrbf::TypeSpec::Primitive(nrbf::PrimitiveType::Int32)});
-                  values.push_back(nrbf::Primitive(std::int32_t{7}));
-                }),
-       [](Account&) {}, false},
-      {"members in another order",
-       Relayout("Account",
-                [](nrbf::ClassInfo& info, nrbf::Values& values) {
-                  const std::size_t nItems = MemberIndex(info, "m_Items");
-                  const std::size_t nCars = MemberIndex(info, "m_Cars");
-                  std::swap(info.members[nItems], info.members[nCars]);
-                  std::swap(values[nItems], values[nCars]);
-                }),
-       [](Account&) {}, false},
       {"a class from another library",
        Relayout("Items",
                 [](nrbf::ClassInfo& info, nrbf::Values&) {
@@ -393,6 +377,69 @@ TEST(SavedStream, LeavesOtherLayoutsAndOrdersToTheGeneralRoad) {
     const auto loaded = DeserializeAccount(bytes);
     ASSERT_TRUE(loaded) << loaded.GetError().Describe();
     EXPECT_EQ(Stored(loaded.GetValue()), Stored(account));
+  }
+}
+
+// ---- Member lists that no game wrote ----------------------------------------
+
+void RenameMember(nrbf::ClassInfo& info, std::string_view strFrom, std::string strTo) {
+  info.members[MemberIndex(info, strFrom)].strName = std::move(strTo);
+}
+
+struct ForeignLayout {
+  const char* what;
+  std::function<Bytes(const Bytes&)> rewrite;
+};
+
+// Only the layout that the game writes and the older one without the modes
+// are saves: any other list of members is damage, whichever road reads it.
+TEST(SavedStream, BothRoadsRefuseEveryOtherMemberList) {
+  const ForeignLayout files[] = {
+      {"a damaged member name",
+       Relayout("Account", [](nrbf::ClassInfo& info, nrbf::Values&) { RenameMember(info, "m_strGold", "m_strGolc"); })},
+      {"a damaged name in a record",
+       Relayout("Cars", [](nrbf::ClassInfo& info, nrbf::Values&) { RenameMember(info, "m_nProfit", "m_nPrcfit"); })},
+      {"a member more",
+       Relayout("Cars",
+                [](nrbf::ClassInfo& info, nrbf::Values& values) {
+                  info.members.push_back({"m_nTuning", nrbf::TypeSpec::Primitive(nrbf::PrimitiveType::Int32)});
+                  values.push_back(nrbf::Primitive(std::int32_t{7}));
+                })},
+      {"a member missing",
+       Relayout("ParkingZone", [](nrbf::ClassInfo& info, nrbf::Values& values) { DropMember(info, values, "m_nBoxType"); })},
+      {"the last member missing, not the modes",
+       Relayout("Account",
+                [](nrbf::ClassInfo& info, nrbf::Values& values) { DropMember(info, values, "m_bHalloWeenEvent"); })},
+      {"the older layout less one more member",
+       Relayout("Account",
+                [](nrbf::ClassInfo& info, nrbf::Values& values) {
+                  const std::size_t nModes = MemberIndex(info, "m_GameMode");
+                  info.members.resize(nModes - 1);
+                  values.resize(nModes - 1);
+                })},
+      {"members in another order",
+       Relayout("Account",
+                [](nrbf::ClassInfo& info, nrbf::Values& values) {
+                  const std::size_t nItems = MemberIndex(info, "m_Items");
+                  const std::size_t nCars = MemberIndex(info, "m_Cars");
+                  std::swap(info.members[nItems], info.members[nCars]);
+                  std::swap(values[nItems], values[nCars]);
+                })},
+      {"an enumeration with a member more",
+       Relayout("GAME_MODE",
+                [](nrbf::ClassInfo& info, nrbf::Values& values) {
+                  info.members.push_back({"extra", nrbf::TypeSpec::Primitive(nrbf::PrimitiveType::Int32)});
+                  values.push_back(nrbf::Primitive(std::int32_t{1}));
+                })},
+  };
+  for (const ForeignLayout& file : files) {
+    SCOPED_TRACE(file.what);
+    const Bytes bytes = file.rewrite(Stored(SmallAccount()));
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_FALSE(ReadSavedStream(bytes).has_value());
+    const auto general = DeserializeAccountFromGraph(bytes);
+    ASSERT_FALSE(general);
+    EXPECT_FALSE(DeserializeAccount(bytes));
   }
 }
 

@@ -20,6 +20,9 @@ namespace fs = std::filesystem;
 
 Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
+// More than any file these tests write.
+constexpr std::size_t kAnySize = 1024;
+
 // A fresh folder under the test temporary folder, removed afterwards.
 class TempFolder {
  public:
@@ -60,13 +63,22 @@ class FileStoreContract : public ::testing::TestWithParam<StoreKind> {
 
 TEST_P(FileStoreContract, WriteReadAndReplace) {
   EXPECT_FALSE(store->Exists("save.dat"));
-  EXPECT_FALSE(store->Read("save.dat").has_value());
+  EXPECT_FALSE(store->Read("save.dat", kAnySize).has_value());
   ASSERT_TRUE(store->WriteAtomic("save.dat", BytesOf("a longer first version")));
   EXPECT_TRUE(store->Exists("save.dat"));
   ASSERT_TRUE(store->WriteAtomic("save.dat", BytesOf("short")));
-  EXPECT_EQ(store->Read("save.dat"), BytesOf("short"));
+  EXPECT_EQ(store->Read("save.dat", kAnySize), BytesOf("short"));
   ASSERT_TRUE(store->WriteAtomic("empty", Bytes{}));
-  EXPECT_EQ(store->Read("empty"), Bytes{});  // present and empty, not missing
+  EXPECT_EQ(store->Read("empty", kAnySize), Bytes{});  // present and empty, not missing
+}
+
+// A file larger than the reader allows is not read at all: the bound keeps a
+// file from outside from taking more memory than its caller allows.
+TEST_P(FileStoreContract, AFileLargerThanAllowedIsNotRead) {
+  ASSERT_TRUE(store->WriteAtomic("save.dat", BytesOf("12345")));
+  EXPECT_EQ(store->Read("save.dat", 5), BytesOf("12345"));
+  EXPECT_FALSE(store->Read("save.dat", 4).has_value());
+  EXPECT_FALSE(store->Read("save.dat", 0).has_value());
 }
 
 TEST_P(FileStoreContract, RenameAndRemove) {
@@ -74,7 +86,7 @@ TEST_P(FileStoreContract, RenameAndRemove) {
   ASSERT_TRUE(store->WriteAtomic("b", BytesOf("B")));
   EXPECT_TRUE(store->Rename("a", "b"));
   EXPECT_FALSE(store->Exists("a"));
-  EXPECT_EQ(store->Read("b"), BytesOf("A"));
+  EXPECT_EQ(store->Read("b", kAnySize), BytesOf("A"));
   EXPECT_FALSE(store->Rename("a", "c"));
   EXPECT_TRUE(store->Remove("b"));
   EXPECT_FALSE(store->Remove("b"));
@@ -88,12 +100,12 @@ TEST_P(FileStoreContract, NamesThatCouldLeaveTheFolderAreRefused) {
     SCOPED_TRACE(testing::Message() << '"' << name << '"');
     EXPECT_FALSE(store->WriteAtomic(name, BytesOf("bad")));
     EXPECT_FALSE(store->Exists(name));
-    EXPECT_FALSE(store->Read(name).has_value());
+    EXPECT_FALSE(store->Read(name, kAnySize).has_value());
     EXPECT_FALSE(store->Rename("good", name));
     EXPECT_FALSE(store->Rename(name, "other"));
     EXPECT_FALSE(store->Remove(name));
   }
-  EXPECT_EQ(store->Read("good"), BytesOf("x"));
+  EXPECT_EQ(store->Read("good", kAnySize), BytesOf("x"));
   EXPECT_FALSE(fs::exists(folder.Path() / "escape"));
 }
 
@@ -110,6 +122,29 @@ TEST(DiskFileStore, AtomicWriteLeavesNoTemporaryAndMakesTheFolder) {
   ASSERT_TRUE(store.WriteAtomic("save.dat", BytesOf("one")));
   ASSERT_TRUE(store.WriteAtomic("save.dat", BytesOf("two")));
   EXPECT_EQ(Listing(saves), std::set<std::string>{"save.dat"});
+}
+
+TEST_P(FileStoreContract, EachWriteKeepsTheFileItReplacesAsTheBackup) {
+  ASSERT_TRUE(store->WriteAtomicKeepingBackup("save.dat", "save.bak", BytesOf("one")));
+  EXPECT_FALSE(store->Exists("save.bak")) << "nothing was replaced yet";
+  ASSERT_TRUE(store->WriteAtomicKeepingBackup("save.dat", "save.bak", BytesOf("two")));
+  ASSERT_TRUE(store->WriteAtomicKeepingBackup("save.dat", "save.bak", BytesOf("three")));
+  EXPECT_EQ(store->Read("save.dat", kAnySize), BytesOf("three"));
+  EXPECT_EQ(store->Read("save.bak", kAnySize), BytesOf("two"));
+  EXPECT_FALSE(store->WriteAtomicKeepingBackup("save.dat", "save.dat", BytesOf("four")));
+  EXPECT_EQ(store->Read("save.dat", kAnySize), BytesOf("three"));
+}
+
+// A crash between the two steps of replacing the backup leaves its temporary
+// name behind; the next save must not trip over it, and leaves nothing else.
+TEST(DiskFileStore, BackupReplacedOverWhatACrashLeft) {
+  TempFolder folder;
+  DiskFileStore store(folder.Path());
+  ASSERT_TRUE(store.WriteAtomicKeepingBackup("save.dat", "save.bak", BytesOf("one")));
+  ASSERT_TRUE(store.WriteAtomic("save.bak.tmp", BytesOf("left by a crash")));
+  ASSERT_TRUE(store.WriteAtomicKeepingBackup("save.dat", "save.bak", BytesOf("two")));
+  EXPECT_EQ(store.Read("save.bak", kAnySize), BytesOf("one"));
+  EXPECT_EQ(Listing(folder.Path()), (std::set<std::string>{"save.dat", "save.bak"}));
 }
 
 TEST(DiskFileStore, FailedWriteReportsFailureAndLeavesNoTemporary) {
@@ -130,7 +165,7 @@ TEST(DiskFileStore, ReadingAFolderIsNotReadingAFile) {
   fs::create_directory(folder.Path() / "save.dat");
   DiskFileStore store(folder.Path());
   EXPECT_FALSE(store.Exists("save.dat"));
-  EXPECT_FALSE(store.Read("save.dat").has_value());
+  EXPECT_FALSE(store.Read("save.dat", kAnySize).has_value());
 }
 
 // Sets or clears an environment variable for one test and puts it back.

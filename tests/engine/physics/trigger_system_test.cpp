@@ -8,6 +8,7 @@
 
 #include "engine/physics/trigger.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/require.h"
 
 namespace engine {
 namespace {
@@ -26,15 +27,20 @@ class TriggerTest : public ::testing::Test, public testsupport::EngineFixture {
   void BuildTrack() {
     Scene& scene = LoadEmptyScene();
     goal = &AddVolume(scene, "Goal", 10.0F);
-    car = &scene.CreateObject("Car");
-    car->AddComponent<TriggerBody>();
-    car->AddComponent<Probe>(log);
+    car = &AddCar(scene);
   }
 
-  GameObject& AddVolume(Scene& scene, const std::string& name, float x) {
-    GameObject& object = scene.CreateObject(name);
+  GameObject& AddVolume(Scene& scene, const std::string& name, float x, GameObject* parent = nullptr) {
+    GameObject& object = scene.CreateObject(name, parent);
     object.SetLocalPosition({x, 0.0F, 0.0F});
     object.AddComponent<TriggerVolume>().size = {0.1F, 10.0F, 10.0F};
+    object.AddComponent<Probe>(log);
+    return object;
+  }
+
+  GameObject& AddCar(Scene& scene, GameObject* parent = nullptr) {
+    GameObject& object = scene.CreateObject("Car", parent);
+    object.AddComponent<TriggerBody>();
     object.AddComponent<Probe>(log);
     return object;
   }
@@ -94,7 +100,7 @@ TEST_F(TriggerTest, EntryComesAfterTheUpdatesOfItsFrame) {
 
 TEST_F(TriggerTest, DestroyingTheBodyInAHandlerEndsItsPart) {
   AddVolume(GetScene(), "Gate", 15.0F);  // crossed in the same step as the goal, after it
-  goal->GetComponent<Probe>()->onTriggerEnter = [this](Probe&, GameObject& other) { GetScene().Destroy(other); };
+  testsupport::Require<Probe>(*goal).onTriggerEnter = [this](Probe&, GameObject& other) { GetScene().Destroy(other); };
   Drive({{0, 0, 0}, {20, 0, 0}});
   EXPECT_THAT(Only(log, "OnDestroy"), ElementsAre("Car.OnDestroy"));
   EXPECT_THAT(Only(log, "OnTriggerEnter(Car)"), ElementsAre("Goal.OnTriggerEnter(Car)"));
@@ -106,7 +112,7 @@ TEST_F(TriggerTest, DestroyingTheBodyInAHandlerEndsItsPart) {
 }
 
 TEST_F(TriggerTest, DestroyingTheVolumeInAHandler) {
-  Probe& goalProbe = *goal->GetComponent<Probe>();
+  Probe& goalProbe = testsupport::Require<Probe>(*goal);
   goalProbe.onTriggerEnter = [this](Probe& self, GameObject&) { GetScene().Destroy(self.GetGameObject()); };
   Drive({{0, 0, 0}, {20, 0, 0}, {0, 0, 0}});
   EXPECT_THAT(Entries(), ElementsAre("Car.OnTriggerEnter(Goal)"));
@@ -114,7 +120,7 @@ TEST_F(TriggerTest, DestroyingTheVolumeInAHandler) {
 }
 
 TEST_F(TriggerTest, HandlerMayAddComponentsToItsObject) {
-  goal->GetComponent<Probe>()->onTriggerEnter = [this](Probe&, GameObject&) {
+  testsupport::Require<Probe>(*goal).onTriggerEnter = [this](Probe&, GameObject&) {
     // Enough to move the component list while the entry walks it.
     for (int i = 0; i < 16; ++i) goal->AddComponent<TriggerVolume>();
   };
@@ -127,6 +133,36 @@ TEST_F(TriggerTest, ABodyNeverEntersAVolumeOnItsOwnObject) {
   car->AddComponent<TriggerVolume>();
   Drive({{0, 0, 0}, {1, 0, 0}});
   EXPECT_THAT(Only(log, "OnTriggerEnter(Car)"), IsEmpty());
+}
+
+// Places in the world come through the parents, which move without their
+// children knowing: a car on a moving carrier enters the goal, and so does a
+// standing car that a moving carrier brings the goal line onto.
+TEST_F(TriggerTest, EntriesFollowMovingParents) {
+  struct Case {
+    const char* label;
+    bool bCarriesTheCar;  // else it carries the goal line, 10 ahead of it
+    std::vector<float> carrierX;
+    std::size_t entries;
+  };
+  const Case cases[] = {
+      {"the car carried across", true, {0, 5, 15, 25}, 1},
+      {"the car carried short of the line", true, {0, 5, 9}, 0},
+      {"the line carried onto the car", false, {0, -4, -8, -10, -12, -16}, 1},
+      {"the line carried onto the car twice", false, {0, -10, 0, -10}, 2},
+  };
+  for (const Case& c : cases) {
+    Scene& scene = LoadEmptyScene();
+    log.clear();
+    GameObject& carrier = scene.CreateObject("Carrier");
+    goal = &AddVolume(scene, "Goal", 10.0F, c.bCarriesTheCar ? nullptr : &carrier);
+    car = &AddCar(scene, c.bCarriesTheCar ? &carrier : nullptr);
+    for (float x : c.carrierX) {
+      carrier.SetLocalPosition({x, 0.0F, 0.0F});
+      Step();
+    }
+    EXPECT_EQ(Entries().size(), c.entries) << c.label;
+  }
 }
 
 // A car put away and brought back somewhere else did not travel the way
@@ -143,9 +179,7 @@ TEST_F(TriggerTest, HiddenBodyMovedElsewhereDoesNotSweepTheGap) {
 TEST_F(TriggerTest, SceneLoadForgetsContacts) {
   GetEngine().GetScenes().Register("Again", [this](Scene& scene) {
     goal = &AddVolume(scene, "Goal", 10.0F);
-    car = &scene.CreateObject("Car");
-    car->AddComponent<TriggerBody>();
-    car->AddComponent<Probe>(log);
+    car = &AddCar(scene);
   });
   Drive({{10, 0, 0}});
   ASSERT_TRUE(GetEngine().GetScenes().LoadScene("Again"));

@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/sprite.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/require.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,27 @@ TEST_F(SceneLifecycle, BehaviourCreatedDuringUpdateStartsNextFrame) {
   Step(2);
   EXPECT_THAT(log, ElementsAre("A.Start", "B.Start", "A.Update", "B.Update",  // New is not touched this frame
                                "New.Start", "A.Update", "B.Update", "New.Update"));
+}
+
+// Behaviours made while the frame runs: by a Start, they start in the same
+// pass after those made before them; by an Update, at the next frame; either
+// way Start comes before the first Update, and one destroyed before it ever
+// started never starts.
+TEST_F(SceneLifecycle, BehavioursMadeDuringAFrameStartInCreationOrderBeforeTheirFirstUpdate) {
+  Probe& a = AddProbed("A");
+  AddProbed("B");
+  a.onStart = [this](Probe&) { AddProbed("FromStart"); };
+  bool bSpawned = false;
+  a.onUpdate = [&](Probe&) {
+    if (std::exchange(bSpawned, true)) return;
+    AddProbed("FromUpdate");
+    GetScene().Destroy(AddProbed("Stillborn").GetGameObject());
+    AddProbed("Last");
+  };
+  Step(2);
+  EXPECT_THAT(log, ElementsAre("A.Start", "B.Start", "FromStart.Start", "A.Update", "B.Update", "FromStart.Update",
+                               "Stillborn.OnDestroy", "FromUpdate.Start", "Last.Start", "A.Update", "B.Update",
+                               "FromStart.Update", "FromUpdate.Update", "Last.Update"));
 }
 
 TEST_F(SceneLifecycle, InactiveObjectsAndDisabledBehavioursWaitAndStartOnce) {
@@ -192,6 +214,77 @@ TEST(SceneDestruction, DestroyDuringUpdate) {
   }
 }
 
+// The lists of a kind follow the scene: what is added is visited from the
+// next visit on, what is destroyed until the flush that takes it, and frames
+// with nothing destroyed leave everything in place.
+TEST_F(SceneLifecycle, ForEachFollowsComponentsAsTheyComeAndGo) {
+  const auto visited = [this] {
+    std::vector<std::string> names;
+    GetScene().ForEach<Sprite>([&names](Sprite& sprite) { names.push_back(sprite.GetGameObject().GetName()); });
+    return names;
+  };
+  GetScene().CreateObject("A").AddComponent<Sprite>();
+  GameObject& b = GetScene().CreateObject("B");
+  b.AddComponent<Sprite>();
+  EXPECT_THAT(visited(), ElementsAre("A", "B"));
+
+  GetScene().ForEach<Sprite>([this](Sprite&) { GetScene().CreateObject("DuringVisit").AddComponent<Sprite>(); });
+  Step(3);
+  EXPECT_THAT(visited(), ElementsAre("A", "B", "DuringVisit", "DuringVisit"));
+
+  GetScene().Destroy(b);
+  EXPECT_THAT(visited(), ElementsAre("A", "B", "DuringVisit", "DuringVisit"));
+  Step();
+  EXPECT_THAT(visited(), ElementsAre("A", "DuringVisit", "DuringVisit"));
+  GetScene().CreateObject("C").AddComponent<Sprite>();
+  EXPECT_THAT(visited(), ElementsAre("A", "DuringVisit", "DuringVisit", "C"));
+}
+
+// Within one flush, what an earlier OnDestroy left is already out of the
+// scene for a later one.
+TEST_F(SceneLifecycle, OnDestroyNoLongerSeesWhatTheFlushTookBeforeIt) {
+  GameObject& first = AddProbed("First").GetGameObject();
+  first.AddComponent<Sprite>();
+  Probe& second = AddProbed("Second");
+  second.GetGameObject().AddComponent<Sprite>();
+  AddProbed("Stays").GetGameObject().AddComponent<Sprite>();
+  std::vector<std::string> seen;
+  const auto look = [&] {
+    seen.clear();
+    GetScene().ForEach<Sprite>([&seen](Sprite& sprite) { seen.push_back(sprite.GetGameObject().GetName()); });
+  };
+  look();
+  EXPECT_THAT(seen, ElementsAre("First", "Second", "Stays"));
+  second.onDestroy = [&](Probe&) { look(); };
+  GetScene().Destroy(first);
+  GetScene().Destroy(second.GetGameObject());
+  Step();
+  EXPECT_THAT(seen, ElementsAre("Second", "Stays"));
+}
+
+// What a later OnDestroy hangs under an object that the flush already took
+// goes with it, and no list keeps it. Run under the sanitizers to see freed memory.
+TEST_F(SceneLifecycle, WhatOnDestroyHangsUnderATakenObjectGoesWithIt) {
+  GameObject& first = AddProbed("First").GetGameObject();
+  Probe& second = AddProbed("Second");
+  std::vector<std::string> seen;
+  const auto look = [&] {
+    seen.clear();
+    GetScene().ForEach<Sprite>([&seen](Sprite& sprite) { seen.push_back(sprite.GetGameObject().GetName()); });
+  };
+  look();
+  second.onDestroy = [&](Probe&) {
+    first.AddComponent<Sprite>();
+    first.AddChild("Late").AddComponent<Sprite>();
+  };
+  GetScene().Destroy(first);
+  GetScene().Destroy(second.GetGameObject());
+  Step();
+  look();
+  EXPECT_THAT(seen, IsEmpty());
+  EXPECT_TRUE(GetScene().GetRoots().empty());
+}
+
 TEST_F(SceneLifecycle, DestroyedObjectIsGoneFromFindBeforeTheFlush) {
   GameObject& p = GetScene().CreateObject("P");
   p.AddChild("C");
@@ -213,7 +306,7 @@ TEST_F(SceneLifecycle, OnDestroyMayDestroyAndCreateObjectsAndComponents) {
   p.onDestroy = [this](Probe& self) {
     // Enough components to move the owner's list while it is being walked.
     for (int i = 0; i < 16; ++i) self.GetGameObject().AddComponent<Sprite>();
-    GetScene().Destroy(*GetScene().Find("Q"));
+    GetScene().Destroy(testsupport::Require(GetScene(), "Q"));
   };
   c1.onDestroy = [this, &pObject](Probe&) {
     for (int i = 0; i < 8; ++i) pObject.AddChild("Extra").AddComponent<Sprite>();

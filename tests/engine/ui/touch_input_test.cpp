@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_list.h"
 #include "engine/ui/sprite.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/require.h"
 
 namespace engine {
 namespace {
@@ -168,7 +169,7 @@ TEST_F(TouchTest, ReleaseHandlerThatDestroysTheTargetStopsTheDrop) {
 
 TEST_F(TouchTest, DropHandlerMayAddComponentsToItsObject) {
   GameObject& b = Add("B", {200.0F, 0.0F}).GetGameObject();
-  b.GetComponent<DropTarget>()->onDrop = [&b] {
+  testsupport::Require<DropTarget>(b).onDrop = [&b] {
     // Enough to move the component list while the drop walks it.
     for (int i = 0; i < 16; ++i) b.AddComponent<Sprite>();
   };

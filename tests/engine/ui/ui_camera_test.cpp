@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/engine_fixture.h"
+#include "tests/support/require.h"
 
 namespace engine {
 namespace {
@@ -31,7 +32,7 @@ TEST(UICameraMapping, PhoneScreens) {
                                     << c.pixel.y);
     testsupport::EngineFixture fixture;
     fixture.GetPlatform().Device().screen = c.screen;
-    const UICamera& camera = *testsupport::AddUIRoot(fixture.LoadEmptyScene()).GetComponent<UICamera>();
+    const auto& camera = testsupport::Require<UICamera>(testsupport::AddUIRoot(fixture.LoadEmptyScene()));
     EXPECT_FLOAT_EQ(camera.HalfHeight(), c.halfHeight);
     const glm::vec3 world = camera.ScreenToWorld(c.pixel);
     EXPECT_NEAR(world.x, c.world.x, 1e-3F);

@@ -46,11 +46,28 @@ void RecordStream::Header(std::int32_t nRootId) {
   I32(wire::kMinorVersion);
 }
 
-Result<std::vector<std::uint8_t>> RecordStream::Finish() {
+Result<const std::vector<std::uint8_t>*> RecordStream::FinishInPlace() {
   if (m_error) return *m_error;
   Record(RecordType::MessageEnd);
+  // Smaller, never moved: the memory stays for a restart.
   m_bytes.resize(m_nUsed);
+  return &m_bytes;
+}
+
+Result<std::vector<std::uint8_t>> RecordStream::Finish() {
+  if (auto bytes = FinishInPlace(); !bytes) return bytes.GetError();
   return std::move(m_bytes);
+}
+
+void RecordStream::Restart() {
+  std::vector<std::uint8_t> bytes = std::move(m_bytes);
+  std::vector<Pending> queue = std::move(m_queue);
+  queue.clear();
+  // Everything else as a new stream has it, so that nothing of the last
+  // stream's ids and tables is carried over.
+  *this = RecordStream();
+  m_bytes = std::move(bytes);
+  m_queue = std::move(queue);
 }
 
 bool RecordStream::Fail(std::string strMessage) {

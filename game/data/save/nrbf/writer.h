@@ -57,6 +57,13 @@ class RecordStream {
   void Header(std::int32_t nRootId);
   // The final record and the bytes; the first failure if there was one.
   Result<std::vector<std::uint8_t>> Finish();
+  // The same, left in the stream's own buffer, good until the stream is
+  // restarted or goes.
+  Result<const std::vector<std::uint8_t>*> FinishInPlace();
+  // A new stream in the memory of the last: its buffer and queue are kept,
+  // so that one stream object writes save after save without asking the
+  // system for them again.
+  void Restart();
 
   // Id lookups. An object is known by its address; `nKnownId` is the
   // caller's slot for its id (0: none yet). Strings are known by their text.

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Rank requests per second and their latency, against a server that holds a
+# million players, beside nginx serving a static file of the same size on the
+# same loopback as the ceiling; then name registrations per second. Run by
+# hand, not in CI:
+#   bench/server/rank_vs_nginx.sh [PLAYERS] [SECONDS] [THREADS] [CONNECTIONS]
+# Defaults: 1000000 players, 10 s a run, 4 threads for each of the server,
+# nginx and wrk, 64 connections. Every process it starts, it stops; all
+# traffic stays on 127.0.0.1.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+repo="$here/../.."
+players="${1:-1000000}"
+seconds="${2:-10}"
+threads="${3:-4}"
+connections="${4:-64}"
+
+say() { printf '==> %s\n' "$*"; }
+
+# The load generator and the ceiling are needed here only, not by the build.
+missing=()
+command -v wrk >/dev/null || missing+=(wrk)
+command -v nginx >/dev/null || [[ -x /usr/sbin/nginx ]] || missing+=(nginx-light)
+if [[ ${#missing[@]} -gt 0 ]]; then
+  say "Installing ${missing[*]}"
+  sudo=()
+  [[ "$(id -u)" -ne 0 ]] && sudo=(sudo)
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+nginx_bin="$(command -v nginx || echo /usr/sbin/nginx)"
+
+say "Building the release server"
+(cd "$repo" && cmake --preset release >/dev/null && cmake --build --preset release --target quorvane-server >/dev/null)
+server_bin="$repo/build/release/server/quorvane-server"
+
+work="$(mktemp -d)"
+server_pid=""
+nginx_pid=""
+cleanup() {
+  [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null || true
+  [[ -n "$nginx_pid" ]] && kill "$nginx_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+say "Seeding $players players and starting the server"
+mkfifo "$work/server.out"
+"$server_bin" --port 0 --data-dir "$work/data" --threads "$threads" --seed-players "$players" \
+  >"$work/server.out" 2>"$work/server.log" &
+server_pid=$!
+exec 3<"$work/server.out"
+read -r -t 600 line <&3
+server_port="${line##*:}"
+say "server: $line ($(grep -c . "$work/server.log") log lines: $(tail -1 "$work/server.log"))"
+
+# A seeded player with a score in the middle of the list. The first request
+# moves them there; the run then resends the same score, as a client does,
+# and measures the answer path rather than the writes.
+rank_target="/quorvane/readRankList.php?id=synthetic-$((players / 2))&name=Seed$((players / 2))&level=10&score=500000000"
+curl -s "http://127.0.0.1:$server_port$rank_target" >/dev/null
+curl -s "http://127.0.0.1:$server_port$rank_target" >"$work/answer.txt"
+say "rank answer: $(wc -c <"$work/answer.txt") bytes, $(wc -l <"$work/answer.txt") rows, row 0: $(head -1 "$work/answer.txt")"
+
+mkdir -p "$work/www" "$work/nginx"
+cp "$work/answer.txt" "$work/www/rank.txt"
+# nginx's workers drop root: they must be able to read the file.
+chmod a+rx "$work" "$work/www"
+chmod a+r "$work/www/rank.txt"
+nginx_port=$((server_port + 1))
+cat >"$work/nginx/nginx.conf" <<CONF
+worker_processes $threads;
+daemon off;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/error.log;
+events { worker_connections 4096; }
+http {
+  access_log off;
+  sendfile on;
+  tcp_nodelay on;
+  keepalive_requests 1000000;
+  client_body_temp_path $work/nginx/body;
+  proxy_temp_path $work/nginx/proxy;
+  fastcgi_temp_path $work/nginx/fastcgi;
+  uwsgi_temp_path $work/nginx/uwsgi;
+  scgi_temp_path $work/nginx/scgi;
+  server {
+    listen 127.0.0.1:$nginx_port;
+    root $work/www;
+  }
+}
+CONF
+"$nginx_bin" -c "$work/nginx/nginx.conf" -p "$work/nginx" &
+nginx_pid=$!
+sleep 1
+
+# wrk's summary: requests per second and the latency percentiles.
+run() {
+  local label="$1"
+  shift
+  wrk -t"$threads" -c"$connections" -d"${seconds}s" --latency "$@" >"$work/wrk.txt"
+  local rate p50 p90 p99 max
+  rate="$(awk '/Requests\/sec/ {print $2}' "$work/wrk.txt")"
+  p50="$(awk '$1 == "50%" {print $2}' "$work/wrk.txt")"
+  p90="$(awk '$1 == "90%" {print $2}' "$work/wrk.txt")"
+  p99="$(awk '$1 == "99%" {print $2}' "$work/wrk.txt")"
+  max="$(awk '$1 == "Latency" {print $4}' "$work/wrk.txt")"
+  local errors
+  errors="$(awk '/Non-2xx|Socket errors/' "$work/wrk.txt" | tr '\n' ' ')"
+  printf '%-34s %12s req/s   p50 %8s   p90 %8s   p99 %8s   max %8s  %s\n' "$label" "$rate" "$p50" "$p90" "$p99" "$max" "$errors"
+}
+
+say "Runs of ${seconds}s, $threads wrk threads, $connections connections"
+run "nginx static file (ceiling)" "http://127.0.0.1:$nginx_port/rank.txt"
+run "rank request, score unchanged" "http://127.0.0.1:$server_port$rank_target"
+run "rank request, score moves" -s "$here/moving_scores.lua" "http://127.0.0.1:$server_port"
+run "name registration (durable)" -s "$here/new_names.lua" "http://127.0.0.1:$server_port"

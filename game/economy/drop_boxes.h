@@ -1,0 +1,79 @@
+#pragma once
+
+#include <array>
+
+#include "game/data/contents.h"
+#include "game/play/parking_lot.h"
+
+namespace engine {
+class Button;
+}  // namespace engine
+
+namespace game {
+
+class BoxManager;
+class PlayContext;
+
+// One pending box: the car inside (0 or less: an empty entry) and its kind.
+struct DropBox {
+  int nID = 0;
+  int nType = 0;
+};
+
+// Every car that arrives without being dragged in arrives in a drop box: the
+// boxes wait in a ring of 32, a step every 0.3 s puts them into free slots,
+// where each slot's BoxManager plays its fall, and a tap (or time) opens
+// them. Once the player has reached car level 4 a free box comes every 30 to
+// 60 s. The ring is not saved; a placed box is, in its slot's record.
+class DropBoxes final : public SlotBoxes {
+ public:
+  static constexpr int kBoxes = Contents::MAX_BOX;
+  static constexpr int kOrdinaryBox = 0;
+  static constexpr int kSpecialBox = 1;
+
+  DropBoxes(PlayContext& context, ParkingLot& parkingLot) : m_context(&context), m_parkingLot(&parkingLot) {}
+
+  // Gives every slot its box picture and its BoxManager.
+  void BuildSceneObjects(const std::array<engine::Button*, Contents::MAX_PARKZONE>& slots);
+
+  // Queues a box whose car follows the player's progress (the free box, the
+  // helicopter's bonus).
+  void SetDropCarBox(int nType);
+  // Queues car nID: the ring write, which takes whatever the next position
+  // holds.
+  void QueueCar(int nID, int nType);
+  // The quick-buy offer as the car shop last refreshed it; the progress box
+  // is one model above it.
+  void SetQuickBuyCarID(int nID) { m_nQuickBuyCarID = nID; }
+
+  // A paid box must never wait without a slot, be overwritten in the ring or
+  // vanish with the scene: it is sold only while a free slot remains after
+  // the boxes already waiting, and placed at once when it is queued.
+  [[nodiscard]] bool HasRoomForPaidBox() const;
+  void QueuePaidCar(int nID);
+  int CountPending() const;
+
+  // Frame steps, in this order.
+  void UpdateDropBox(float fDeltaTime);
+  void UpdateDropFreeBox(float fDeltaTime);
+
+  void OpenBoxByTap(int nIndex) override;
+  void SetVisibleBox(int nIndex, int nCarID, int nType) override;
+
+  std::array<DropBox, kBoxes> m_DropBox{};
+  int m_nDropBoxIndex = 0;
+  float m_fDropBoxTime = 0.0F;
+  float m_fDropFreeBoxTime = 0.0F;
+  float m_fAddFreeDropTime = 0.0F;
+  std::array<BoxManager*, Contents::MAX_PARKZONE> m_BoxManager{};
+
+ private:
+  // Every pending box that finds a free slot falls into it, in ring order.
+  void PlacePendingBoxes();
+
+  PlayContext* m_context;
+  ParkingLot* m_parkingLot;
+  int m_nQuickBuyCarID = 1001;
+};
+
+}  // namespace game

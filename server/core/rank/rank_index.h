@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/core/players/player_id.h"
+
+namespace qserver {
+
+// A registered player as the rank list shows them. `nReachedAt` orders the
+// players of equal score: the smaller stamp reached that score first. Stamps
+// come from one counter that grows with every change of score.
+struct RankedPlayer {
+  std::string strName;
+  std::int32_t nLevel = 0;
+  std::int64_t nScore = 0;
+  std::uint64_t nReachedAt = 0;
+};
+
+struct Standing {
+  std::uint64_t nRank = 0;  // 1 for the leader
+  RankedPlayer player;
+};
+
+// The ranking of every registered player: highest score first, then the
+// earlier stamp, then the smaller id (so the order is total). Kept apart from
+// the storage so that it can live in memory here and in a shared sorted set
+// when several server processes serve one list. Not synchronised: the caller
+// serialises writes against reads.
+class RankIndex {
+ public:
+  virtual ~RankIndex() = default;
+  // Inserts the player or replaces what the index held for them.
+  virtual void Put(const PlayerId& id, RankedPlayer player) = 0;
+  [[nodiscard]] virtual std::optional<Standing> Find(const PlayerId& id) const = 0;
+  // The first `count` players in rank order (fewer when there are fewer).
+  [[nodiscard]] virtual std::vector<Standing> Leaders(std::size_t count) const = 0;
+  [[nodiscard]] virtual std::size_t Size() const = 0;
+};
+
+}  // namespace qserver

@@ -1,0 +1,142 @@
+#include "server/core/service/game_service.h"
+
+#include <mutex>
+
+#include "server/core/log.h"
+#include "server/core/names/name_rules.h"
+
+namespace qserver {
+
+GameService::GameService(const PlayerStore& store, RankIndex& index, WriteBehind& writer)
+    : m_index(index), m_writer(writer), m_strSalt(store.GetSalt()) {
+  store.ForEachNamedPlayer([this](StoredPlayer player) {
+    m_nLastStamp = std::max(m_nLastStamp, player.nReachedAt);
+    m_nameHolders.emplace(player.strName, player.id);
+    m_index.Put(player.id, {std::move(player.strName), player.nLevel, player.nScore, player.nReachedAt});
+  });
+  RefreshLeadersIfShown(1);
+}
+
+void GameService::Handle(const Request& request, Reply reply) {
+  std::visit([this, &reply](const auto& typed) { Serve(typed, reply); }, request);
+}
+
+void GameService::Serve(const LoginRequest& request, const Reply& reply) {
+  m_writer.ReportLogin({IdOf(request.strId), request.strVersion, request.nPlayCount, request.strDevice});
+  reply({});
+}
+
+void GameService::Serve(const AdvertRequest& request, const Reply& reply) {
+  m_writer.ReportAdvert({IdOf(request.strId), request.nType});
+  reply({});
+}
+
+void GameService::Serve(const InterstitialRequest& request, const Reply& reply) {
+  m_writer.ReportAdvert({IdOf(request.strId), 0});
+  reply({});
+}
+
+void GameService::Serve(const RankRequest& request, const Reply& reply) {
+  const PlayerId id = IdOf(request.strId);
+  std::optional<std::string> answer = AnswerUnchanged(id, request);
+  reply({200, answer ? std::move(*answer) : UpdateAndAnswer(id, request)});
+}
+
+std::optional<std::string> GameService::AnswerUnchanged(const PlayerId& id, const RankRequest& request) const {
+  const std::shared_lock lock(m_mutex);
+  const std::optional<Standing> standing = m_index.Find(id);
+  if (!standing) {
+    // Not registered here (the client may think otherwise after the store
+    // was reset): the player is shown with no place, under the name they
+    // sent when it could have been registered.
+    const std::string_view name = IsValidName(request.strName) ? request.strName : std::string_view();
+    return AnswerWithOwnRow({0, name, request.nLevel, request.nScore});
+  }
+  if (standing->player.nLevel != request.nLevel || standing->player.nScore != request.nScore) return std::nullopt;
+  return AnswerWithOwnRow({standing->nRank, standing->player.strName, request.nLevel, request.nScore});
+}
+
+std::string GameService::UpdateAndAnswer(const PlayerId& id, const RankRequest& request) {
+  const std::unique_lock lock(m_mutex);
+  std::optional<Standing> standing = m_index.Find(id);
+  if (!standing) return AnswerWithOwnRow({0, {}, request.nLevel, request.nScore});
+  RankedPlayer& player = standing->player;
+  if (player.nScore != request.nScore) player.nReachedAt = ++m_nLastStamp;
+  player.nLevel = request.nLevel;
+  player.nScore = request.nScore;
+  m_writer.UpdateScore({id, player.nLevel, player.nScore, player.nReachedAt});
+  m_index.Put(id, player);
+  const std::uint64_t nNewRank = m_index.Find(id)->nRank;
+  RefreshLeadersIfShown(std::min(standing->nRank, nNewRank));
+  return AnswerWithOwnRow({nNewRank, player.strName, player.nLevel, player.nScore});
+}
+
+std::string GameService::AnswerWithOwnRow(const RankRow& own) const {
+  std::string rows;
+  rows.reserve(64 + m_strLeaderRows.size());
+  AppendRankRow(rows, own);
+  rows += m_strLeaderRows;
+  return RankAnswer(rows);
+}
+
+void GameService::Serve(const NameRequest& request, const Reply& reply) {
+  if (!IsValidName(request.strName)) {
+    reply({200, NameAnswer(false)});
+    return;
+  }
+  NameClaim claim{IdOf(request.strId), request.strName, 0};
+  const std::optional<bool> bSettled = ReserveName(claim);
+  if (bSettled) {
+    reply({200, NameAnswer(*bSettled)});
+    return;
+  }
+  m_writer.ClaimName(claim, [this, claim, reply](std::optional<bool> bAccepted) { FinishClaim(claim, bAccepted, reply); });
+}
+
+std::optional<bool> GameService::ReserveName(NameClaim& claim) {
+  const std::unique_lock lock(m_mutex);
+  const auto holder = m_nameHolders.find(claim.strName);
+  if (holder != m_nameHolders.end()) return holder->second == claim.id;
+  if (m_claimedNames.contains(claim.strName)) return false;
+  m_claimedNames.emplace(claim.strName, claim.id);
+  claim.nReachedAt = ++m_nLastStamp;
+  return std::nullopt;
+}
+
+void GameService::FinishClaim(const NameClaim& claim, std::optional<bool> bAccepted, const Reply& reply) {
+  {
+    const std::unique_lock lock(m_mutex);
+    m_claimedNames.erase(claim.strName);
+    if (bAccepted.value_or(false)) TakeName(claim);
+  }
+  if (!bAccepted) {
+    Log("name of player " + ShortForm(claim.id) + " not stored: the commit failed");
+    reply({503, "the name could not be stored; try again\n"});
+    return;
+  }
+  Log("name of player " + ShortForm(claim.id) + (*bAccepted ? " accepted" : " refused: held in the store"));
+  reply({200, NameAnswer(*bAccepted)});
+}
+
+void GameService::TakeName(const NameClaim& claim) {
+  std::optional<Standing> standing = m_index.Find(claim.id);
+  RankedPlayer player{claim.strName, 0, 0, claim.nReachedAt};
+  if (standing) {
+    m_nameHolders.erase(standing->player.strName);
+    player = std::move(standing->player);
+    player.strName = claim.strName;
+  }
+  m_nameHolders.insert_or_assign(claim.strName, claim.id);
+  m_index.Put(claim.id, player);
+  RefreshLeadersIfShown(m_index.Find(claim.id)->nRank);
+}
+
+void GameService::RefreshLeadersIfShown(std::uint64_t nRank) {
+  if (nRank > kLeaderRows) return;
+  m_strLeaderRows.clear();
+  for (const Standing& leader : m_index.Leaders(kLeaderRows)) {
+    AppendRankRow(m_strLeaderRows, {leader.nRank, leader.player.strName, leader.player.nLevel, leader.player.nScore});
+  }
+}
+
+}  // namespace qserver

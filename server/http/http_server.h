@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace qserver {
+
+class GameService;
+
+struct HttpSettings {
+  std::string strAddress = "127.0.0.1";
+  std::uint16_t nPort = 0;  // 0: the system picks a free one
+  unsigned nThreads = 4;
+  std::chrono::seconds idleTimeout{15};
+};
+
+// The HTTP/1.1 front of the service: GET requests with keep-alive, on a pool
+// of threads that each run the same event loop.
+class HttpServer {
+ public:
+  HttpServer(GameService& service, HttpSettings settings);
+  ~HttpServer();
+  HttpServer(const HttpServer&) = delete;
+  HttpServer& operator=(const HttpServer&) = delete;
+
+  // Binds and listens; false with the reason in `error` when it cannot.
+  // Afterwards BoundAddress tells where ("127.0.0.1:PORT").
+  [[nodiscard]] bool Listen(std::string& error);
+  [[nodiscard]] std::string BoundAddress() const;
+
+  // Serves until SIGINT or SIGTERM, then stops accepting and returns.
+  void RunUntilSignalled();
+
+ private:
+  class Impl;
+  std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace qserver

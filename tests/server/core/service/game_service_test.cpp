@@ -1,0 +1,164 @@
+#include "server/core/service/game_service.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <sstream>
+#include <vector>
+
+#include "server/core/rank/skip_list_rank_index.h"
+#include "server/core/store/sqlite_player_store.h"
+#include "tests/server/support/temp_dir.h"
+
+namespace qserver {
+namespace {
+
+// The service on a real store in a temporary folder, restartable.
+class GameServiceTest : public ::testing::Test {
+ protected:
+  GameServiceTest() { Restart(); }
+  ~GameServiceTest() override { Shut(); }
+
+  void Restart() {
+    Shut();
+    std::string error;
+    m_store = SqlitePlayerStore::Open(m_dir.Path() / "players.sqlite3", error);
+    ASSERT_NE(m_store, nullptr) << error;
+    m_index = std::make_unique<SkipListRankIndex>();
+    m_writer = std::make_unique<WriteBehind>(*m_store, WriteBehind::Settings{std::chrono::milliseconds(5)});
+    m_service = std::make_unique<GameService>(*m_store, *m_index, *m_writer);
+  }
+
+  // Stops the writer, which commits everything acknowledged.
+  void Shut() {
+    if (m_writer) m_writer->Stop();
+    m_service.reset();
+    m_writer.reset();
+    m_index.reset();
+    m_store.reset();
+  }
+
+  Answer Ask(Request request) {
+    std::promise<Answer> promise;
+    std::future<Answer> answer = promise.get_future();
+    m_service->Handle(request, [&promise](Answer given) { promise.set_value(std::move(given)); });
+    return answer.get();
+  }
+  std::string Name(const std::string& device, const std::string& name) {
+    return Ask(NameRequest{device, name}).strBody;
+  }
+  std::string Rank(const std::string& device, const std::string& name, std::int32_t level, std::int64_t score) {
+    return Ask(RankRequest{device, name, level, score}).strBody;
+  }
+  static std::vector<std::string> Rows(const std::string& answer) {
+    EXPECT_EQ(answer.substr(0, 5), "1001|");
+    std::vector<std::string> rows;
+    std::istringstream lines(answer.substr(5));
+    for (std::string line; std::getline(lines, line);) rows.push_back(line);
+    return rows;
+  }
+  PlayerId Id(std::string_view device) const { return HashDeviceId(m_store->GetSalt(), device); }
+
+  servertest::TempDir m_dir;
+  std::unique_ptr<SqlitePlayerStore> m_store;
+  std::unique_ptr<SkipListRankIndex> m_index;
+  std::unique_ptr<WriteBehind> m_writer;
+  std::unique_ptr<GameService> m_service;
+};
+
+TEST_F(GameServiceTest, ANameGoesToTheFirstPlayerWhoAsks) {
+  EXPECT_EQ(Name("dev-a", "Alice"), "1002|");
+  EXPECT_EQ(Name("dev-b", "Alice"), "1003|");
+  EXPECT_EQ(Name("dev-a", "Alice"), "1002|") << "asking again for one's own name";
+  EXPECT_EQ(Name("dev-b", "alice"), "1002|") << "names differ by case";
+  EXPECT_EQ(Name("dev-c", "a!b"), "1003|");
+  EXPECT_EQ(Name("dev-c", std::string(17, 'x')), "1003|");
+}
+
+TEST_F(GameServiceTest, ARenameFreesTheOldName) {
+  ASSERT_EQ(Name("dev-a", "Alice"), "1002|");
+  ASSERT_EQ(Rank("dev-a", "Alice", 4, 700), "1001|1!Alice!4!700\n1!Alice!4!700\n");
+  EXPECT_EQ(Name("dev-a", "Alicia"), "1002|");
+  EXPECT_EQ(Name("dev-b", "Alice"), "1002|");
+  EXPECT_EQ(Rank("dev-a", "Alicia", 4, 700), "1001|1!Alicia!4!700\n1!Alicia!4!700\n2!Alice!0!0\n")
+      << "the score stays with the renamed player";
+}
+
+TEST_F(GameServiceTest, RowZeroIsTheAskingPlayerThenTheLeadersByScoreAndWhoGotThereFirst) {
+  for (const char* name : {"Ann", "Ben", "Cid", "Dot"}) ASSERT_EQ(Name(std::string("dev-") + name, name), "1002|");
+  Rank("dev-Ann", "Ann", 3, 500);
+  Rank("dev-Ben", "Ben", 9, 900);
+  Rank("dev-Cid", "Cid", 5, 500);  // reaches 500 after Ann
+  EXPECT_EQ(Rows(Rank("dev-Dot", "Dot", 1, 10)),
+            (std::vector<std::string>{"4!Dot!1!10", "1!Ben!9!900", "2!Ann!3!500", "3!Cid!5!500", "4!Dot!1!10"}));
+  // Ann moves away from 500 and back: now she reached it after Cid.
+  Rank("dev-Ann", "Ann", 3, 501);
+  EXPECT_EQ(Rows(Rank("dev-Ann", "Ann", 3, 500))[0], "3!Ann!3!500");
+  EXPECT_EQ(Rows(Rank("dev-Cid", "Cid", 5, 500))[0], "2!Cid!5!500");
+}
+
+TEST_F(GameServiceTest, TheAnswerHoldsAtMostFiftyRows) {
+  for (int i = 0; i < 60; ++i) {
+    const std::string device = "dev-" + std::to_string(i);
+    ASSERT_EQ(Name(device, "P" + std::to_string(i)), "1002|");
+    Rank(device, "P" + std::to_string(i), 1, 1000 - i);
+  }
+  const std::vector<std::string> rows = Rows(Rank("dev-59", "P59", 1, 941));
+  ASSERT_EQ(rows.size(), 50U);
+  EXPECT_EQ(rows[0], "60!P59!1!941");
+  EXPECT_EQ(rows[1], "1!P0!1!1000");
+  EXPECT_EQ(rows[49], "49!P48!1!952");
+}
+
+TEST_F(GameServiceTest, AnUnregisteredPlayerHoldsNoPlace) {
+  ASSERT_EQ(Name("dev-a", "Alice"), "1002|");
+  EXPECT_EQ(Rank("dev-ghost", "Ghost", 3, 10), "1001|0!Ghost!3!10\n1!Alice!0!0\n");
+  EXPECT_EQ(Rank("dev-ghost", "Gh|ost", 3, 10), "1001|0!!3!10\n1!Alice!0!0\n")
+      << "a name that could never be registered is not echoed";
+  EXPECT_EQ(Name("dev-b", "Ghost"), "1002|") << "a rank request registers nothing";
+}
+
+TEST_F(GameServiceTest, ARestartKeepsNamesScoresAndTheirOrder) {
+  ASSERT_EQ(Name("dev-a", "Alice"), "1002|");
+  ASSERT_EQ(Name("dev-b", "Bob"), "1002|");
+  Rank("dev-a", "Alice", 7, 300);
+  Rank("dev-b", "Bob", 2, 300);
+  Restart();
+  EXPECT_EQ(Name("dev-c", "Alice"), "1003|");
+  EXPECT_EQ(Rank("dev-b", "Bob", 2, 300), "1001|2!Bob!2!300\n1!Alice!7!300\n2!Bob!2!300\n");
+}
+
+TEST_F(GameServiceTest, ReportsAreCountedAndAnsweredWithAnEmptyBody) {
+  const Request reports[] = {LoginRequest{"dev-a", "1.0.0", 1, "android"}, LoginRequest{"dev-a", "1.0.0", 2, "android"},
+                             AdvertRequest{"dev-a", 3}, AdvertRequest{"dev-a", 3}, AdvertRequest{"dev-a", 6},
+                             InterstitialRequest{"dev-a"}};
+  for (const Request& report : reports) {
+    const Answer answer = Ask(report);
+    EXPECT_EQ(answer.nStatus, 200U);
+    EXPECT_EQ(answer.strBody, "");
+  }
+  const PlayerId id = Id("dev-a");
+  Shut();
+  std::string error;
+  const auto store = SqlitePlayerStore::Open(m_dir.Path() / "players.sqlite3", error);
+  EXPECT_EQ(store->CountLogins(id), 2);
+  EXPECT_EQ(store->CountAdvertViews(id, 3), 2);
+  EXPECT_EQ(store->CountAdvertViews(id, 6), 1);
+  EXPECT_EQ(store->CountAdvertViews(id, 0), 1);
+}
+
+TEST_F(GameServiceTest, ClaimsRacingForOneNameGiveItToOne) {
+  std::vector<std::future<Answer>> answers;
+  std::vector<std::promise<Answer>> promises(8);
+  for (std::size_t i = 0; i < promises.size(); ++i) {
+    answers.push_back(promises[i].get_future());
+    m_service->Handle(NameRequest{"dev-" + std::to_string(i), "Same"},
+                      [&promise = promises[i]](Answer answer) { promise.set_value(std::move(answer)); });
+  }
+  int accepted = 0;
+  for (auto& answer : answers) accepted += answer.get().strBody == "1002|" ? 1 : 0;
+  EXPECT_EQ(accepted, 1);
+}
+
+}  // namespace
+}  // namespace qserver

@@ -1,0 +1,111 @@
+#include "server/core/store/sqlite_player_store.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "server/core/store/synthetic_players.h"
+#include "tests/server/support/temp_dir.h"
+
+namespace qserver {
+namespace {
+
+class SqlitePlayerStoreTest : public ::testing::Test {
+ protected:
+  SqlitePlayerStore& Reopen() {
+    m_store.reset();
+    std::string error;
+    m_store = SqlitePlayerStore::Open(m_dir.Path() / "players.sqlite3", error);
+    EXPECT_NE(m_store, nullptr) << error;
+    return *m_store;
+  }
+
+  std::vector<StoredPlayer> Named() const {
+    std::vector<StoredPlayer> players;
+    m_store->ForEachNamedPlayer([&players](StoredPlayer player) { players.push_back(std::move(player)); });
+    std::sort(players.begin(), players.end(), [](const auto& a, const auto& b) { return a.strName < b.strName; });
+    return players;
+  }
+
+  PlayerId Id(std::string_view device) const { return HashDeviceId(m_store->GetSalt(), device); }
+
+  servertest::TempDir m_dir;
+  std::unique_ptr<SqlitePlayerStore> m_store;
+};
+
+TEST_F(SqlitePlayerStoreTest, KeepsItsSaltAcrossOpenings) {
+  const std::string salt = Reopen().GetSalt();
+  EXPECT_EQ(salt.size(), 32U);
+  EXPECT_EQ(Reopen().GetSalt(), salt);
+  servertest::TempDir other;
+  std::string error;
+  EXPECT_NE(SqlitePlayerStore::Open(other.Path() / "players.sqlite3", error)->GetSalt(), salt);
+}
+
+TEST_F(SqlitePlayerStoreTest, NamesScoresAndReportsSurviveReopening) {
+  Reopen();
+  const PlayerId alice = Id("alice-device");
+  const PlayerId bob = Id("bob-device");
+  WriteBatch first;
+  first.logins = {{bob, "1.0.0", 3, "android", 2}};
+  first.claims = {{alice, "Alice", 5}, {bob, "Bob", 6}, {bob, "Alice", 7}};
+  first.scores = {{alice, 12, 9000, 8}};
+  first.adverts = {{alice, 3, 2}, {alice, 0, 1}};
+  ASSERT_EQ(m_store->Commit(first), (ClaimOutcomes{true, true, false}));
+
+  WriteBatch second;
+  second.logins = {{bob, "1.0.1", 4, "android", 1}};
+  second.adverts = {{alice, 3, 1}};
+  ASSERT_TRUE(m_store->Commit(second).has_value());
+
+  Reopen();
+  const std::vector<StoredPlayer> named = Named();
+  ASSERT_EQ(named.size(), 2U);
+  EXPECT_EQ(named[0].id, alice);
+  EXPECT_EQ(named[0].strName, "Alice");
+  EXPECT_EQ(named[0].nLevel, 12);
+  EXPECT_EQ(named[0].nScore, 9000);
+  EXPECT_EQ(named[0].nReachedAt, 8U);
+  EXPECT_EQ(named[1].id, bob);
+  EXPECT_EQ(named[1].strName, "Bob");
+  EXPECT_EQ(named[1].nReachedAt, 6U) << "a player who only logged in before gets the claim's stamp";
+  EXPECT_EQ(m_store->CountLogins(bob), 3);
+  EXPECT_EQ(m_store->CountAdvertViews(alice, 3), 3);
+  EXPECT_EQ(m_store->CountAdvertViews(alice, 0), 1);
+  EXPECT_EQ(m_store->CountAdvertViews(bob, 3), 0);
+}
+
+TEST_F(SqlitePlayerStoreTest, ARenameFreesTheOldNameAndKeepsTheStamp) {
+  Reopen();
+  const PlayerId alice = Id("alice-device");
+  const PlayerId carol = Id("carol-device");
+  ASSERT_EQ(m_store->Commit({{{alice, "Alice", 1}}, {}, {}, {}}), (ClaimOutcomes{true}));
+  ASSERT_EQ(m_store->Commit({{{alice, "Alicia", 9}, {carol, "Alice", 10}}, {}, {}, {}}), (ClaimOutcomes{true, true}));
+  const std::vector<StoredPlayer> named = Named();
+  ASSERT_EQ(named.size(), 2U);
+  EXPECT_EQ(named[0].strName, "Alice");
+  EXPECT_EQ(named[0].id, carol);
+  EXPECT_EQ(named[1].strName, "Alicia");
+  EXPECT_EQ(named[1].nReachedAt, 1U);
+}
+
+TEST_F(SqlitePlayerStoreTest, SyntheticPlayersCarryOnAfterTheOnesThere) {
+  Reopen();
+  const SyntheticPlayersReport first = AddSyntheticPlayers(*m_store, 30, 7);
+  EXPECT_TRUE(first.bCommitted);
+  EXPECT_EQ(first.nAdded, 30U);
+  const SyntheticPlayersReport second = AddSyntheticPlayers(*m_store, 20, 7);
+  EXPECT_EQ(second.nAdded, 20U);
+  const std::vector<StoredPlayer> named = Named();
+  ASSERT_EQ(named.size(), 50U);
+  EXPECT_TRUE(std::any_of(named.begin(), named.end(), [](const auto& p) { return p.strName == "Seed50"; }));
+  for (const StoredPlayer& player : named) {
+    EXPECT_GE(player.nLevel, 1);
+    EXPECT_LE(player.nLevel, 34);
+    EXPECT_GE(player.nScore, 0);
+  }
+}
+
+}  // namespace
+}  // namespace qserver

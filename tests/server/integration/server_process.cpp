@@ -1,0 +1,103 @@
+#include "tests/server/integration/server_process.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace servertest {
+namespace {
+
+// A guard against a hung child or socket, not a speed limit: a healthy
+// server answers in milliseconds.
+constexpr int kPatienceMs = 20000;
+
+std::string ReadLine(int fd) {
+  std::string line;
+  char c = 0;
+  pollfd watch{fd, POLLIN, 0};
+  while (poll(&watch, 1, kPatienceMs) > 0 && read(fd, &c, 1) == 1 && c != '\n') line += c;
+  return line;
+}
+
+}  // namespace
+
+ServerProcess::ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extraArgs) {
+  std::vector<std::string> args = {QUORVANE_SERVER_BINARY, "--port", "0", "--data-dir", dataDir.string()};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  int out[2];
+  if (pipe(out) != 0) throw std::runtime_error("pipe");
+  m_pid = fork();
+  if (m_pid == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    close(out[0]);
+    close(out[1]);
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  const std::string line = ReadLine(out[0]);
+  close(out[0]);
+  const std::string prefix = "listening on 127.0.0.1:";
+  if (line.rfind(prefix, 0) != 0) throw std::runtime_error("the server did not start: '" + line + "'");
+  m_nPort = static_cast<std::uint16_t>(std::stoi(line.substr(prefix.size())));
+}
+
+ServerProcess::~ServerProcess() {
+  if (m_pid > 0) Kill();
+}
+
+int ServerProcess::Wait() {
+  int status = 0;
+  waitpid(m_pid, &status, 0);
+  m_pid = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int ServerProcess::Terminate() {
+  kill(m_pid, SIGTERM);
+  return Wait();
+}
+
+void ServerProcess::Kill() {
+  kill(m_pid, SIGKILL);
+  Wait();
+}
+
+HttpReply SendRaw(std::uint16_t port, const std::string& bytes) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  timeval patience{kPatienceMs / 1000, 0};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  std::string received;
+  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+      send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+    char buffer[4096];
+    for (ssize_t n = 0; (n = recv(fd, buffer, sizeof(buffer), 0)) > 0;) received.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fd);
+  HttpReply reply;
+  const std::size_t headerEnd = received.find("\r\n\r\n");
+  if (received.rfind("HTTP/1.1 ", 0) != 0 || headerEnd == std::string::npos) return reply;
+  reply.nStatus = static_cast<unsigned>(std::stoul(received.substr(9, 3)));
+  reply.strBody = received.substr(headerEnd + 4);
+  return reply;
+}
+
+HttpReply Get(std::uint16_t port, const std::string& target) {
+  return SendRaw(port, "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+}
+
+}  // namespace servertest

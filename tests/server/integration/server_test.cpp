@@ -1,0 +1,163 @@
+// The real program on a loopback port, spoken to over HTTP as the game does.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "server/core/players/player_id.h"
+#include "server/core/store/sqlite_player_store.h"
+#include "tests/server/integration/server_process.h"
+#include "tests/server/support/temp_dir.h"
+
+namespace servertest {
+namespace {
+
+std::string NameTarget(const std::string& device, const std::string& name) {
+  return "/quorvane/updateName.php?id=" + device + "&name=" + name;
+}
+std::string RankTarget(const std::string& device, const std::string& name, int level, long long score) {
+  return "/quorvane/readRankList.php?id=" + device + "&name=" + name + "&level=" + std::to_string(level) +
+         "&score=" + std::to_string(score);
+}
+
+class ServerTest : public ::testing::Test {
+ protected:
+  ServerProcess& Start() {
+    m_server.reset();
+    m_server = std::make_unique<ServerProcess>(m_dir.Path());
+    return *m_server;
+  }
+  std::string Ask(const std::string& target) {
+    const HttpReply reply = Get(m_server->Port(), target);
+    EXPECT_EQ(reply.nStatus, 200U) << target;
+    return reply.strBody;
+  }
+
+  TempDir m_dir;
+  std::unique_ptr<ServerProcess> m_server;
+};
+
+TEST_F(ServerTest, RegistersRefusesATakenNameAndRanks) {
+  Start();
+  EXPECT_EQ(Ask(NameTarget("device-1", "Ann%20%26%20Co")), "1002|");
+  EXPECT_EQ(Ask(NameTarget("device-2", "Ann%20%26%20Co")), "1003|");
+  EXPECT_EQ(Ask(NameTarget("device-2", "%ED%95%9C%EA%B8%80")), "1002|");
+  EXPECT_EQ(Ask(RankTarget("device-1", "Ann%20%26%20Co", 12, 5000)), "1001|1!Ann & Co!12!5000\n1!Ann & Co!12!5000\n2!\xED\x95\x9C\xEA\xB8\x80!0!0\n");
+  EXPECT_EQ(Ask(RankTarget("device-2", "%ED%95%9C%EA%B8%80", 3, 9000)),
+            "1001|1!\xED\x95\x9C\xEA\xB8\x80!3!9000\n1!\xED\x95\x9C\xEA\xB8\x80!3!9000\n2!Ann & Co!12!5000\n");
+}
+
+TEST_F(ServerTest, CountsAdvertReportsAndLogins) {
+  Start();
+  for (const char* target : {"/quorvane/loginAccount.php?id=device-1&ver=1.0.0&count=1&device=android",
+                             "/quorvane/updateADS.php?id=device-1&type=2", "/quorvane/updateADS.php?id=device-1&type=2",
+                             "/quorvane/updateinterADS.php?id=device-1"}) {
+    EXPECT_EQ(Ask(target), "") << target;
+  }
+  EXPECT_EQ(m_server->Terminate(), 0);
+  std::string error;
+  const auto store = qserver::SqlitePlayerStore::Open(m_dir.Path() / "players.sqlite3", error);
+  ASSERT_NE(store, nullptr) << error;
+  const qserver::PlayerId id = qserver::HashDeviceId(store->GetSalt(), "device-1");
+  EXPECT_EQ(store->CountLogins(id), 1);
+  EXPECT_EQ(store->CountAdvertViews(id, 2), 2);
+  EXPECT_EQ(store->CountAdvertViews(id, 0), 1);
+}
+
+// Each request is answered 4xx, and none of them registers "Mallory" or moves
+// a score.
+TEST_F(ServerTest, AnswersTheBadRequestCatalogueWith4xxAndChangesNothing) {
+  Start();
+  ASSERT_EQ(Ask(NameTarget("device-1", "Ann")), "1002|");
+  const std::string before = Ask(RankTarget("device-1", "Ann", 5, 100));
+  const std::string host = " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n";
+  const std::string claim = "/quorvane/updateName.php?id=device-1&name=Mallory";
+  const std::pair<std::string, unsigned> cases[] = {
+      {"POST " + claim + host + "Content-Length: 0\r\n\r\n", 405},
+      {"PUT " + claim + host + "\r\n", 405},
+      {"DELETE /quorvane/updateName.php?id=device-1" + host + "\r\n", 405},
+      {"GET /quorvane/updateName.php?id=device-1&name=Mallory" + host + "Content-Length: 5\r\n\r\nhello", 413},
+      {"GET /quorvane/nothing.php?id=device-1" + host + "\r\n", 404},
+      {"GET /elsewhere" + host + "\r\n", 404},
+      {"GET /quorvane/updateName.php?name=Mallory&id=device-1" + host + "\r\n", 400},
+      {"GET /quorvane/updateName.php?id=device-1" + host + "\r\n", 400},
+      {"GET /quorvane/updateName.php?id=device-1&name=Mal%ZZory" + host + "\r\n", 400},
+      {"GET /quorvane/updateName.php?id=device-1&name=Mal%C3ory" + host + "\r\n", 400},
+      {"GET /quorvane/updateName.php?id=device-1&name=Mallory&x=1" + host + "\r\n", 400},
+      {"GET /quorvane/updateName.php?id=" + std::string(2000, 'd') + "&name=Mallory" + host + "\r\n", 414},
+      {"GET " + claim + host + "X-Padding: " + std::string(10000, 'p') + "\r\n\r\n", 431},
+      {"GET /quorvane/readRankList.php?id=device-1&name=Ann&level=5&score=-3" + host + "\r\n", 400},
+      {"GET /quorvane/readRankList.php?id=device-1&name=Ann&level=5&score=99999999999999999999" + host + "\r\n", 400},
+      {"GET /quorvane/updateADS.php?id=device-1&type=99" + host + "\r\n", 400},
+      {"GARBAGE\r\n\r\n", 400},
+      {"GET " + claim + " HTTP/1.1\r\nHost: 127.0.0.1\r\nBad Header\r\n\r\n", 400},
+  };
+  for (const auto& [request, status] : cases) {
+    const HttpReply reply = SendRaw(m_server->Port(), request);
+    EXPECT_EQ(reply.nStatus, status) << request.substr(0, 80);
+  }
+  EXPECT_EQ(Ask(RankTarget("device-1", "Ann", 5, 100)), before);
+  EXPECT_EQ(Ask(NameTarget("device-2", "Mallory")), "1002|") << "no bad request took the name";
+}
+
+TEST_F(ServerTest, AStopBySigtermKeepsEveryAcknowledgedScore) {
+  Start();
+  ASSERT_EQ(Ask(NameTarget("device-1", "Ann")), "1002|");
+  ASSERT_EQ(Ask(RankTarget("device-1", "Ann", 8, 777)), "1001|1!Ann!8!777\n1!Ann!8!777\n");
+  EXPECT_EQ(m_server->Terminate(), 0);
+  Start();
+  EXPECT_EQ(Ask(RankTarget("device-2", "Bob", 1, 1)), "1001|0!Bob!1!1\n1!Ann!8!777\n");
+}
+
+// Clients register names and send scores from several threads; the server is
+// killed without warning in the middle. Every name it acknowledged is there
+// after the restart.
+TEST_F(ServerTest, AKillUnderLoadLosesNoAcknowledgedName) {
+  Start();
+  std::mutex mutex;
+  std::vector<std::pair<std::string, std::string>> acknowledged;  // device, name
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> clients;
+  const std::uint16_t port = m_server->Port();
+  for (int t = 0; t < 4; ++t) {
+    clients.emplace_back([&, t] {
+      for (int k = 0; k < 2000 && !stop; ++k) {
+        const std::string device = "load-" + std::to_string(t) + "-" + std::to_string(k);
+        const std::string name = "L" + std::to_string(t) + "x" + std::to_string(k);
+        const HttpReply claim = Get(port, NameTarget(device, name));
+        if (claim.nStatus == 0) return;  // killed
+        if (claim.strBody == "1002|") {
+          const std::lock_guard lock(mutex);
+          acknowledged.emplace_back(device, name);
+        }
+        if (Get(port, RankTarget(device, name, 1, k)).nStatus == 0) return;
+      }
+    });
+  }
+  // Let some names through, then kill; the loops stop on their own at the
+  // latest after their count.
+  for (int waited = 0; waited < 200; ++waited) {
+    {
+      const std::lock_guard lock(mutex);
+      if (acknowledged.size() >= 40) break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  m_server->Kill();
+  stop = true;
+  for (std::thread& client : clients) client.join();
+  ASSERT_FALSE(acknowledged.empty());
+
+  Start();
+  for (const auto& [device, name] : acknowledged) {
+    EXPECT_EQ(Ask(NameTarget("someone-else", name)), "1003|") << name;
+    EXPECT_EQ(Ask(NameTarget(device, name)), "1002|") << name;
+  }
+}
+
+}  // namespace
+}  // namespace servertest
