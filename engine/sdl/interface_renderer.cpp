@@ -25,6 +25,52 @@ SDL_Color Tint(glm::vec3 colour, float alpha) {
           static_cast<Uint8>(std::clamp(alpha, 0.0F, 1.0F) * 255.0F)};
 }
 
+int Pixel(float coordinate) { return static_cast<int>(std::lround(coordinate)); }
+
+// The widest word of a text at a font's size, in pixels.
+int WidestWord(TTF_Font& font, const std::string& text) {
+  int widest = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+    int width = 0;
+    if (end > start && TTF_SizeUTF8(&font, text.substr(start, end - start).c_str(), &width, nullptr) == 0) {
+      widest = std::max(widest, width);
+    }
+    start = end + 1;
+  }
+  return widest;
+}
+
+// The text with a line break wherever the next word would pass the width;
+// its own breaks stay. Broken here once, the text's rim and its fill (drawn
+// wider and narrower) keep the same lines.
+std::string BreakLines(TTF_Font& font, const std::string& text, int width) {
+  std::string broken;
+  std::string line;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find_first_of(" \n", start), text.size());
+    const std::string word = text.substr(start, end - start);
+    const std::string longer = line.empty() ? word : line + ' ' + word;
+    int measured = 0;
+    TTF_SizeUTF8(&font, longer.c_str(), &measured, nullptr);
+    if (!line.empty() && measured > width) {
+      broken += line + '\n';
+      line = word;
+    } else {
+      line = longer;
+    }
+    if (end == text.size() || text[end] == '\n') {
+      broken += line;
+      if (end < text.size()) broken += '\n';
+      line.clear();
+    }
+    start = end + 1;
+  }
+  return broken;
+}
+
 bool HasPictureOnSameObject(const Button& button) {
   const auto* sprite = button.GetGameObject().GetComponent<Sprite>();
   return sprite != nullptr;
@@ -137,15 +183,18 @@ void InterfaceRenderer::DrawStretched(const Textures::Entry& entry, const SDL_FR
   const int sourceY[4] = {0, b, entry.height - b, entry.height};
   const float width = area.w * fFill;
   const float side = std::min(border, 0.5F * width);
-  const float targetX[4] = {area.x, area.x + side, area.x + width - side, area.x + width};
-  const float targetY[4] = {area.y, area.y + border, area.y + area.h - border, area.y + area.h};
+  // The nine pieces meet at whole pixels: pieces placed by fractions are cut
+  // to pixels one by one, which leaves a gap of a pixel between two of them.
+  const int targetX[4] = {Pixel(area.x), Pixel(area.x + side), Pixel(area.x + width - side), Pixel(area.x + width)};
+  const int targetY[4] = {Pixel(area.y), Pixel(area.y + border), Pixel(area.y + area.h - border),
+                          Pixel(area.y + area.h)};
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       const SDL_Rect source{sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],
                             sourceY[row + 1] - sourceY[row]};
-      const SDL_FRect target{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
-                             targetY[row + 1] - targetY[row]};
-      if (target.w > 0.0F && target.h > 0.0F) SDL_RenderCopyF(m_renderer, entry.texture, &source, &target);
+      const SDL_Rect target{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
+                            targetY[row + 1] - targetY[row]};
+      if (target.w > 0 && target.h > 0) SDL_RenderCopy(m_renderer, entry.texture, &source, &target);
     }
   }
 }
@@ -213,14 +262,27 @@ const InterfaceRenderer::TextTexture* InterfaceRenderer::Text(const std::string&
   }
   TTF_Font* font = m_fonts->For(text, pixelSize);
   if (font == nullptr) return nullptr;
-  // A dark rim round light text keeps it legible over the moving track.
-  const int outline = std::max(1, pixelSize / 12);
+  // Lines break between words only: a word wider than the line would be cut
+  // through, so the text shrinks until its widest word fits. Kept under the
+  // size asked for, the fitting is measured once.
+  int fittedSize = pixelSize;
+  if (wrapWidth > 0) {
+    const int widest = WidestWord(*font, text);
+    if (widest > wrapWidth) {
+      fittedSize = std::max(6, pixelSize * wrapWidth / widest);
+      font = m_fonts->For(text, fittedSize);
+      if (font == nullptr) return nullptr;
+    }
+  }
+  const std::string lines = wrapWidth > 0 ? BreakLines(*font, text, wrapWidth) : text;
+  // A dark rim round light text keeps it legible over the moving track; dark
+  // text (in a white field) has none, which would only smudge it.
+  const bool light = colour.r + colour.g + colour.b > 3 * 128;
+  const int outline = light ? std::max(1, fittedSize / 12) : 0;
   const SDL_Color rim{20, 28, 44, 255};
   const SDL_Color fill{colour.r, colour.g, colour.b, 255};
-  const auto render = [&](SDL_Color c) {
-    return wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, static_cast<Uint32>(wrapWidth))
-                         : TTF_RenderUTF8_Blended(font, text.c_str(), c);
-  };
+  // A wrap width of nought breaks at the text's own line breaks only.
+  const auto render = [&](SDL_Color c) { return TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(), c, 0); };
   // Wrapped lines line up as the label does.
   TTF_SetFontWrappedAlign(font, alignment == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                 : alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT

@@ -6,12 +6,12 @@
 #   xvfb_session.sh draws BUILD_DIR SOURCE_DIR OUT_DIR
 #       the window opens and draws within a few seconds, then closes cleanly
 #   xvfb_session.sh first-start BUILD_DIR SOURCE_DIR OUT_DIR
-#       merge two cars, send the new one onto the track, close mid-drag; the
-#       save left behind loads
+#       buy a car, merge two, send the new one onto the track, buy in the
+#       store, open its box by a tap, close mid-drag; the save left behind
+#       loads, in the checker and in the game, where a box opens by itself
 #
 # UPDATE_REFERENCES=1 writes the references instead of comparing. A step is
-# one function below: later steps (buying, the store, boxes) add a function
-# and a line in the step list.
+# one function below and a name in the step list.
 set -euo pipefail
 
 mode=$1
@@ -98,33 +98,79 @@ close_game() {
   [ "$code" = 0 ] || { echo "FAIL: the game exited with $code"; cat "$out/game.log"; return 1; }
 }
 
-# Slots of a four-slot lot and the start zone, in window pixels.
+# Slots of a four-slot lot, the start zone and the bottom bar's buttons, and
+# the store's first row and its close, in window pixels.
 slot1=(202 612) slot2=(337 612) start_zone=(270 375)
+quick_buy=(300 932) store_open=(97 932) store_first_row=(440 200)
 
-step_start() { shot 01_start; compare_with_reference 01_start; }
+tap() {  # tap X Y: a finger's press and lift
+  xdotool mousemove "$1" "$2" sleep 0.1 click 1
+}
+
+step() {  # step NAME: a screenshot of the screen now, compared with its reference
+  shot "$1"
+  compare_with_reference "$1"
+}
+
+step_start() { step 01_start; }
+step_quick_buy() {
+  tap "${quick_buy[@]}"
+  sleep 1.2  # past the buying spark
+  step 02_bought
+}
 step_merge() {
   drag "${slot1[@]}" "${slot2[@]}"
   sleep 2.5
-  shot 02_merged
-  compare_with_reference 02_merged
+  step 03_merged
 }
 # The new model's panel closes by Esc, as the top panel always does.
 step_close_panel() {
   xdotool mousemove 270 900 sleep 0.1 key Escape sleep 0.6
-  shot 03_panel_closed
-  compare_with_reference 03_panel_closed
+  step 04_panel_closed
 }
 step_race() {
   drag "${slot2[@]}" "${start_zone[@]}"
   sleep 3
-  shot 04_racing
-  compare_with_reference 04_racing
+  step 05_racing
+}
+step_store() {
+  tap "${store_open[@]}"
+  sleep 0.8
+  step 06_store
+}
+# A car bought in the store comes in a box that falls into a free slot.
+step_store_buy() {
+  tap "${store_first_row[@]}"
+  sleep 0.8
+  step 07_store_bought
+  xdotool key Escape sleep 1.2
+  step 08_box_landed
+}
+# In the tutorial a box waits for a tap.
+step_open_box_by_tap() {
+  tap "${slot1[@]}"
+  sleep 1.2  # past the opening puff
+  step 09_box_opened
 }
 step_close_mid_drag() {
-  xdotool mousemove "${slot1[@]}" sleep 0.1 mousedown 1 sleep 0.2 mousemove 300 500 sleep 0.2
+  xdotool mousemove "${slot2[@]}" sleep 0.1 mousedown 1 sleep 0.2 mousemove 300 500 sleep 0.2
   close_game
   xdotool mouseup 1 || true
   "$checker" check "$out/data/mg.bin" || { echo "FAIL: the save left by the close does not load"; return 1; }
+}
+# The game comes back from the save the close left, with the tutorial done:
+# a bought box opens by itself after its shaking.
+step_box_opens_by_itself() {
+  "$sim" --data-dir "$out/data" script "$source/tests/desktop/tutorial_done.qvs" >/dev/null
+  start_game
+  step 10_reloaded
+  tap "${store_open[@]}"
+  sleep 0.8
+  tap "${store_first_row[@]}"
+  sleep 0.5
+  xdotool key Escape sleep 7
+  step 11_box_opened_by_itself
+  close_game
 }
 
 case "$mode" in
@@ -138,7 +184,10 @@ case "$mode" in
   first-start)
     "$sim" --data-dir "$out/data" script "$source/tests/desktop/first_start_seed.qvs" >/dev/null
     start_game
-    for step in step_start step_merge step_close_panel step_race step_close_mid_drag; do "$step"; done
+    for next in step_start step_quick_buy step_merge step_close_panel step_race step_store step_store_buy \
+      step_open_box_by_tap step_close_mid_drag step_box_opens_by_itself; do
+      "$next"
+    done
     echo "first start played: $(ls "$out"/*.png | grep -vc small) screenshots in $out"
     ;;
   *)
