@@ -14,6 +14,7 @@
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/value_bar.h"
+#include "game/data/contents.h"
 #include "game/data/data_manager.h"
 #include "game/data/save/save_json.h"
 #include "game/play/race_track.h"
@@ -99,6 +100,7 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMake
       {"account", bind(&ScriptRunner::Account)},
       {"park", bind(&ScriptRunner::Park)},
       {"track", bind(&ScriptRunner::Track)},
+      {"lot", bind(&ScriptRunner::Lot)},
       {"tutorial", bind(&ScriptRunner::Tutorial)},
       {"server", bind(&ScriptRunner::Server)},
       {"reply", bind(&ScriptRunner::Reply)},
@@ -345,6 +347,21 @@ std::string ScriptRunner::Track(const ScriptLine& line) {
   if (zone.GetID() <= 0) return "slot " + line.arguments[0] + " holds no car";
   if (zone.GetTrackCar()) return "the car of slot " + line.arguments[0] + " is on the track already";
   track->SendToTrack(index);
+  return {};
+}
+
+// What the parking items and the levels open, at once; a play scene lays
+// its lot out as it starts, so the next scene load shows it.
+std::string ScriptRunner::Lot(const ScriptLine& line) {
+  int slots = 0;
+  int places = 0;
+  if (line.arguments.size() != 2 || !ParseValue(line.arguments[0], slots) || !ParseValue(line.arguments[1], places) ||
+      slots < 1 || slots > game::Contents::MAX_PARKZONE || places < 1 || places > game::Contents::MAX_TRACK) {
+    return "usage: lot SLOTS PLACES (1 to 15 parking slots, 1 to 10 track places)";
+  }
+  game::Ledger& ledger = game::ActiveLedger(m_session.GetRegistry().GetAccount());
+  ledger.SetParkZoneCount(slots);
+  ledger.SetTrackCount(places);
   return {};
 }
 

@@ -58,6 +58,7 @@ class ScriptRunner {
   // Set-up of the board that the game cannot do by touch yet.
   std::string Park(const ScriptLine& line);
   std::string Track(const ScriptLine& line);
+  std::string Lot(const ScriptLine& line);
   // The game server: a real one, a scripted answer, waiting for answers.
   std::string Server(const ScriptLine& line);
   std::string Reply(const ScriptLine& line);

@@ -1,5 +1,5 @@
 // Drawing the full play scene with the software renderer: every slot full,
-// ten cars racing. SDL's offscreen video driver gives a window without a
+// ten cars racing, with the store closed (0) and open (1). SDL's offscreen video driver gives a window without a
 // display, so the figure is the renderer's own, not the display server's.
 
 #include <SDL.h>
@@ -78,15 +78,37 @@ FullScene& Scene() {
   return scene;
 }
 
+// The store over the scene for one benchmark, closed again after it.
+class StoreShown {
+ public:
+  StoreShown(FullScene& scene, bool bOpen) : m_store(&Manager(scene).m_ItemStore), m_bOpen(bOpen) {
+    if (m_bOpen) m_store->OnPressStoreOpen();
+    scene.engine->Tick(kFrame);
+  }
+  ~StoreShown() {
+    if (m_bOpen) m_store->OnPressStoreClose();
+  }
+  StoreShown(const StoreShown&) = delete;
+  StoreShown& operator=(const StoreShown&) = delete;
+
+ private:
+  static game::PlayManager& Manager(FullScene& scene) {
+    return *scene.engine->GetActiveScene()->Find("UI Root")->GetComponent<game::PlayManager>();
+  }
+  game::ItemStore* m_store;
+  bool m_bOpen;
+};
+
 void BM_DrawFullPlayScene(benchmark::State& state) {
   FullScene& scene = Scene();
   if (!scene.platform) {
     state.SkipWithError(scene.error.c_str());
     return;
   }
+  const StoreShown store(scene, state.range(0) != 0);
   for (auto _ : state) scene.platform->Draw(*scene.engine->GetActiveScene());
 }
-BENCHMARK(BM_DrawFullPlayScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawFullPlayScene)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A whole frame: the game's steps and the drawing.
 void BM_FullPlaySceneFrame(benchmark::State& state) {
@@ -95,8 +117,9 @@ void BM_FullPlaySceneFrame(benchmark::State& state) {
     state.SkipWithError(scene.error.c_str());
     return;
   }
+  const StoreShown store(scene, state.range(0) != 0);
   for (auto _ : state) scene.engine->Tick(kFrame);
 }
-BENCHMARK(BM_FullPlaySceneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullPlaySceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -26,6 +27,16 @@ SDL_Color Tint(glm::vec3 colour, float alpha) {
 }
 
 int Pixel(float coordinate) { return static_cast<int>(std::lround(coordinate)); }
+
+// Where a picture over an area lands, at whole pixels.
+SDL_Rect Target(const SDL_FRect& area) { return {Pixel(area.x), Pixel(area.y), Pixel(area.w), Pixel(area.h)}; }
+
+// The whole pixels an area touches.
+SDL_Rect Enclosing(const SDL_FRect& area) {
+  const int x = static_cast<int>(std::floor(area.x));
+  const int y = static_cast<int>(std::floor(area.y));
+  return {x, y, static_cast<int>(std::ceil(area.x + area.w)) - x, static_cast<int>(std::ceil(area.y + area.h)) - y};
+}
 
 // The widest word of a text at a font's size, in pixels.
 int WidestWord(TTF_Font& font, const std::string& text) {
@@ -96,27 +107,76 @@ SDL_FRect InterfaceRenderer::ToScreen(const UICamera& camera, const Rect& rect) 
   return {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
 }
 
-void InterfaceRenderer::Draw(const Scene& scene, const KeyboardInput& keyboard, std::uint64_t nFrame) {
+void InterfaceRenderer::Draw(const Scene& scene, const KeyboardInput& keyboard, std::uint64_t nFrame,
+                             SDL_Rect screen, const DrawBeneath& drawBeneath) {
   m_nFrame = nFrame;
   const UICamera* camera = ActiveUICamera(scene);
-  if (camera == nullptr) return;
+  if (camera == nullptr) {
+    drawBeneath({screen});
+    return;
+  }
   const DrawList list = DrawList::Build(scene);
-  for (const engine::DrawItem& item : list.Items()) {
-    if (item.clip) {
-      const SDL_FRect clip = ToScreen(*camera, *item.clip);
-      const SDL_Rect pixels{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
-                            static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
-      SDL_RenderSetClipRect(m_renderer, &pixels);
-    }
-    DrawWidget(*camera, item, keyboard);
-    if (item.clip) SDL_RenderSetClipRect(m_renderer, nullptr);
+  const std::vector<engine::DrawItem>& items = list.Items();
+  std::vector<SDL_FRect> areas;
+  areas.reserve(items.size());
+  for (const engine::DrawItem& item : items) areas.push_back(ToScreen(*camera, item.rect));
+  const Occlusion occlusion = FindCovers(*camera, items, areas, screen);
+  drawBeneath(occlusion.Visible(-1, screen));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::optional<SDL_Rect> clip =
+        items[i].clip ? std::optional<SDL_Rect>(Enclosing(ToScreen(*camera, *items[i].clip))) : std::nullopt;
+    DrawWhereSeen(occlusion, static_cast<int>(i), Enclosing(areas[i]), clip,
+                  [&] { DrawWidget(items[i], areas[i], keyboard); });
   }
   ForgetUnusedText();
   m_textures->EndFrame();
 }
 
-void InterfaceRenderer::DrawWidget(const UICamera& camera, const engine::DrawItem& item, const KeyboardInput& keyboard) {
-  const SDL_FRect area = ToScreen(camera, item.rect);
+Occlusion InterfaceRenderer::FindCovers(const UICamera& camera, const std::vector<engine::DrawItem>& items,
+                                        const std::vector<SDL_FRect>& areas, SDL_Rect screen) {
+  Occlusion occlusion(screen);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto* sprite = dynamic_cast<const Sprite*>(items[i].widget);
+    if (sprite == nullptr || sprite->GetSpriteName().empty() || sprite->GetAlpha() < 1.0F ||
+        sprite->GetFillAmount() < 1.0F) {
+      continue;
+    }
+    const SDL_Rect target = Target(areas[i]);
+    const Textures::Entry& sized = m_textures->GetSized(sprite->GetSpriteName(), target.w, target.h);
+    if (sized.opaqueInset < 0 || sized.width != target.w || sized.height != target.h) continue;
+    const int inset = sized.opaqueInset;
+    SDL_Rect opaque{target.x + inset, target.y + inset, target.w - 2 * inset, target.h - 2 * inset};
+    if (items[i].clip) {
+      const SDL_Rect clip = Enclosing(ToScreen(camera, *items[i].clip));
+      if (SDL_IntersectRect(&opaque, &clip, &opaque) != SDL_TRUE) continue;
+    }
+    occlusion.Add(static_cast<int>(i), opaque);
+  }
+  return occlusion;
+}
+
+void InterfaceRenderer::DrawWhereSeen(const Occlusion& occlusion, int nOrder, const SDL_Rect& area,
+                                      const std::optional<SDL_Rect>& clip, const std::function<void()>& draw) {
+  // Rows scrolled out of their list, and anything off the screen, cost nothing.
+  if (clip && SDL_HasIntersection(&area, &*clip) != SDL_TRUE) return;
+  if (SDL_HasIntersection(&area, &occlusion.GetScreen()) != SDL_TRUE) return;
+  const std::vector<SDL_Rect> parts = occlusion.Visible(nOrder, area);
+  if (parts.size() == 1 && SDL_RectEquals(&parts[0], &occlusion.GetScreen()) == SDL_TRUE) {
+    if (clip) SDL_RenderSetClipRect(m_renderer, &*clip);
+    draw();
+    if (clip) SDL_RenderSetClipRect(m_renderer, nullptr);
+    return;
+  }
+  for (const SDL_Rect& part : parts) {
+    SDL_Rect shown = part;
+    if (clip && SDL_IntersectRect(&part, &*clip, &shown) != SDL_TRUE) continue;
+    SDL_RenderSetClipRect(m_renderer, &shown);
+    draw();
+  }
+  SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void InterfaceRenderer::DrawWidget(const engine::DrawItem& item, const SDL_FRect& area, const KeyboardInput& keyboard) {
   const float pixelsPerUnit = area.w / std::max(item.rect.max.x - item.rect.min.x, 0.001F);
   if (const auto* sprite = dynamic_cast<const Sprite*>(item.widget)) {
     DrawSprite(*sprite, area);
@@ -149,8 +209,11 @@ void InterfaceRenderer::DrawPicture(const std::string& name, const SDL_FRect& ar
     DrawPicture(name, area, track);
   }
   if (fFill <= 0.0F) return;
-  if (entry.border > 0) {
-    DrawStretched(entry, area, tint, fFill);
+  if (entry.solid) {
+    FillSolid(*entry.solid, {area.x, area.y, area.w * fFill, area.h}, tint);
+  } else if (entry.border > 0 && fFill < 1.0F) {
+    // A bar that stretches by its middle keeps its rounded ends as it fills.
+    DrawResized(name, {area.x, area.y, area.w * fFill, area.h}, tint, 1.0F);
   } else {
     DrawResized(name, area, tint, fFill);
   }
@@ -159,44 +222,52 @@ void InterfaceRenderer::DrawPicture(const std::string& name, const SDL_FRect& ar
 void InterfaceRenderer::DrawResized(const std::string& name, const SDL_FRect& area, SDL_Color tint, float fFill) {
   // At whole pixels, from the picture resized to the area; a fill cuts it
   // from the left, as a bar fills.
-  const int width = static_cast<int>(std::lround(area.w));
-  const int height = static_cast<int>(std::lround(area.h));
-  const Textures::Entry& sized = m_textures->GetSized(name, width, height);
+  const SDL_Rect whole = Target(area);
+  const Textures::Entry& sized = m_textures->GetSized(name, whole.w, whole.h);
   if (sized.texture == nullptr) return;
   SDL_SetTextureColorMod(sized.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(sized.texture, tint.a);
+  if (fFill >= 1.0F && tint.a == 255 && sized.opaqueInset >= 0 && sized.width == whole.w && sized.height == whole.h) {
+    DrawOpaqueInside(sized, whole);
+    return;
+  }
   const int shown = std::max(1, static_cast<int>(std::lround(static_cast<float>(sized.width) * fFill)));
   const SDL_Rect source{0, 0, shown, sized.height};
-  const SDL_Rect target{static_cast<int>(std::lround(area.x)), static_cast<int>(std::lround(area.y)),
-                        static_cast<int>(std::lround(static_cast<float>(width) * fFill)), height};
+  const SDL_Rect target{whole.x, whole.y, static_cast<int>(std::lround(static_cast<float>(whole.w) * fFill)), whole.h};
   SDL_RenderCopy(m_renderer, sized.texture, &source, &target);
 }
 
-void InterfaceRenderer::DrawStretched(const Textures::Entry& entry, const SDL_FRect& area, SDL_Color tint, float fFill) {
-  // By the middle: corners keep their size, scaled down when the area is
-  // smaller than two of them.
-  SDL_SetTextureColorMod(entry.texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(entry.texture, tint.a);
-  const float border = std::min({static_cast<float>(entry.border), 0.5F * area.w, 0.5F * area.h});
-  const int b = entry.border;
-  const int sourceX[4] = {0, b, entry.width - b, entry.width};
-  const int sourceY[4] = {0, b, entry.height - b, entry.height};
-  const float width = area.w * fFill;
-  const float side = std::min(border, 0.5F * width);
-  // The nine pieces meet at whole pixels: pieces placed by fractions are cut
-  // to pixels one by one, which leaves a gap of a pixel between two of them.
-  const int targetX[4] = {Pixel(area.x), Pixel(area.x + side), Pixel(area.x + width - side), Pixel(area.x + width)};
-  const int targetY[4] = {Pixel(area.y), Pixel(area.y + border), Pixel(area.y + area.h - border),
-                          Pixel(area.y + area.h)};
-  for (int row = 0; row < 3; ++row) {
-    for (int column = 0; column < 3; ++column) {
-      const SDL_Rect source{sourceX[column], sourceY[row], sourceX[column + 1] - sourceX[column],
-                            sourceY[row + 1] - sourceY[row]};
-      const SDL_Rect target{targetX[column], targetY[row], targetX[column + 1] - targetX[column],
-                            targetY[row + 1] - targetY[row]};
-      if (target.w > 0 && target.h > 0) SDL_RenderCopy(m_renderer, entry.texture, &source, &target);
-    }
+void InterfaceRenderer::FillSolid(std::uint32_t argb, const SDL_FRect& area, SDL_Color tint) {
+  const auto channel = [argb](unsigned shift, Uint8 by) {
+    return static_cast<Uint8>(((argb >> shift) & 0xFFU) * by / 255U);
+  };
+  const Uint8 alpha = channel(24U, tint.a);
+  SDL_SetRenderDrawBlendMode(m_renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(m_renderer, channel(16U, tint.r), channel(8U, tint.g), channel(0U, tint.b), alpha);
+  const SDL_Rect target = Target(area);
+  SDL_RenderFillRect(m_renderer, &target);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
+// Copied, not blended, where the picture is opaque: the software renderer
+// copies many times faster than it blends, and a panel is mostly inside.
+void InterfaceRenderer::DrawOpaqueInside(const Textures::Entry& sized, const SDL_Rect& target) {
+  const int inset = sized.opaqueInset;
+  const int w = sized.width;
+  const int h = sized.height;
+  const SDL_Rect inside{inset, inset, w - 2 * inset, h - 2 * inset};
+  // The rim: the full width above and below, the sides between.
+  const SDL_Rect rim[4] = {{0, 0, w, inset}, {0, h - inset, w, inset}, {0, inset, inset, h - 2 * inset},
+                           {w - inset, inset, inset, h - 2 * inset}};
+  for (const SDL_Rect& piece : rim) {
+    if (piece.w <= 0 || piece.h <= 0) continue;
+    const SDL_Rect at{target.x + piece.x, target.y + piece.y, piece.w, piece.h};
+    SDL_RenderCopy(m_renderer, sized.texture, &piece, &at);
   }
+  SDL_SetTextureBlendMode(sized.texture, SDL_BLENDMODE_NONE);
+  const SDL_Rect at{target.x + inset, target.y + inset, inside.w, inside.h};
+  SDL_RenderCopy(m_renderer, sized.texture, &inside, &at);
+  SDL_SetTextureBlendMode(sized.texture, SDL_BLENDMODE_BLEND);
 }
 
 void InterfaceRenderer::DrawButton(const Button& button, const SDL_FRect& area) {

@@ -3,13 +3,16 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "engine/sdl/font_set.h"
+#include "engine/sdl/occlusion.h"
 #include "engine/sdl/textures.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/label.h"
@@ -49,7 +52,14 @@ class InterfaceRenderer {
   InterfaceRenderer(const InterfaceRenderer&) = delete;
   InterfaceRenderer& operator=(const InterfaceRenderer&) = delete;
 
-  void Draw(const Scene& scene, const KeyboardInput& keyboard, std::uint64_t nFrame);
+  // Paints what lies under the interface (the 3D view) in the parts of the
+  // screen that show.
+  using DrawBeneath = std::function<void(const std::vector<SDL_Rect>& parts)>;
+
+  // The interface over `screen` (the viewport's pixels), after what lies
+  // beneath it.
+  void Draw(const Scene& scene, const KeyboardInput& keyboard, std::uint64_t nFrame, SDL_Rect screen,
+            const DrawBeneath& drawBeneath);
 
  private:
   struct TextTexture {
@@ -61,11 +71,17 @@ class InterfaceRenderer {
   using TextKey = std::tuple<std::string, int, int, std::uint32_t>;  // text, size, wrap and alignment, colour
 
   SDL_FRect ToScreen(const UICamera& camera, const Rect& rect) const;
-  void DrawWidget(const UICamera& camera, const DrawItem& item, const KeyboardInput& keyboard);
+  Occlusion FindCovers(const UICamera& camera, const std::vector<DrawItem>& items, const std::vector<SDL_FRect>& areas,
+                       SDL_Rect screen);
+  // Runs `draw` clipped to each part of the area that nothing later hides.
+  void DrawWhereSeen(const Occlusion& occlusion, int nOrder, const SDL_Rect& area, const std::optional<SDL_Rect>& clip,
+                     const std::function<void()>& draw);
+  void DrawWidget(const DrawItem& item, const SDL_FRect& area, const KeyboardInput& keyboard);
   void DrawSprite(const Sprite& sprite, const SDL_FRect& area);
   void DrawPicture(const std::string& name, const SDL_FRect& area, SDL_Color tint, float fFill = 1.0F);
   void DrawResized(const std::string& name, const SDL_FRect& area, SDL_Color tint, float fFill);
-  void DrawStretched(const Textures::Entry& entry, const SDL_FRect& area, SDL_Color tint, float fFill);
+  void FillSolid(std::uint32_t argb, const SDL_FRect& area, SDL_Color tint);
+  void DrawOpaqueInside(const Textures::Entry& sized, const SDL_Rect& target);
   void DrawButton(const Button& button, const SDL_FRect& area);
   void DrawLabel(const Label& label, const SDL_FRect& area, float pixelsPerUnit);
   void DrawValueBar(const ValueBar& bar, const SDL_FRect& area);

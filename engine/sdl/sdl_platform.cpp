@@ -141,9 +141,14 @@ void SdlPlatform::Draw(const Scene& scene) {
   SDL_RenderClear(m_renderer);
   SDL_RenderSetViewport(m_renderer, &m_viewport);
   const double time = m_engine != nullptr ? m_engine->GetTime().time : 0.0;
-  m_world->Draw(scene, {m_viewport.w, m_viewport.h}, time);
+  const SDL_Rect screen{0, 0, m_viewport.w, m_viewport.h};
+  const auto drawWorld = [&](const std::vector<SDL_Rect>& parts) {
+    m_world->Draw(scene, {m_viewport.w, m_viewport.h}, time, parts);
+  };
   if (m_engine != nullptr) {
-    m_interface->Draw(scene, m_engine->GetKeyboard(), m_engine->GetTime().frameCount);
+    m_interface->Draw(scene, m_engine->GetKeyboard(), m_engine->GetTime().frameCount, screen, drawWorld);
+  } else {
+    drawWorld({screen});
   }
   SDL_RenderPresent(m_renderer);
 }

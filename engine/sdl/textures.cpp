@@ -51,6 +51,56 @@ Picture Resized(const Picture& source, int width, int height) {
   return target;
 }
 
+// The part of a picture from (x, y), width x height pixels.
+Picture Cropped(const Picture& source, int x, int y, int width, int height) {
+  Picture part{width, height, {}, 0};
+  part.pixels.reserve(static_cast<std::size_t>(width * height));
+  for (int row = y; row < y + height; ++row) {
+    const auto start = source.pixels.begin() + row * source.width + x;
+    part.pixels.insert(part.pixels.end(), start, start + width);
+  }
+  return part;
+}
+
+// Stretched by the middle: the nine pieces between the border lines, each
+// resized to its place.
+Picture Stretched(const Picture& source, int width, int height) {
+  const int b = source.border;
+  const int side = std::min({b, width / 2, height / 2});
+  const int sourceX[4] = {0, b, source.width - b, source.width};
+  const int sourceY[4] = {0, b, source.height - b, source.height};
+  const int targetX[4] = {0, side, width - side, width};
+  const int targetY[4] = {0, side, height - side, height};
+  Picture target{width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width * height)), 0};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      const int pieceWidth = targetX[column + 1] - targetX[column];
+      const int pieceHeight = targetY[row + 1] - targetY[row];
+      const int cropWidth = sourceX[column + 1] - sourceX[column];
+      const int cropHeight = sourceY[row + 1] - sourceY[row];
+      if (pieceWidth <= 0 || pieceHeight <= 0 || cropWidth <= 0 || cropHeight <= 0) continue;
+      const Picture piece =
+          Resized(Cropped(source, sourceX[column], sourceY[row], cropWidth, cropHeight), pieceWidth, pieceHeight);
+      for (int y = 0; y < pieceHeight; ++y) {
+        std::copy_n(piece.pixels.begin() + y * pieceWidth, pieceWidth,
+                    target.pixels.begin() + (targetY[row] + y) * width + targetX[column]);
+      }
+    }
+  }
+  return target;
+}
+
+// `inset` when every pixel that far inside the edges is opaque, else -1.
+int OpaqueInset(const Picture& picture, int inset) {
+  if (2 * inset >= picture.width || 2 * inset >= picture.height) return -1;
+  for (int y = inset; y < picture.height - inset; ++y) {
+    for (int x = inset; x < picture.width - inset; ++x) {
+      if ((picture.pixels[static_cast<std::size_t>(y * picture.width + x)] >> 24U) != 0xFFU) return -1;
+    }
+  }
+  return inset;
+}
+
 }  // namespace
 
 Textures::~Textures() {
@@ -67,14 +117,22 @@ const Picture& Textures::Source(std::string_view name) {
 
 const Textures::Entry& Textures::GetSized(std::string_view name, int width, int height) {
   const Entry& whole = Get(name);
-  if (width <= 0 || height <= 0 || width > kLargestSized || height > kLargestSized || whole.border > 0 ||
+  if (width <= 0 || height <= 0 || width > kLargestSized || height > kLargestSized ||
       (width == whole.width && height == whole.height)) {
     return whole;
   }
   std::string key(name);
   key += '@' + std::to_string(width) + 'x' + std::to_string(height);
   auto it = m_sized.find(key);
-  if (it == m_sized.end()) it = m_sized.emplace(key, Sized{Make(Resized(Source(name), width, height)), 0}).first;
+  if (it == m_sized.end()) {
+    const Picture& source = Source(name);
+    const Picture sized = source.border > 0 ? Stretched(source, width, height) : Resized(source, width, height);
+    Entry entry = Make(sized);
+    // A stretched plate is opaque inside its rim, if at all; a resized
+    // picture only where it is opaque to the edge.
+    entry.opaqueInset = OpaqueInset(sized, std::min({source.border, width / 2, height / 2}));
+    it = m_sized.emplace(key, Sized{entry, 0}).first;
+  }
   it->second.nIdleFrames = 0;
   return it->second.entry;
 }
@@ -97,7 +155,16 @@ Textures::Entry Textures::Make(const Picture& picture) {
     SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), picture.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   }
-  return {texture, picture.width, picture.height, picture.border};
+  Entry entry;
+  entry.texture = texture;
+  entry.width = picture.width;
+  entry.height = picture.height;
+  entry.border = picture.border;
+  const auto sameAsFirst = [&picture](std::uint32_t pixel) { return pixel == picture.pixels.front(); };
+  if (!picture.pixels.empty() && std::all_of(picture.pixels.begin(), picture.pixels.end(), sameAsFirst)) {
+    entry.solid = picture.pixels.front();
+  }
+  return entry;
 }
 
 const Textures::Entry& Textures::Get(std::string_view name) {

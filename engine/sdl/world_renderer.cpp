@@ -57,7 +57,7 @@ WorldRenderer::~WorldRenderer() {
   if (m_backdrop != nullptr) SDL_DestroyTexture(m_backdrop);
 }
 
-void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime) {
+void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime, const std::vector<SDL_Rect>& parts) {
   const Camera* camera = FindActiveCamera(scene);
   if (camera == nullptr || size.x <= 0 || size.y <= 0) {
     DrawSky(size);
@@ -94,9 +94,8 @@ void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime) {
     m_scenery.clear();
     for (const MeshRenderer* mesh : still) AddMesh(*mesh, m_catalogue->meshes.find(mesh->GetMeshName())->second, viewProjection, size);
   }
-  DrawBackdrop(size, signature);
+  PrepareBackdrop(size, signature);
   SortFarToNear(m_solid);
-  Submit(m_solid);
 
   std::unordered_map<std::uint64_t, double> seen;
   scene.ForEach<EffectRenderer>([&](EffectRenderer& effect) {
@@ -107,30 +106,39 @@ void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime) {
   });
   // An effect starts again each time its object is switched on.
   m_effectStarts = std::move(seen);
-  scene.ForEach<EffectRenderer>([&](EffectRenderer& effect) {
-    if (IsDrawn(effect)) DrawEffect(effect, viewProjection, size, fTime);
-  });
+  for (const SDL_Rect& part : parts) {
+    SDL_RenderSetClipRect(m_renderer, &part);
+    DrawBackdrop(size);
+    Submit(m_solid, part);
+    scene.ForEach<EffectRenderer>([&](EffectRenderer& effect) {
+      if (IsDrawn(effect)) DrawEffect(effect, viewProjection, size, fTime);
+    });
+  }
+  SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
-void WorldRenderer::DrawBackdrop(glm::ivec2 size, const std::vector<float>& signature) {
-  if (m_backdrop == nullptr || signature != m_backdropSignature) {
-    if (m_backdrop != nullptr) SDL_DestroyTexture(m_backdrop);
-    m_backdrop = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
-    m_backdropSignature = signature;
-    if (m_backdrop == nullptr) {  // a renderer without targets paints every frame
-      DrawSky(size);
-      Submit(m_ground);
-      return;
-    }
-    // Opaque: copied each frame without blending, the cheapest copy there is.
-    SDL_SetTextureBlendMode(m_backdrop, SDL_BLENDMODE_NONE);
-    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
-    SDL_Rect viewport;
-    SDL_RenderGetViewport(m_renderer, &viewport);
-    SDL_SetRenderTarget(m_renderer, m_backdrop);
-    PaintBackdrop(size);
-    SDL_SetRenderTarget(m_renderer, previous);
-    SDL_RenderSetViewport(m_renderer, &viewport);
+void WorldRenderer::PrepareBackdrop(glm::ivec2 size, const std::vector<float>& signature) {
+  if (m_backdrop != nullptr && signature == m_backdropSignature) return;
+  if (m_backdrop != nullptr) SDL_DestroyTexture(m_backdrop);
+  m_backdrop = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+  m_backdropSignature = signature;
+  if (m_backdrop == nullptr) return;  // a renderer without targets paints it every frame
+  // Opaque: copied each frame without blending, the cheapest copy there is.
+  SDL_SetTextureBlendMode(m_backdrop, SDL_BLENDMODE_NONE);
+  SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(m_renderer, &viewport);
+  SDL_SetRenderTarget(m_renderer, m_backdrop);
+  PaintBackdrop(size);
+  SDL_SetRenderTarget(m_renderer, previous);
+  SDL_RenderSetViewport(m_renderer, &viewport);
+}
+
+void WorldRenderer::DrawBackdrop(glm::ivec2 size) {
+  if (m_backdrop == nullptr) {
+    DrawSky(size);
+    Submit(m_ground);
+    return;
   }
   SDL_RenderCopy(m_renderer, m_backdrop, nullptr, nullptr);
 }
@@ -197,6 +205,29 @@ void WorldRenderer::Submit(const std::vector<Triangle>& triangles) {
   m_batch.clear();
   m_batch.reserve(triangles.size() * 3);
   for (const Triangle& triangle : triangles) m_batch.insert(m_batch.end(), triangle.vertices, triangle.vertices + 3);
+  SDL_RenderGeometry(m_renderer, nullptr, m_batch.data(), static_cast<int>(m_batch.size()), nullptr, 0);
+}
+
+// Only the triangles that reach into `part`: the software renderer pays for
+// every triangle it is handed, seen or not, and behind an open panel most of
+// the cars are out of sight.
+void WorldRenderer::Submit(const std::vector<Triangle>& triangles, const SDL_Rect& part) {
+  m_batch.clear();
+  const SDL_FRect area{static_cast<float>(part.x), static_cast<float>(part.y), static_cast<float>(part.w),
+                       static_cast<float>(part.h)};
+  for (const Triangle& triangle : triangles) {
+    const SDL_FPoint& a = triangle.vertices[0].position;
+    const SDL_FPoint& b = triangle.vertices[1].position;
+    const SDL_FPoint& c = triangle.vertices[2].position;
+    const float left = std::min({a.x, b.x, c.x});
+    const float top = std::min({a.y, b.y, c.y});
+    const SDL_FRect bounds{left, top, std::max({a.x, b.x, c.x}) - left, std::max({a.y, b.y, c.y}) - top};
+    if (bounds.x <= area.x + area.w && bounds.x + bounds.w >= area.x && bounds.y <= area.y + area.h &&
+        bounds.y + bounds.h >= area.y) {
+      m_batch.insert(m_batch.end(), triangle.vertices, triangle.vertices + 3);
+    }
+  }
+  if (m_batch.empty()) return;
   SDL_RenderGeometry(m_renderer, nullptr, m_batch.data(), static_cast<int>(m_batch.size()), nullptr, 0);
 }
 

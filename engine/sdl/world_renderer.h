@@ -35,8 +35,10 @@ class WorldRenderer {
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
 
-  // `size` is the viewport in pixels; `fTime` the engine's time, for effects.
-  void Draw(const Scene& scene, glm::ivec2 size, double fTime);
+  // `size` is the viewport in pixels; `fTime` the engine's time, for
+  // effects; `parts` the viewport's rectangles that show (the interface
+  // hides the rest), each drawn from the one frame's triangles.
+  void Draw(const Scene& scene, glm::ivec2 size, double fTime, const std::vector<SDL_Rect>& parts);
 
  private:
   struct Triangle {
@@ -48,8 +50,11 @@ class WorldRenderer {
   void AddMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& viewProjection, glm::ivec2 size);
   void DrawEffect(const EffectRenderer& effect, const glm::mat4& viewProjection, glm::ivec2 size, double fTime);
   void Submit(const std::vector<Triangle>& triangles);
-  // The sky and the ground, from the picture while `signature` still holds.
-  void DrawBackdrop(glm::ivec2 size, const std::vector<float>& signature);
+  void Submit(const std::vector<Triangle>& triangles, const SDL_Rect& part);
+  // The sky, the ground and the scenery painted into their picture again
+  // unless `signature` still holds.
+  void PrepareBackdrop(glm::ivec2 size, const std::vector<float>& signature);
+  void DrawBackdrop(glm::ivec2 size);
   void PaintBackdrop(glm::ivec2 size);
   static void SortFarToNear(std::vector<Triangle>& triangles);
 
