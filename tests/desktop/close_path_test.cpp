@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "app/desktop/platform/close_path.h"
 #include "engine/files/file_store.h"
@@ -16,7 +17,9 @@ namespace {
 class ClosePathTest : public PlayScene {
  protected:
   void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / "quorvane-close-path-test";
+    // A folder of each test's own: CTest runs the tests side by side.
+    folder = std::filesystem::temp_directory_path() /
+             (std::string("quorvane-close-path-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     sim::HeadlessSession::Options options;
     options.dataDir = folder;

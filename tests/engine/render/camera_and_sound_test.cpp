@@ -94,8 +94,10 @@ TEST(VoicePositions, FollowTheirObjects) {
   AudioDevice& audio = fixture.GetEngine().GetAudio();
   EXPECT_EQ(audio.GetListener().position, glm::vec3(1.0F, 2.0F, 3.0F));
   const VoiceHandle handle = 1;
-  ASSERT_NE(audio.FindVoicePosition(handle), nullptr);
-  EXPECT_EQ(*audio.FindVoicePosition(handle), glm::vec3(40.0F, 0.0F, 7.0F));
+  const glm::vec3* position = audio.FindVoicePosition(handle);
+  ASSERT_NE(position, nullptr);
+  const glm::vec3 where = *position;
+  EXPECT_EQ(where, glm::vec3(40.0F, 0.0F, 7.0F));
   voice.Stop();
   EXPECT_EQ(audio.FindVoicePosition(handle), nullptr);
 }
