@@ -18,6 +18,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/save/save_json.h"
 #include "game/play/race_track.h"
+#include "game/scene/play_manager.h"
 
 namespace sim {
 namespace {
@@ -350,8 +351,8 @@ std::string ScriptRunner::Track(const ScriptLine& line) {
   return {};
 }
 
-// What the parking items and the levels open, at once; a play scene lays
-// its lot out as it starts, so the next scene load shows it.
+// What the parking items and the levels open, at once; a loaded play scene
+// lays its lot out again, as it does when an item opens a slot.
 std::string ScriptRunner::Lot(const ScriptLine& line) {
   int slots = 0;
   int places = 0;
@@ -362,6 +363,11 @@ std::string ScriptRunner::Lot(const ScriptLine& line) {
   game::Ledger& ledger = game::ActiveLedger(m_session.GetRegistry().GetAccount());
   ledger.SetParkZoneCount(slots);
   ledger.SetTrackCount(places);
+  engine::Scene* scene = m_session.GetEngine().GetActiveScene();
+  engine::GameObject* root = scene != nullptr ? scene->Find("UI Root") : nullptr;
+  if (auto* manager = root != nullptr ? root->GetComponent<game::PlayManager>() : nullptr) {
+    manager->m_ParkingLot.InitParkingZoneCar(ledger);
+  }
   return {};
 }
 
