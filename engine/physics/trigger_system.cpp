@@ -55,9 +55,10 @@ void TriggerSystem::Check(Scene& scene) {
     m_volumes.push_back({&volume, object.GetWorldPosition(), 0.5F * volume.size * object.GetWorldScale()});
   });
   m_entered.clear();
-  // Room for every contact and entry there can be, so that the frame in
-  // which bodies bunch up in one volume allocates nothing either.
-  const std::size_t nMostContacts = scene.Count<TriggerBody>() * m_volumes.size();
+  // Room for every contact and entry there can be (disabled bodies and
+  // volumes keep theirs, so all of them count), so that the frame in which
+  // bodies bunch up in one volume allocates nothing either.
+  const std::size_t nMostContacts = scene.Count<TriggerBody>() * scene.Count<TriggerVolume>();
   m_contacts.reserve(nMostContacts);
   m_entered.reserve(nMostContacts);
   scene.ForEach<TriggerBody>([this](TriggerBody& body) { Sweep(body); });
