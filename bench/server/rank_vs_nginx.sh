@@ -6,7 +6,8 @@
 #   bench/server/rank_vs_nginx.sh [PLAYERS] [SECONDS] [THREADS] [CONNECTIONS]
 # Defaults: 1000000 players, 10 s a run, 4 threads for each of the server,
 # nginx and wrk, 64 connections. Every process it starts, it stops; all
-# traffic stays on 127.0.0.1.
+# traffic stays on 127.0.0.1. SERVER_BIN=path runs that server binary instead
+# of building one, to compare two builds on the same machine.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 repo="$here/../.."
@@ -29,9 +30,12 @@ if [[ ${#missing[@]} -gt 0 ]]; then
 fi
 nginx_bin="$(command -v nginx || echo /usr/sbin/nginx)"
 
-say "Building the release server"
-(cd "$repo" && cmake --preset release >/dev/null && cmake --build --preset release --target quorvane-server >/dev/null)
-server_bin="$repo/build/release/server/quorvane-server"
+server_bin="${SERVER_BIN:-}"
+if [[ -z "$server_bin" ]]; then
+  say "Building the release server"
+  (cd "$repo" && cmake --preset release >/dev/null && cmake --build --preset release --target quorvane-server >/dev/null)
+  server_bin="$repo/build/release/server/quorvane-server"
+fi
 
 work="$(mktemp -d)"
 server_pid=""

@@ -26,9 +26,9 @@ std::string RankTarget(const std::string& device, const std::string& name, int l
 
 class ServerTest : public ::testing::Test {
  protected:
-  ServerProcess& Start() {
+  ServerProcess& Start(const std::vector<std::string>& extraArgs = {}) {
     m_server.reset();
-    m_server = std::make_unique<ServerProcess>(m_dir.Path());
+    m_server = std::make_unique<ServerProcess>(m_dir.Path(), extraArgs);
     return *m_server;
   }
   std::string Ask(const std::string& target) {
@@ -102,6 +102,47 @@ TEST_F(ServerTest, AnswersTheBadRequestCatalogueWith4xxAndChangesNothing) {
   }
   EXPECT_EQ(Ask(RankTarget("device-1", "Ann", 5, 100)), before);
   EXPECT_EQ(Ask(NameTarget("device-2", "Mallory")), "1002|") << "no bad request took the name";
+}
+
+std::string KeptAlive(const std::string& target) { return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"; }
+
+// Requests sent back to back on one connection, a refused one among them,
+// are answered in order, each with its own length, and the connection stays
+// open for more.
+TEST_F(ServerTest, AKeptAliveConnectionAnswersRequestsInTheirOrder) {
+  Start();
+  ASSERT_EQ(Ask(NameTarget("device-1", "Ann")), "1002|");
+  Connection connection(m_server->Port());
+  ASSERT_TRUE(connection.Send(KeptAlive(RankTarget("device-1", "Ann", 2, 30)) + KeptAlive("/quorvane/nothing.php") +
+                              KeptAlive("/quorvane/updateinterADS.php?id=device-1") +
+                              KeptAlive(RankTarget("device-2", "Bob", 1, 5))));
+  const HttpReply expected[] = {{200, "1001|1!Ann!2!30\n1!Ann!2!30\n"},
+                                {404, "unknown path\n"},
+                                {200, ""},
+                                {200, "1001|0!Bob!1!5\n1!Ann!2!30\n"}};
+  for (const HttpReply& want : expected) {
+    const HttpReply got = connection.ReadAnswer();
+    EXPECT_EQ(got.nStatus, want.nStatus);
+    EXPECT_EQ(got.strBody, want.strBody);
+  }
+  ASSERT_TRUE(connection.Send(KeptAlive(NameTarget("device-2", "Bob"))));
+  EXPECT_EQ(connection.ReadAnswer().strBody, "1002|") << "a claim answered after its commit, on the same connection";
+  EXPECT_TRUE(connection.Unread().empty());
+}
+
+// A connection is closed once it has been idle for the timeout, and not
+// while its requests keep coming, however long it lasts in all.
+TEST_F(ServerTest, OnlyAnIdleConnectionIsClosed) {
+  Start({"--idle-timeout", "2"});
+  Connection silent(m_server->Port());
+  Connection busy(m_server->Port());
+  for (int request = 0; request < 6; ++request) {
+    ASSERT_TRUE(busy.Send(KeptAlive("/quorvane/updateinterADS.php?id=device-1"))) << request;
+    ASSERT_EQ(busy.ReadAnswer().nStatus, 200U) << request;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  EXPECT_TRUE(silent.WaitForClose());
+  EXPECT_TRUE(busy.WaitForClose()) << "idle once it stops asking";
 }
 
 TEST_F(ServerTest, AStopBySigtermKeepsEveryAcknowledgedScore) {
