@@ -44,40 +44,32 @@ void GameService::Serve(const RankRequest& request, const Reply& reply) {
 
 std::optional<std::string> GameService::AnswerUnchanged(const PlayerId& id, const RankRequest& request) const {
   const std::shared_lock lock(m_mutex);
-  const std::optional<Standing> standing = m_index.Find(id);
-  if (!standing) {
+  const std::optional<RankedPlayer> player = m_index.FindPlayer(id);
+  if (!player) {
     // Not registered here (the client may think otherwise after the store
     // was reset): the player is shown with no place, under the name they
     // sent when it could have been registered.
     const std::string_view name = IsValidName(request.strName) ? request.strName : std::string_view();
     return AnswerWithOwnRow({0, name, request.nLevel, request.nScore});
   }
-  if (standing->player.nLevel != request.nLevel || standing->player.nScore != request.nScore) return std::nullopt;
-  return AnswerWithOwnRow({standing->nRank, standing->player.strName, request.nLevel, request.nScore});
+  if (player->nLevel != request.nLevel || player->nScore != request.nScore) return std::nullopt;
+  return AnswerWithOwnRow({m_index.Find(id)->nRank, player->strName, request.nLevel, request.nScore});
 }
 
 std::string GameService::UpdateAndAnswer(const PlayerId& id, const RankRequest& request) {
   const std::unique_lock lock(m_mutex);
-  std::optional<Standing> standing = m_index.Find(id);
-  if (!standing) return AnswerWithOwnRow({0, {}, request.nLevel, request.nScore});
-  RankedPlayer& player = standing->player;
-  if (player.nScore != request.nScore) player.nReachedAt = ++m_nLastStamp;
-  player.nLevel = request.nLevel;
-  player.nScore = request.nScore;
-  m_writer.UpdateScore({id, player.nLevel, player.nScore, player.nReachedAt});
-  m_index.Put(id, player);
-  const std::uint64_t nNewRank = m_index.Find(id)->nRank;
-  RefreshLeadersIfShown(std::min(standing->nRank, nNewRank));
-  return AnswerWithOwnRow({nNewRank, player.strName, player.nLevel, player.nScore});
+  std::optional<RankedPlayer> player = m_index.FindPlayer(id);
+  if (!player) return AnswerWithOwnRow({0, {}, request.nLevel, request.nScore});
+  if (player->nScore != request.nScore) player->nReachedAt = ++m_nLastStamp;
+  player->nLevel = request.nLevel;
+  player->nScore = request.nScore;
+  m_writer.UpdateScore({id, player->nLevel, player->nScore, player->nReachedAt});
+  const RankMove move = m_index.Put(id, *player);
+  RefreshLeadersIfShown(std::min(move.nFrom, move.nTo));
+  return AnswerWithOwnRow({move.nTo, player->strName, player->nLevel, player->nScore});
 }
 
-std::string GameService::AnswerWithOwnRow(const RankRow& own) const {
-  std::string rows;
-  rows.reserve(64 + m_strLeaderRows.size());
-  AppendRankRow(rows, own);
-  rows += m_strLeaderRows;
-  return RankAnswer(rows);
-}
+std::string GameService::AnswerWithOwnRow(const RankRow& own) const { return RankAnswer(own, m_strLeaderRows); }
 
 void GameService::Serve(const NameRequest& request, const Reply& reply) {
   if (!IsValidName(request.strName)) {
@@ -119,16 +111,15 @@ void GameService::FinishClaim(const NameClaim& claim, std::optional<bool> bAccep
 }
 
 void GameService::TakeName(const NameClaim& claim) {
-  std::optional<Standing> standing = m_index.Find(claim.id);
+  std::optional<RankedPlayer> held = m_index.FindPlayer(claim.id);
   RankedPlayer player{claim.strName, 0, 0, claim.nReachedAt};
-  if (standing) {
-    m_nameHolders.erase(standing->player.strName);
-    player = std::move(standing->player);
+  if (held) {
+    m_nameHolders.erase(held->strName);
+    player = std::move(*held);
     player.strName = claim.strName;
   }
   m_nameHolders.insert_or_assign(claim.strName, claim.id);
-  m_index.Put(claim.id, player);
-  RefreshLeadersIfShown(m_index.Find(claim.id)->nRank);
+  RefreshLeadersIfShown(m_index.Put(claim.id, player).nTo);
 }
 
 void GameService::RefreshLeadersIfShown(std::uint64_t nRank) {
