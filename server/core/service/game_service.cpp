@@ -38,8 +38,21 @@ void GameService::Serve(const InterstitialRequest& request, const Reply& reply) 
 
 void GameService::Serve(const RankRequest& request, const Reply& reply) {
   const PlayerId id = IdOf(request.strId);
-  std::optional<std::string> answer = AnswerUnchanged(id, request);
-  reply({200, answer ? std::move(*answer) : UpdateAndAnswer(id, request)});
+  if (std::optional<std::string> answer = AnswerUnchanged(id, request)) {
+    reply({200, std::move(*answer)});
+    return;
+  }
+  m_moves.Submit({id, request.nLevel, request.nScore, reply});
+}
+
+void GameService::ApplyMoves(std::vector<PendingMove>& moves) {
+  std::vector<std::string> answers;
+  answers.reserve(moves.size());
+  {
+    const std::unique_lock lock(m_mutex);
+    for (const PendingMove& move : moves) answers.push_back(UpdateAndAnswer(move));
+  }
+  for (std::size_t i = 0; i < moves.size(); ++i) moves[i].reply({200, std::move(answers[i])});
 }
 
 std::optional<std::string> GameService::AnswerUnchanged(const PlayerId& id, const RankRequest& request) const {
@@ -56,17 +69,16 @@ std::optional<std::string> GameService::AnswerUnchanged(const PlayerId& id, cons
   return AnswerWithOwnRow({m_index.Find(id)->nRank, player->strName, request.nLevel, request.nScore});
 }
 
-std::string GameService::UpdateAndAnswer(const PlayerId& id, const RankRequest& request) {
-  const std::unique_lock lock(m_mutex);
-  std::optional<RankedPlayer> player = m_index.FindPlayer(id);
-  if (!player) return AnswerWithOwnRow({0, {}, request.nLevel, request.nScore});
-  if (player->nScore != request.nScore) player->nReachedAt = ++m_nLastStamp;
-  player->nLevel = request.nLevel;
-  player->nScore = request.nScore;
-  m_writer.UpdateScore({id, player->nLevel, player->nScore, player->nReachedAt});
-  const RankMove move = m_index.Put(id, *player);
-  RefreshLeadersIfShown(std::min(move.nFrom, move.nTo));
-  return AnswerWithOwnRow({move.nTo, player->strName, player->nLevel, player->nScore});
+std::string GameService::UpdateAndAnswer(const PendingMove& move) {
+  std::optional<RankedPlayer> player = m_index.FindPlayer(move.id);
+  if (!player) return AnswerWithOwnRow({0, {}, move.nLevel, move.nScore});
+  if (player->nScore != move.nScore) player->nReachedAt = ++m_nLastStamp;
+  player->nLevel = move.nLevel;
+  player->nScore = move.nScore;
+  m_writer.UpdateScore({move.id, player->nLevel, player->nScore, player->nReachedAt});
+  const RankMove moved = m_index.Put(move.id, *player);
+  RefreshLeadersIfShown(std::min(moved.nFrom, moved.nTo));
+  return AnswerWithOwnRow({moved.nTo, player->strName, player->nLevel, player->nScore});
 }
 
 std::string GameService::AnswerWithOwnRow(const RankRow& own) const { return RankAnswer(own, m_strLeaderRows); }

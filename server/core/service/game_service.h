@@ -5,10 +5,12 @@
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "server/core/protocol/answers.h"
 #include "server/core/protocol/requests.h"
 #include "server/core/rank/rank_index.h"
+#include "server/core/service/combining_queue.h"
 #include "server/core/service/write_behind.h"
 #include "server/core/store/player_store.h"
 
@@ -34,7 +36,9 @@ class GameService {
   GameService(const PlayerStore& store, RankIndex& index, WriteBehind& writer);
 
   // Answers at once, except a name claim that must be written first: its
-  // reply comes from the writer's thread after the commit.
+  // reply comes from the writer's thread after the commit; and a rank
+  // request that moves its player, whose reply may come from another thread
+  // that serves requests.
   void Handle(const Request& request, Reply reply);
 
  private:
@@ -49,9 +53,19 @@ class GameService {
   // client resends its score), under the lock for reading; nullopt when the
   // player's level or score moved.
   [[nodiscard]] std::optional<std::string> AnswerUnchanged(const PlayerId& id, const RankRequest& request) const;
-  // The answer for a player who is ranked, after taking their new level and
-  // score. Holds the lock for writing.
-  [[nodiscard]] std::string UpdateAndAnswer(const PlayerId& id, const RankRequest& request);
+  // A rank request whose level or score differs from the index's.
+  struct PendingMove {
+    PlayerId id;
+    std::int32_t nLevel = 0;
+    std::int64_t nScore = 0;
+    Reply reply;
+  };
+  // Applies a batch of moves under one turn of the lock for writing, then
+  // answers them.
+  void ApplyMoves(std::vector<PendingMove>& moves);
+  // The answer for a player, after taking their new level and score. The
+  // caller holds the lock for writing.
+  [[nodiscard]] std::string UpdateAndAnswer(const PendingMove& move);
   [[nodiscard]] std::string AnswerWithOwnRow(const RankRow& own) const;
   // Settles a claim from memory when it can (the name is held: by this
   // player, true, or another, false); else reserves the name, stamps the
@@ -69,6 +83,9 @@ class GameService {
   WriteBehind& m_writer;
   const std::string m_strSalt;
   mutable std::shared_mutex m_mutex;
+  // When many scores move at once, threads taking the lock for writing each
+  // in turn spent more time handing it over, asleep, than moving players.
+  CombiningQueue<PendingMove> m_moves{[this](std::vector<PendingMove>& moves) { ApplyMoves(moves); }};
   std::unordered_map<std::string, PlayerId> m_nameHolders;
   // Names whose claim waits for its commit; nobody else may claim them then.
   std::unordered_map<std::string, PlayerId> m_claimedNames;
