@@ -10,7 +10,7 @@
 #include "server/core/protocol/answers.h"
 #include "server/core/protocol/requests.h"
 #include "server/core/rank/rank_index.h"
-#include "server/core/service/combining_queue.h"
+#include "server/core/service/batch_worker.h"
 #include "server/core/service/write_behind.h"
 #include "server/core/store/player_store.h"
 
@@ -37,8 +37,8 @@ class GameService {
 
   // Answers at once, except a name claim that must be written first: its
   // reply comes from the writer's thread after the commit; and a rank
-  // request that moves its player, whose reply may come from another thread
-  // that serves requests.
+  // request that moves its player, whose reply comes from the thread that
+  // applies the moves.
   void Handle(const Request& request, Reply reply);
 
  private:
@@ -83,14 +83,15 @@ class GameService {
   WriteBehind& m_writer;
   const std::string m_strSalt;
   mutable std::shared_mutex m_mutex;
-  // When many scores move at once, threads taking the lock for writing each
-  // in turn spent more time handing it over, asleep, than moving players.
-  CombiningQueue<PendingMove> m_moves{[this](std::vector<PendingMove>& moves) { ApplyMoves(moves); }};
   std::unordered_map<std::string, PlayerId> m_nameHolders;
   // Names whose claim waits for its commit; nobody else may claim them then.
   std::unordered_map<std::string, PlayerId> m_claimedNames;
   std::uint64_t m_nLastStamp = 0;
   std::string m_strLeaderRows;  // rows 1 onward of every rank answer
+  // When many scores move at once, threads taking the lock for writing each
+  // in turn spent more time handing it over, asleep, than moving players.
+  // Last: its thread stops, applying what waits, before the rest goes.
+  BatchWorker<PendingMove> m_moves{[this](std::vector<PendingMove>& moves) { ApplyMoves(moves); }};
 };
 
 }  // namespace qserver
