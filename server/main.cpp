@@ -64,8 +64,9 @@ int Serve(const Options& options) {
   }
   std::cout << "listening on " << server.BoundAddress() << std::endl;
   server.RunUntilSignalled();
-  // The event loop has stopped: no answer goes out from here on, and the
-  // writer commits whatever was queued.
+  // The event loops have stopped: no answer goes out from here on. The moves
+  // handed in go to the writer, which commits whatever was queued.
+  service.Stop();
   writer.Stop();
   qserver::Log("stopped");
   return 0;

@@ -20,18 +20,21 @@ class BatchWorker {
 
   explicit BatchWorker(Apply apply) : m_apply(std::move(apply)), m_thread([this] { Run(); }) {}
 
-  // Applies what still waits, then ends the thread.
-  ~BatchWorker() {
+  ~BatchWorker() { Stop(); }
+
+  BatchWorker(const BatchWorker&) = delete;
+  BatchWorker& operator=(const BatchWorker&) = delete;
+
+  // Applies what still waits, then ends the thread. Nothing may be submitted
+  // afterwards.
+  void Stop() {
     {
       const std::lock_guard lock(m_mutex);
       m_bStopping = true;
     }
     m_wake.notify_one();
-    m_thread.join();
+    if (m_thread.joinable()) m_thread.join();
   }
-
-  BatchWorker(const BatchWorker&) = delete;
-  BatchWorker& operator=(const BatchWorker&) = delete;
 
   void Submit(Item item) {
     {

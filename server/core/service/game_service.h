@@ -41,6 +41,11 @@ class GameService {
   // applies the moves.
   void Handle(const Request& request, Reply reply);
 
+  // Applies and answers the moves that wait, then stops the thread that
+  // applies them: called once nothing hands in requests any more, before
+  // the writer's last commit and before anything a reply needs goes.
+  void Stop() { m_moves.Stop(); }
+
  private:
   void Serve(const LoginRequest& request, const Reply& reply);
   void Serve(const RankRequest& request, const Reply& reply);
@@ -90,7 +95,7 @@ class GameService {
   std::string m_strLeaderRows;  // rows 1 onward of every rank answer
   // When many scores move at once, threads taking the lock for writing each
   // in turn spent more time handing it over, asleep, than moving players.
-  // Last: its thread stops, applying what waits, before the rest goes.
+  // Last: when nobody called Stop, its thread stops before the rest goes.
   BatchWorker<PendingMove> m_moves{[this](std::vector<PendingMove>& moves) { ApplyMoves(moves); }};
 };
 

@@ -154,6 +154,50 @@ TEST_F(ServerTest, AStopBySigtermKeepsEveryAcknowledgedScore) {
   EXPECT_EQ(Ask(RankTarget("device-2", "Bob", 1, 1)), "1001|0!Bob!1!1\n1!Ann!8!777\n");
 }
 
+// Players send ever higher scores from several threads when the server is
+// told to stop: it exits cleanly, and each keeps at least the last score it
+// was answered for (a later one may have been applied with its answer lost).
+TEST_F(ServerTest, AStopUnderMovingScoresExitsCleanlyAndKeepsEveryAcknowledgedScore) {
+  Start();
+  constexpr int kPlayers = 4;
+  for (int p = 0; p < kPlayers; ++p) {
+    ASSERT_EQ(Ask(NameTarget("mover-" + std::to_string(p), "M" + std::to_string(p))), "1002|");
+  }
+  std::vector<long long> acknowledged(kPlayers, 0);
+  std::atomic<int> answers{0};
+  std::vector<std::thread> clients;
+  const std::uint16_t port = m_server->Port();
+  for (int p = 0; p < kPlayers; ++p) {
+    clients.emplace_back([&, p] {
+      Connection connection(port);
+      const std::string device = "mover-" + std::to_string(p);
+      const std::string name = "M" + std::to_string(p);
+      for (long long score = 1; score <= 20000; ++score) {
+        if (!connection.Send(KeptAlive(RankTarget(device, name, 1, score)))) return;
+        if (connection.ReadAnswer().nStatus != 200) return;  // stopped
+        acknowledged[static_cast<std::size_t>(p)] = score;
+        ++answers;
+      }
+    });
+  }
+  // Let the scores move a while; the loops end on their own after their count.
+  for (int waited = 0; waited < 500 && answers < 2000; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(m_server->Terminate(), 0);
+  for (std::thread& client : clients) client.join();
+
+  Start();
+  for (int p = 0; p < kPlayers; ++p) {
+    const std::string answer = Ask(RankTarget("someone", "S", 1, 0));
+    const std::string row = "!M" + std::to_string(p) + "!1!";
+    const std::size_t found = answer.find(row);
+    ASSERT_NE(found, std::string::npos) << answer;
+    const long long kept = std::stoll(answer.substr(found + row.size()));
+    EXPECT_GE(kept, acknowledged[static_cast<std::size_t>(p)]) << "M" << p;
+  }
+}
+
 // Clients register names and send scores from several threads; the server is
 // killed without warning in the middle. Every name it acknowledged is there
 // after the restart.

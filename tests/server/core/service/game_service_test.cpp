@@ -31,8 +31,9 @@ class GameServiceTest : public ::testing::Test {
     m_service = std::make_unique<GameService>(*m_store, *m_index, *m_writer);
   }
 
-  // Stops the writer, which commits everything acknowledged.
+  // Stops the service and the writer, which commits everything acknowledged.
   void Shut() {
+    if (m_service) m_service->Stop();
     if (m_writer) m_writer->Stop();
     m_service.reset();
     m_writer.reset();
