@@ -36,6 +36,33 @@ struct HttpReply {
   std::string strBody;
 };
 
+// A loopback connection to the server that stays open across requests.
+class Connection {
+ public:
+  explicit Connection(std::uint16_t port);
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  [[nodiscard]] bool Send(const std::string& bytes);
+  // The next answer on the connection, read as far as its Content-Length;
+  // status 0 when the connection closed or stalled before it was whole.
+  HttpReply ReadAnswer();
+  // True once the server closed the connection; false when it stayed open
+  // past the patience of the tests.
+  bool WaitForClose();
+  // Everything received and not yet read as an answer.
+  [[nodiscard]] const std::string& Unread() const { return m_strReceived; }
+
+ private:
+  // Appends what arrives next; false on the end of the stream or an error.
+  bool Receive();
+
+  int m_fd = -1;
+  bool m_bClosed = false;
+  std::string m_strReceived;
+};
+
 // Sends `bytes` as they are on a new loopback connection and reads the
 // answer until the server closes it.
 HttpReply SendRaw(std::uint16_t port, const std::string& bytes);
