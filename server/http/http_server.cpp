@@ -208,7 +208,10 @@ class HttpServer::Impl {
 
   std::string BoundAddress() const {
     const tcp::endpoint endpoint = m_acceptor.local_endpoint();
-    return endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
+    const std::string host = endpoint.address().to_string();
+    const std::string port = std::to_string(endpoint.port());
+    // Brackets keep an IPv6 address's colons apart from the port's.
+    return endpoint.address().is_v6() ? "[" + host + "]:" + port : host + ":" + port;
   }
 
   void RunUntilSignalled() {

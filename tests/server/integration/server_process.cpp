@@ -28,8 +28,10 @@ std::string ReadLine(int fd) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extraArgs) {
-  std::vector<std::string> args = {QUORVANE_SERVER_BINARY, "--port", "0", "--data-dir", dataDir.string()};
+ServerProcess::ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extraArgs,
+                             ServerPort port) {
+  std::vector<std::string> args = {QUORVANE_SERVER_BINARY, "--data-dir", dataDir.string()};
+  if (port == ServerPort::kFree) args.insert(args.end(), {"--port", "0"});
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe");
@@ -47,9 +49,13 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataDir, const std::ve
   close(out[1]);
   const std::string line = ReadLine(out[0]);
   close(out[0]);
-  const std::string prefix = "listening on 127.0.0.1:";
-  if (line.rfind(prefix, 0) != 0) throw std::runtime_error("the server did not start: '" + line + "'");
-  m_nPort = static_cast<std::uint16_t>(std::stoi(line.substr(prefix.size())));
+  const std::string prefix = "listening on ";
+  const std::size_t colon = line.rfind(':');
+  if (line.rfind(prefix, 0) != 0 || colon == std::string::npos) {
+    throw std::runtime_error("the server did not start: '" + line + "'");
+  }
+  m_strAddress = line.substr(prefix.size());
+  m_nPort = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
 }
 
 ServerProcess::~ServerProcess() {
@@ -127,6 +133,26 @@ bool Connection::WaitForClose() {
   while (Receive()) {
   }
   return m_bClosed;
+}
+
+bool CanListenOnLoopback(int family, std::uint16_t port) {
+  const int fd = socket(family, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  const int reuse = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+  sockaddr_in v4{};
+  v4.sin_family = AF_INET;
+  v4.sin_port = htons(port);
+  v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sockaddr_in6 v6{};
+  v6.sin6_family = AF_INET6;
+  v6.sin6_port = htons(port);
+  v6.sin6_addr = in6addr_loopback;
+  const bool bBound = family == AF_INET6 ? bind(fd, reinterpret_cast<sockaddr*>(&v6), sizeof(v6)) == 0
+                                         : bind(fd, reinterpret_cast<sockaddr*>(&v4), sizeof(v4)) == 0;
+  const bool bListening = bBound && listen(fd, 1) == 0;
+  close(fd);
+  return bListening;
 }
 
 HttpReply SendRaw(std::uint16_t port, const std::string& bytes) {

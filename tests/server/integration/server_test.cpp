@@ -1,6 +1,7 @@
 // The real program on a loopback port, spoken to over HTTP as the game does.
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -26,9 +27,9 @@ std::string RankTarget(const std::string& device, const std::string& name, int l
 
 class ServerTest : public ::testing::Test {
  protected:
-  ServerProcess& Start(const std::vector<std::string>& extraArgs = {}) {
+  ServerProcess& Start(const std::vector<std::string>& extraArgs = {}, ServerPort port = ServerPort::kFree) {
     m_server.reset();
-    m_server = std::make_unique<ServerProcess>(m_dir.Path(), extraArgs);
+    m_server = std::make_unique<ServerProcess>(m_dir.Path(), extraArgs, port);
     return *m_server;
   }
   std::string Ask(const std::string& target) {
@@ -86,7 +87,8 @@ TEST_F(ServerTest, AnswersTheBadRequestCatalogueWith4xxAndChangesNothing) {
       {"GET /quorvane/updateName.php?name=Mallory&id=device-1" + host + "\r\n", 400},
       {"GET /quorvane/updateName.php?id=device-1" + host + "\r\n", 400},
       {"GET /quorvane/updateName.php?id=device-1&name=Mal%ZZory" + host + "\r\n", 400},
-      {"GET /quorvane/updateName.php?id=device-1&name=Mal%C3ory" + host + "\r\n", 400},
+      {"GET /quorvane/updateName.php?id=&name=Mallory" + host + "\r\n", 400},
+      {"GET /quorvane/updateName.php?id=%FF&name=Mallory" + host + "\r\n", 400},
       {"GET /quorvane/updateName.php?id=device-1&name=Mallory&x=1" + host + "\r\n", 400},
       {"GET /quorvane/updateName.php?id=" + std::string(2000, 'd') + "&name=Mallory" + host + "\r\n", 414},
       {"GET " + claim + host + "X-Padding: " + std::string(10000, 'p') + "\r\n\r\n", 431},
@@ -102,6 +104,34 @@ TEST_F(ServerTest, AnswersTheBadRequestCatalogueWith4xxAndChangesNothing) {
   }
   EXPECT_EQ(Ask(RankTarget("device-1", "Ann", 5, 100)), before);
   EXPECT_EQ(Ask(NameTarget("device-2", "Mallory")), "1002|") << "no bad request took the name";
+}
+
+// A name that breaks the name rules is refused as the game expects, like a
+// taken one, and registers nothing.
+TEST_F(ServerTest, RefusesAnInvalidNameWith1003) {
+  Start();
+  const std::string longName(300, 'n');
+  for (const std::string& name : {std::string(), std::string("Mal%C3ory"), std::string("%ED%A0%80"), longName,
+                                  std::string("a%21b"), std::string("a%7Cb"), std::string("a%0Ab"), std::string("%20Ann")}) {
+    EXPECT_EQ(Ask(NameTarget("device-1", name)), "1003|") << name.substr(0, 40);
+  }
+  EXPECT_EQ(Ask(RankTarget("device-1", "Ann", 1, 1)), "1001|0!Ann!1!1\n") << "nobody is registered";
+}
+
+// Unless told otherwise the server listens where the game looks for it.
+TEST_F(ServerTest, ListensOnTheGamesDefaultPortWithoutAPortFlag) {
+  constexpr std::uint16_t kGamesPort = 8470;
+  if (!CanListenOnLoopback(AF_INET, kGamesPort)) GTEST_SKIP() << "port 8470 is in use on this machine";
+  EXPECT_EQ(Start({}, ServerPort::kDefault).Address(), "127.0.0.1:8470");
+  EXPECT_EQ(Ask(NameTarget("device-1", "Ann")), "1002|");
+}
+
+// The printed address goes into a URL as it is, so an IPv6 one is bracketed.
+TEST_F(ServerTest, PrintsAnIpv6AddressInBrackets) {
+  if (!CanListenOnLoopback(AF_INET6, 0)) GTEST_SKIP() << "no IPv6 loopback on this machine";
+  const ServerProcess& server = Start({"--address", "::1"});
+  EXPECT_EQ(server.Address(), "[::1]:" + std::to_string(server.Port()));
+  EXPECT_NE(server.Port(), 0);
 }
 
 std::string KeptAlive(const std::string& target) { return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"; }

@@ -76,6 +76,9 @@ TEST_F(GameServiceTest, ANameGoesToTheFirstPlayerWhoAsks) {
   EXPECT_EQ(Name("dev-b", "alice"), "1002|") << "names differ by case";
   EXPECT_EQ(Name("dev-c", "a!b"), "1003|");
   EXPECT_EQ(Name("dev-c", std::string(17, 'x')), "1003|");
+  EXPECT_EQ(Name("dev-c", ""), "1003|");
+  EXPECT_EQ(Name("dev-c", "Mal\xC3ory"), "1003|");
+  EXPECT_EQ(Name("dev-c", std::string(300, 'x')), "1003|");
 }
 
 TEST_F(GameServiceTest, ARenameFreesTheOldName) {
