@@ -110,9 +110,9 @@ TEST_F(ServerTest, AnswersTheBadRequestCatalogueWith4xxAndChangesNothing) {
 // taken one, and registers nothing.
 TEST_F(ServerTest, RefusesAnInvalidNameWith1003) {
   Start();
-  const std::string longName(300, 'n');
-  for (const std::string& name : {std::string(), std::string("Mal%C3ory"), std::string("%ED%A0%80"), longName,
-                                  std::string("a%21b"), std::string("a%7Cb"), std::string("a%0Ab"), std::string("%20Ann")}) {
+  const std::string names[] = {"",      "Mal%C3ory", "%ED%A0%80", std::string(300, 'n'),
+                               "a%21b", "a%7Cb",     "a%0Ab",     "%20Ann"};
+  for (const std::string& name : names) {
     EXPECT_EQ(Ask(NameTarget("device-1", name)), "1003|") << name.substr(0, 40);
   }
   EXPECT_EQ(Ask(RankTarget("device-1", "Ann", 1, 1)), "1001|0!Ann!1!1\n") << "nobody is registered";
