@@ -14,6 +14,7 @@ GameService::GameService(const PlayerStore& store, RankIndex& index, WriteBehind
     m_nameHolders.emplace(player.strName, player.id);
     m_index.Put(player.id, {std::move(player.strName), player.nLevel, player.nScore, player.nReachedAt});
   });
+  m_writer.ReserveScores(m_index.Size());
   RefreshLeadersIfShown(1);
 }
 

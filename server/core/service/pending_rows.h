@@ -19,6 +19,10 @@ class PendingRows {
   [[nodiscard]] bool IsEmpty() const { return m_order.empty(); }
   [[nodiscard]] std::size_t Size() const { return m_order.size(); }
 
+  // Makes room for `nRows` keys at once, so that the table does not grow,
+  // rehashing every row under its owner's lock, while they pile up.
+  void Reserve(std::size_t nRows) { m_rows.reserve(nRows); }
+
   // A change that came after everything waiting.
   void Put(const Key& key, const Row& row) {
     auto [found, bInserted] = m_rows.try_emplace(key, row);

@@ -17,6 +17,11 @@ WriteBehind::WriteBehind(PlayerStore& store, Settings settings)
 
 WriteBehind::~WriteBehind() { Stop(); }
 
+void WriteBehind::ReserveScores(std::size_t nPlayers) {
+  const std::lock_guard lock(m_mutex);
+  m_rows.scores.Reserve(nPlayers);
+}
+
 void WriteBehind::UpdateScore(const ScoreUpdate& update) {
   const std::lock_guard lock(m_mutex);
   if (!m_bStopping) m_rows.scores.Put(update.id, update);

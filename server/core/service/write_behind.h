@@ -40,6 +40,10 @@ class WriteBehind {
   WriteBehind(const WriteBehind&) = delete;
   WriteBehind& operator=(const WriteBehind&) = delete;
 
+  // Room for a waiting score of each of `nPlayers`: a backlog of scores can
+  // reach one per player, and growing its table on the way holds up every
+  // score update for as long as the rehash takes.
+  void ReserveScores(std::size_t nPlayers);
   void UpdateScore(const ScoreUpdate& update);
   void ReportLogin(const LoginReport& login);
   void ReportAdvert(const AdvertReport& advert);
