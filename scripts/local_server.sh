@@ -6,9 +6,9 @@
 #                                      user's data folder); sets
 #                                      LOCAL_SERVER_URL and LOCAL_SERVER_PID
 #   local_server_stop                  stops it cleanly (SIGTERM, then waits)
-# The server prints "listening on HOST:PORT" once it serves; its log goes to
-# LOCAL_SERVER_LOG (default: the data folder's server.log); LOCAL_SERVER_ARGS
-# (an array) adds flags.
+# The server prints "listening on HOST:PORT" (an IPv6 host in brackets) once
+# it serves; its log goes to LOCAL_SERVER_LOG (default: the data folder's
+# server.log); LOCAL_SERVER_ARGS (an array) adds flags.
 
 local_server_start() {
   [[ -v LOCAL_SERVER_ARGS ]] || LOCAL_SERVER_ARGS=()

@@ -1,10 +1,11 @@
 // quorvane-server: the game's rank list and name registration over HTTP.
-//   quorvane-server [--address A] [--port P] [--data-dir DIR] [--threads N] [--seed-players N]
+//   quorvane-server [--address A] [--port P] [--data-dir DIR] [--threads N] [--idle-timeout S] [--seed-players N]
 // Prints "listening on ADDRESS:PORT" once it serves, and stops cleanly on
 // SIGINT or SIGTERM after writing everything it acknowledged.
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -63,8 +64,9 @@ int Serve(const Options& options) {
   }
   std::cout << "listening on " << server.BoundAddress() << std::endl;
   server.RunUntilSignalled();
-  // The event loop has stopped: no answer goes out from here on, and the
-  // writer commits whatever was queued.
+  // The event loops have stopped: no answer goes out from here on. The moves
+  // handed in go to the writer, which commits whatever was queued.
+  service.Stop();
   writer.Stop();
   qserver::Log("stopped");
   return 0;
@@ -81,8 +83,13 @@ int main(int argc, char** argv) {
   app.add_option("--threads", options.http.nThreads, "Threads serving requests")
       ->check(CLI::Range(1U, 256U))
       ->capture_default_str();
+  auto nIdleSeconds = static_cast<unsigned>(options.http.idleTimeout.count());
+  app.add_option("--idle-timeout", nIdleSeconds, "Seconds after which an idle connection is closed")
+      ->check(CLI::Range(1U, 3600U))
+      ->capture_default_str();
   app.add_option("--seed-players", options.nSeedPlayers, "Add this many synthetic players before serving");
   app.add_option("--seed", options.nSeed, "Random seed of the synthetic players")->capture_default_str();
   CLI11_PARSE(app, argc, argv);
+  options.http.idleTimeout = std::chrono::seconds(nIdleSeconds);
   return Serve(options);
 }

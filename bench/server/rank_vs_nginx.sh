@@ -6,7 +6,10 @@
 #   bench/server/rank_vs_nginx.sh [PLAYERS] [SECONDS] [THREADS] [CONNECTIONS]
 # Defaults: 1000000 players, 10 s a run, 4 threads for each of the server,
 # nginx and wrk, 64 connections. Every process it starts, it stops; all
-# traffic stays on 127.0.0.1.
+# traffic stays on 127.0.0.1. SERVER_BIN=path runs that server binary instead
+# of building one, to compare two builds on the same machine. On a shared
+# machine, SERVER_CPUS and CLIENT_CPUS (taskset lists such as 0-3 and 4-7) pin
+# the server and nginx to the one set and wrk to the other.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 repo="$here/../.."
@@ -16,6 +19,12 @@ threads="${3:-4}"
 connections="${4:-64}"
 
 say() { printf '==> %s\n' "$*"; }
+
+# Command prefixes: taskset execs what it runs, so $! stays the pid to stop.
+server_pin=()
+client_pin=()
+[[ -n "${SERVER_CPUS:-}" ]] && server_pin=(taskset -c "$SERVER_CPUS")
+[[ -n "${CLIENT_CPUS:-}" ]] && client_pin=(taskset -c "$CLIENT_CPUS")
 
 # The load generator and the ceiling are needed here only, not by the build.
 missing=()
@@ -29,9 +38,12 @@ if [[ ${#missing[@]} -gt 0 ]]; then
 fi
 nginx_bin="$(command -v nginx || echo /usr/sbin/nginx)"
 
-say "Building the release server"
-(cd "$repo" && cmake --preset release >/dev/null && cmake --build --preset release --target quorvane-server >/dev/null)
-server_bin="$repo/build/release/server/quorvane-server"
+server_bin="${SERVER_BIN:-}"
+if [[ -z "$server_bin" ]]; then
+  say "Building the release server"
+  (cd "$repo" && cmake --preset release >/dev/null && cmake --build --preset release --target quorvane-server >/dev/null)
+  server_bin="$repo/build/release/server/quorvane-server"
+fi
 
 work="$(mktemp -d)"
 server_pid=""
@@ -45,7 +57,7 @@ trap cleanup EXIT
 
 say "Seeding $players players and starting the server"
 mkfifo "$work/server.out"
-"$server_bin" --port 0 --data-dir "$work/data" --threads "$threads" --seed-players "$players" \
+"${server_pin[@]}" "$server_bin" --port 0 --data-dir "$work/data" --threads "$threads" --seed-players "$players" \
   >"$work/server.out" 2>"$work/server.log" &
 server_pid=$!
 exec 3<"$work/server.out"
@@ -89,7 +101,7 @@ http {
   }
 }
 CONF
-"$nginx_bin" -c "$work/nginx/nginx.conf" -p "$work/nginx" &
+"${server_pin[@]}" "$nginx_bin" -c "$work/nginx/nginx.conf" -p "$work/nginx" &
 nginx_pid=$!
 sleep 1
 
@@ -97,7 +109,7 @@ sleep 1
 run() {
   local label="$1"
   shift
-  wrk -t"$threads" -c"$connections" -d"${seconds}s" --latency "$@" >"$work/wrk.txt"
+  "${client_pin[@]}" wrk -t"$threads" -c"$connections" -d"${seconds}s" --latency "$@" >"$work/wrk.txt"
   local rate p50 p90 p99 max
   rate="$(awk '/Requests\/sec/ {print $2}' "$work/wrk.txt")"
   p50="$(awk '$1 == "50%" {print $2}' "$work/wrk.txt")"

@@ -14,15 +14,20 @@ namespace engine {
 // provides one withdraws it before it goes.
 class Services {
  public:
+  // The newest provider of a type stands in for any before it.
   template <class T>
   void Provide(T& service) {
-    Withdraw<T>();
+    std::erase_if(m_entries, [](const Entry& entry) { return entry.first == Key<T>(); });
     m_entries.emplace_back(Key<T>(), &service);
   }
 
+  // Only while it is still the one provided: an older provider going away
+  // leaves the newer one in place.
   template <class T>
-  void Withdraw() {
-    std::erase_if(m_entries, [](const Entry& entry) { return entry.first == Key<T>(); });
+  void Withdraw(T& service) {
+    std::erase_if(m_entries, [&service](const Entry& entry) {
+      return entry.first == Key<T>() && entry.second == static_cast<void*>(&service);
+    });
   }
 
   // Null where nobody provides a T (a scene without a play controller).

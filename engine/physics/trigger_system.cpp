@@ -55,6 +55,12 @@ void TriggerSystem::Check(Scene& scene) {
     m_volumes.push_back({&volume, object.GetWorldPosition(), 0.5F * volume.size * object.GetWorldScale()});
   });
   m_entered.clear();
+  // Room for every contact and entry there can be (disabled bodies and
+  // volumes keep theirs, so all of them count), so that the frame in which
+  // bodies bunch up in one volume allocates nothing either.
+  const std::size_t nMostContacts = scene.Count<TriggerBody>() * scene.Count<TriggerVolume>();
+  m_contacts.reserve(nMostContacts);
+  m_entered.reserve(nMostContacts);
   scene.ForEach<TriggerBody>([this](TriggerBody& body) { Sweep(body); });
   // Handlers run after the sweep so that they may move or destroy objects.
   for (auto [bodyObject, volumeObject] : m_entered) {

@@ -15,25 +15,23 @@ GameObject::GameObject(Scene& scene, std::string name, std::uint64_t id)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::IsActiveInHierarchy() const {
-  for (const GameObject* object = this; object != nullptr; object = object->m_parent) {
-    if (!object->m_bActive) return false;
-  }
-  return true;
+void GameObject::SetActive(bool bActive) {
+  if (m_bActive == bActive) return;
+  m_bActive = bActive;
+  m_scene->HierarchyChanged();
 }
 
-bool GameObject::IsDestroyPending() const {
+GameObject::HierarchyStanding GameObject::Standing() const {
+  const std::uint64_t version = m_scene->m_nHierarchyVersion;
+  if (m_nStandingVersion == version) return m_standing;
+  HierarchyStanding standing;
   for (const GameObject* object = this; object != nullptr; object = object->m_parent) {
-    if (object->m_bDestroyPending) return true;
+    standing.bActive = standing.bActive && object->m_bActive;
+    standing.bDestroyPending = standing.bDestroyPending || object->m_bDestroyPending;
   }
-  return false;
-}
-
-bool GameObject::TakesPart() const {
-  for (const GameObject* object = this; object != nullptr; object = object->m_parent) {
-    if (!object->m_bActive || object->m_bDestroyPending) return false;
-  }
-  return true;
+  m_standing = standing;
+  m_nStandingVersion = version;
+  return standing;
 }
 
 glm::mat4 GameObject::WorldMatrix() const {

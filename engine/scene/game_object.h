@@ -30,12 +30,12 @@ class GameObject {
   bool IsActiveSelf() const { return m_bActive; }
   // Destroyed during this step, itself or through an ancestor; it goes at
   // the next flush and takes part in nothing until then.
-  bool IsDestroyPending() const;
-  bool IsActiveInHierarchy() const;
-  // Active in the hierarchy and not destroyed: both in one walk up, for the
-  // frame's passes over every behaviour.
-  bool TakesPart() const;
-  void SetActive(bool bActive) { m_bActive = bActive; }
+  bool IsDestroyPending() const { return Standing().bDestroyPending; }
+  bool IsActiveInHierarchy() const { return Standing().bActive; }
+  // Active in the hierarchy and not destroyed, for the frame's passes over
+  // every behaviour.
+  bool TakesPart() const { return Standing().TakesPart(); }
+  void SetActive(bool bActive);
 
   Transform& GetTransform() { return m_transform; }
   const Transform& GetTransform() const { return m_transform; }
@@ -82,12 +82,28 @@ class GameObject {
   friend class Scene;
   void Registered(Component& component);
 
+  // What the ancestors make of this object. The frame asks it of every
+  // behaviour and body, while the flags of a hierarchy change only now and
+  // then, so one walk up answers until the scene's hierarchy next changes.
+  struct HierarchyStanding {
+    bool bActive = true;
+    bool bDestroyPending = false;
+    bool TakesPart() const { return bActive && !bDestroyPending; }
+  };
+  HierarchyStanding Standing() const;
+  // TakesPart for the scene's passes, which know the hierarchy version.
+  bool TakesPartAt(std::uint64_t nVersion) const {
+    return (m_nStandingVersion == nVersion ? m_standing : Standing()).TakesPart();
+  }
+
   Scene* m_scene;
   std::string m_strName;
   std::uint64_t m_nId;
   bool m_bActive = true;
   bool m_bDestroyPending = false;
   bool m_bRemoved = false;  // as Component::m_bRemoved
+  mutable HierarchyStanding m_standing;
+  mutable std::uint64_t m_nStandingVersion = 0;  // the scene's hierarchy version it was found at
   Transform m_transform;
   GameObject* m_parent = nullptr;
   std::vector<std::unique_ptr<GameObject>> m_children;

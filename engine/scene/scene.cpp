@@ -61,6 +61,7 @@ GameObject* Scene::Find(std::string_view path) const {
 void Scene::Destroy(GameObject& object) {
   if (object.m_bDestroyPending) return;
   object.m_bDestroyPending = true;
+  HierarchyChanged();
   m_destroyQueue.push_back(&object);
 }
 
@@ -92,7 +93,7 @@ void Scene::ForEachBehaviour(Call call) {
   // Indexing, not iterators: a behaviour may create objects while it runs.
   for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
     Behaviour* behaviour = m_behaviours[i];
-    if (behaviour->IsEnabled() && behaviour->GetGameObject().TakesPart()) call(*behaviour);
+    if (behaviour->IsEnabled() && behaviour->GetGameObject().TakesPartAt(m_nHierarchyVersion)) call(*behaviour);
   }
 }
 
@@ -102,7 +103,7 @@ void Scene::RunStarts() {
   bool bStartedAny = false;
   for (std::size_t i = 0; i < m_unstarted.size(); ++i) {
     Behaviour* behaviour = m_unstarted[i];
-    if (!behaviour->IsEnabled() || !behaviour->GetGameObject().TakesPart()) continue;
+    if (!behaviour->IsEnabled() || !behaviour->GetGameObject().TakesPartAt(m_nHierarchyVersion)) continue;
     behaviour->m_bStarted = true;
     bStartedAny = true;
     behaviour->Start();

@@ -50,6 +50,13 @@ class Scene {
     }
   }
 
+  // How many components of a kind the scene holds; those destroyed during
+  // this step count until the flush.
+  template <class T>
+  std::size_t Count() const {
+    return Matching(&IsKind<T>).size();
+  }
+
   // Steps of the engine's frame.
   void RunStarts();
   void RunUpdates();
@@ -61,6 +68,9 @@ class Scene {
 
  private:
   friend class GameObject;
+  // An object was made active or inactive, or destroyed: what every object
+  // below it makes of its ancestors must be found afresh.
+  void HierarchyChanged() { ++m_nHierarchyVersion; }
   void Register(Component& component);
   void Unregister(GameObject& object);
   std::unique_ptr<GameObject> Detach(GameObject& object);
@@ -81,6 +91,7 @@ class Scene {
   std::string m_strName;
   Services m_services;
   std::uint64_t m_nNextId = 1;
+  std::uint64_t m_nHierarchyVersion = 1;  // objects start at 0, found at first use
   std::vector<std::unique_ptr<GameObject>> m_roots;
   std::vector<Component*> m_components;  // creation order
   std::vector<Behaviour*> m_behaviours;  // creation order

@@ -64,7 +64,7 @@ PHP::PHP(engine::GameObject& owner) : Behaviour(owner) { GetScene().GetServices(
 
 void PHP::OnDestroy() {
   m_requests.clear();  // their answers find nobody
-  GetScene().GetServices().Withdraw<PHP>();
+  GetScene().GetServices().Withdraw(*this);
 }
 
 void PHP::Update() {

@@ -251,8 +251,8 @@ void ParkingLot::CallBackFromTrack(int nIndex) {
   ledger.RemoveRaceCar();
   m_raceTrack->DestroyRaceCar(nIndex);
   m_context->GetSound().PlayStopCarSound();
-  m_context->SaveGameUnlessTutorial();
   m_context->GetEvents().Raise(PlayEvent::e_CarCalledBack, nIndex);
+  m_context->SaveGameUnlessTutorial();
 }
 
 void ParkingLot::PickUp(int nIndex) {
@@ -333,8 +333,8 @@ void ParkingLot::OnMouseOverStartCar() {
   m_raceTrack->SendToTrack(source);
   m_context->GetSound().PlayStartEngineSound();
   ClearDrag();
-  m_context->SaveGameUnlessTutorial();
   m_context->GetEvents().Raise(PlayEvent::e_CarSentToTrack, source);
+  m_context->SaveGameUnlessTutorial();
 }
 
 // Thrown away at once, without asking and without a refund. The pending drop

@@ -28,7 +28,7 @@ SoundManager::SoundManager(engine::GameObject& owner) : Behaviour(owner) {
 void SoundManager::OnDestroy() {
   for (engine::VoiceHandle loop : m_loops) GetEngine().GetAudio().StopVoice(loop);
   m_loops.clear();
-  GetScene().GetServices().Withdraw<SoundManager>();
+  GetScene().GetServices().Withdraw(*this);
 }
 
 engine::AudioClip SoundManager::LoadAudioClip(const std::string& strAudio) {

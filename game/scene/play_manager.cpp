@@ -23,8 +23,8 @@ PlayManager::PlayManager(engine::GameObject& owner, GAME_MODE eMode)
 
 void PlayManager::OnDestroy() {
   engine::Services& services = GetScene().GetServices();
-  services.Withdraw<PlayContext>();
-  services.Withdraw<RaceTrack>();
+  services.Withdraw(m_context);
+  services.Withdraw(m_RaceTrack);
 }
 
 void PlayManager::Start() {

@@ -1,12 +1,20 @@
 #include "server/http/http_server.h"
 
+#include <boost/asio/basic_socket_acceptor.hpp>
+#include <boost/asio/basic_stream_socket.hpp>
+#include <boost/asio/basic_waitable_timer.hpp>
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/signal_set.hpp>
-#include <boost/asio/strand.hpp>
-#include <boost/beast/core.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/bind_handler.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <array>
 #include <csignal>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -21,6 +29,16 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
+// Each thread runs an event loop of its own and owns the connections it was
+// handed, so that a request never waits for a lock shared with the other
+// threads nor wakes one of them. The concrete executor type spares every
+// operation the type-erased one's bookkeeping.
+using Executor = asio::io_context::executor_type;
+using Socket = asio::basic_stream_socket<tcp, Executor>;
+using Acceptor = asio::basic_socket_acceptor<tcp, Executor>;
+using Clock = std::chrono::steady_clock;
+using Timer = asio::basic_waitable_timer<Clock, asio::wait_traits<Clock>, Executor>;
+
 // The client sends short GET requests with no body: anything larger is not
 // ours, and is refused before it costs memory.
 constexpr std::uint32_t kMaxHeaderBytes = 8 * 1024;
@@ -32,29 +50,56 @@ http::status StatusOfReadError(const beast::error_code& error) {
   return http::status::bad_request;
 }
 
+// The status line and headers of every answer: they differ only in status,
+// length and whether the connection closes after it.
+void WriteHead(std::string& out, http::status status, std::size_t nBodyBytes, bool bKeepAlive) {
+  const beast::string_view reason = http::obsolete_reason(status);
+  out.clear();
+  out += "HTTP/1.1 ";
+  out += std::to_string(static_cast<unsigned>(status));
+  out += ' ';
+  out.append(reason.data(), reason.size());
+  out += "\r\nContent-Type: text/plain; charset=utf-8\r\n";
+  if (!bKeepAlive) out += "Connection: close\r\n";
+  out += "Content-Length: ";
+  out += std::to_string(nBodyBytes);
+  out += "\r\n\r\n";
+}
+
 // One connection: read a request, answer it, and again while the client keeps
-// the connection alive and not idle.
+// the connection alive and not idle. Its buffers live as long as it does, so
+// that a kept-alive connection reuses them for every request.
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(tcp::socket socket, GameService& service, std::chrono::seconds idleTimeout)
-      : m_stream(std::move(socket)), m_service(service), m_idleTimeout(idleTimeout) {}
+  Session(Socket socket, GameService& service, std::chrono::seconds idleTimeout)
+      : m_socket(std::move(socket)),
+        m_idleTimer(m_socket.get_executor()),
+        m_service(service),
+        m_idleTimeout(idleTimeout) {}
 
+  // Called on the accepting thread: the session's work starts on its own.
   void Start() {
-    asio::dispatch(m_stream.get_executor(), beast::bind_front_handler(&Session::Read, shared_from_this()));
+    asio::dispatch(m_socket.get_executor(), beast::bind_front_handler(&Session::Begin, shared_from_this()));
   }
 
  private:
+  void Begin() {
+    m_lastActive = Clock::now();
+    WatchIdleness();
+    Read();
+  }
+
   void Read() {
     m_parser.emplace();
     m_parser->header_limit(kMaxHeaderBytes);
     m_parser->body_limit(kMaxBodyBytes);
-    m_stream.expires_after(m_idleTimeout);
-    http::async_read(m_stream, m_buffer, *m_parser, beast::bind_front_handler(&Session::OnRead, shared_from_this()));
+    http::async_read(m_socket, m_buffer, *m_parser, beast::bind_front_handler(&Session::OnRead, shared_from_this()));
   }
 
   void OnRead(beast::error_code error, std::size_t) {
-    if (error == http::error::end_of_stream || error == beast::error::timeout || error == asio::error::eof ||
-        error == asio::error::connection_reset || error == asio::error::operation_aborted) {
+    m_lastActive = Clock::now();
+    if (error == http::error::end_of_stream || error == asio::error::eof || error == asio::error::connection_reset ||
+        error == asio::error::operation_aborted) {
       Close();
       return;
     }
@@ -75,43 +120,64 @@ class Session : public std::enable_shared_from_this<Session> {
     }
     m_service.Handle(std::get<Request>(parsed), [self = shared_from_this(), bKeepAlive](Answer answer) {
       // A name claim answers from the writer's thread: back onto ours.
-      asio::dispatch(self->m_stream.get_executor(), [self, bKeepAlive, answer = std::move(answer)]() mutable {
+      asio::dispatch(self->m_socket.get_executor(), [self, bKeepAlive, answer = std::move(answer)]() mutable {
         self->Write(static_cast<http::status>(answer.nStatus), std::move(answer.strBody), bKeepAlive);
       });
     });
   }
 
   void Write(http::status status, std::string body, bool bKeepAlive) {
-    m_response = {};
-    m_response.result(status);
-    m_response.version(11);
-    m_response.set(http::field::content_type, "text/plain; charset=utf-8");
-    m_response.keep_alive(bKeepAlive);
-    m_response.body() = std::move(body);
-    m_response.prepare_payload();
-    m_stream.expires_after(m_idleTimeout);
-    http::async_write(m_stream, m_response, beast::bind_front_handler(&Session::OnWrite, shared_from_this()));
+    m_body = std::move(body);
+    WriteHead(m_head, status, m_body.size(), bKeepAlive);
+    m_bKeepAlive = bKeepAlive;
+    m_lastActive = Clock::now();
+    asio::async_write(m_socket, std::array{asio::buffer(m_head), asio::buffer(m_body)},
+                      beast::bind_front_handler(&Session::OnWrite, shared_from_this()));
   }
 
   void OnWrite(beast::error_code error, std::size_t) {
-    if (error || !m_response.keep_alive()) {
+    m_lastActive = Clock::now();
+    if (error || !m_bKeepAlive) {
       Close();
       return;
     }
     Read();
   }
 
-  void Close() {
-    beast::error_code ignored;
-    m_stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+  // One timer a connection, moved only when it fires: arming it anew for
+  // every read and write would cost more than the request itself.
+  void WatchIdleness() {
+    m_idleTimer.expires_at(m_lastActive + m_idleTimeout);
+    m_idleTimer.async_wait(beast::bind_front_handler(&Session::OnIdleTimer, shared_from_this()));
   }
 
-  beast::tcp_stream m_stream;
+  void OnIdleTimer(beast::error_code error) {
+    if (error) return;  // cancelled: the connection is closing
+    if (Clock::now() - m_lastActive < m_idleTimeout) {
+      WatchIdleness();
+      return;
+    }
+    // Ends whatever read or write waits, whose handler then closes.
+    beast::error_code ignored;
+    m_socket.close(ignored);
+  }
+
+  void Close() {
+    beast::error_code ignored;
+    m_socket.shutdown(tcp::socket::shutdown_send, ignored);
+    m_idleTimer.cancel();
+  }
+
+  Socket m_socket;
+  Timer m_idleTimer;
   GameService& m_service;
   std::chrono::seconds m_idleTimeout;
+  Clock::time_point m_lastActive;
   beast::flat_buffer m_buffer{kMaxHeaderBytes};
   std::optional<http::request_parser<http::empty_body>> m_parser;
-  http::response<http::string_body> m_response;
+  std::string m_head;
+  std::string m_body;
+  bool m_bKeepAlive = false;
 };
 
 }  // namespace
@@ -119,8 +185,10 @@ class Session : public std::enable_shared_from_this<Session> {
 class HttpServer::Impl {
  public:
   Impl(GameService& service, HttpSettings settings)
-      : m_service(service), m_settings(std::move(settings)), m_io(static_cast<int>(m_settings.nThreads)),
-        m_acceptor(asio::make_strand(m_io)) {}
+      : m_service(service),
+        m_settings(std::move(settings)),
+        m_loops(MakeLoops(m_settings.nThreads)),
+        m_acceptor(m_loops.front()->get_executor()) {}
 
   bool Listen(std::string& error) {
     beast::error_code code;
@@ -140,25 +208,44 @@ class HttpServer::Impl {
 
   std::string BoundAddress() const {
     const tcp::endpoint endpoint = m_acceptor.local_endpoint();
-    return endpoint.address().to_string() + ":" + std::to_string(endpoint.port());
+    const std::string host = endpoint.address().to_string();
+    const std::string port = std::to_string(endpoint.port());
+    // Brackets keep an IPv6 address's colons apart from the port's.
+    return endpoint.address().is_v6() ? "[" + host + "]:" + port : host + ":" + port;
   }
 
   void RunUntilSignalled() {
-    asio::signal_set signals(m_io, SIGINT, SIGTERM);
+    asio::signal_set signals(*m_loops.front(), SIGINT, SIGTERM);
     signals.async_wait([this](const beast::error_code&, int) {
       Log("stopping");
-      m_io.stop();
+      for (const auto& loop : m_loops) loop->stop();
     });
+    // A loop without a connection yet must wait for one rather than return.
+    std::vector<asio::executor_work_guard<Executor>> keepRunning;
+    for (const auto& loop : m_loops) keepRunning.push_back(asio::make_work_guard(*loop));
     Accept();
     std::vector<std::thread> threads;
-    for (unsigned i = 1; i < m_settings.nThreads; ++i) threads.emplace_back([this] { m_io.run(); });
-    m_io.run();
+    for (std::size_t i = 1; i < m_loops.size(); ++i) threads.emplace_back([this, i] { m_loops[i]->run(); });
+    m_loops.front()->run();
     for (std::thread& thread : threads) thread.join();
   }
 
  private:
+  using Loops = std::vector<std::unique_ptr<asio::io_context>>;
+
+  static Loops MakeLoops(unsigned nThreads) {
+    Loops loops;
+    // One thread runs each loop: the hint lets it skip locking it would only
+    // need among several threads.
+    for (unsigned i = 0; i < nThreads; ++i) loops.push_back(std::make_unique<asio::io_context>(1));
+    return loops;
+  }
+
+  // Hands the connections to the loops in turn.
   void Accept() {
-    m_acceptor.async_accept(asio::make_strand(m_io), [this](beast::error_code error, tcp::socket socket) {
+    asio::io_context& loop = *m_loops[m_nNextLoop];
+    m_nNextLoop = (m_nNextLoop + 1) % m_loops.size();
+    m_acceptor.async_accept(loop.get_executor(), [this](beast::error_code error, Socket socket) {
       if (!error) {
         beast::error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
@@ -170,8 +257,9 @@ class HttpServer::Impl {
 
   GameService& m_service;
   HttpSettings m_settings;
-  asio::io_context m_io;
-  tcp::acceptor m_acceptor;
+  Loops m_loops;
+  Acceptor m_acceptor;
+  std::size_t m_nNextLoop = 0;
 };
 
 HttpServer::HttpServer(GameService& service, HttpSettings settings)

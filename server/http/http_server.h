@@ -11,7 +11,9 @@ class GameService;
 
 struct HttpSettings {
   std::string strAddress = "127.0.0.1";
-  std::uint16_t nPort = 0;  // 0: the system picks a free one
+  // Where the game looks for a server unless told otherwise; 0: the system
+  // picks a free one.
+  std::uint16_t nPort = 8470;
   unsigned nThreads = 4;
   std::chrono::seconds idleTimeout{15};
 };
@@ -26,7 +28,8 @@ class HttpServer {
   HttpServer& operator=(const HttpServer&) = delete;
 
   // Binds and listens; false with the reason in `error` when it cannot.
-  // Afterwards BoundAddress tells where ("127.0.0.1:PORT").
+  // Afterwards BoundAddress tells where, as a URL writes it: "127.0.0.1:PORT",
+  // "[::1]:PORT".
   [[nodiscard]] bool Listen(std::string& error);
   [[nodiscard]] std::string BoundAddress() const;
 

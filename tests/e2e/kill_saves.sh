@@ -129,10 +129,15 @@ done
 
 # ---- Kills during restores ------------------------------------------------------
 
+# A damaged mg.bin: its first half under the name, as a new file. A kill
+# between a save's two renames leaves mg.bin and mg.bin.bak as two names of
+# one file until the next save; cutting that file in place would cut the
+# backup too, which no kill can do (every write goes to a new file).
 damage() {
   local size
   size=$(stat -c %s "$data/mg.bin")
-  truncate -s $((size / 2)) "$data/mg.bin"
+  head -c $((size / 2)) "$data/mg.bin" >"$data/mg.bin.cut"
+  mv -f "$data/mg.bin.cut" "$data/mg.bin"
 }
 
 damage

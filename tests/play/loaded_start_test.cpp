@@ -7,6 +7,7 @@
 #include "game/data/save/save_binding.h"
 #include "game/data/save/save_file.h"
 #include "game/scene/play_manager.h"
+#include "tests/play/play_fixture.h"
 #include "tests/support/game_session.h"
 #include "tests/support/require.h"
 
@@ -15,22 +16,17 @@ namespace {
 
 // Starts of the play scene over one save folder, as a player sees them when
 // the game is closed and opened again.
-class LoadedStart : public testing::Test {
+class LoadedStart : public PlayScene {
  protected:
-  void Start() { ASSERT_TRUE(session->GetEngine().LoadSceneNow("PlayScene")); }
-  Account& Live() { return session->GetRegistry().GetAccount(); }
-  PlayManager& Manager() {
-    return testsupport::Require<PlayManager>(testsupport::RequireActiveScene(session->GetEngine()), "UI Root");
-  }
-  engine::FileStore& Files() { return session->GetEngine().GetFiles(); }
+  void SetUp() override { NewGame(); }
+  void Start() { LoadPlayScene(); }
+  engine::FileStore& Files() { return Engine().GetFiles(); }
   Account FileAccount() {
     auto read = DeserializeAccount(*Files().Read(Save::FILE, Save::MAX_BYTES));
     EXPECT_TRUE(read) << read.GetError().Describe();
     return read.GetValue();
   }
   void WriteFile(const Account& account) { ASSERT_TRUE(SaveGameData(Files(), account)); }
-
-  std::unique_ptr<sim::HeadlessSession> session = testsupport::NewSession();
 };
 
 TEST_F(LoadedStart, FirstStartSavesBeforeCountingThePlay) {
@@ -102,8 +98,7 @@ TEST_F(LoadedStart, OfflineIncomeIsDetectedFromTheSaveTime) {
   ASSERT_GT(perSecond * 21, 1000);
   ASSERT_LE(perSecond * 20, 1'000'000);
   for (const Away away : {Away{21, true}, Away{20, false}}) {
-    session.reset();
-    session = testsupport::NewSession();
+    NewGame();
     Account account = Account::Create(*testsupport::ShippedTables(), 10);
     ParkingZone& slot = account.GetParkingZone(0);
     slot.SetID(car);
@@ -129,8 +124,7 @@ TEST_F(LoadedStart, DamagedFileIsToldOnceAndKept) {
   for (const Case c : {Case{true, false, LoadOutcome::Status::e_Restored, 1048},
                        Case{true, true, LoadOutcome::Status::e_Restored, 1048},
                        Case{false, false, LoadOutcome::Status::e_Lost, 1049}}) {
-    session.reset();
-    session = testsupport::NewSession();
+    NewGame();
     Account account = Account::Create(*testsupport::ShippedTables(), 10);
     account.m_nPlayCount = 41;
     WriteFile(account);

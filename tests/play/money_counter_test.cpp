@@ -102,8 +102,7 @@ class AccountDisplay : public PlayScene {
 };
 
 TEST_F(AccountDisplay, TheFirstStartCountsTheStartingGoldUpFromZero) {
-  session = testsupport::NewSession();
-  ASSERT_TRUE(session->GetEngine().LoadSceneNow("PlayScene"));
+  StartGame();
   Frame();
   EXPECT_EQ(Text("lbGold"), "3,333") << "20000 at a tenth per 1/100 s, for 1/60 s";
   EXPECT_EQ(Board().GetGold(), 20000) << "the ledger holds all of it at once";

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -177,6 +178,37 @@ TEST_F(ParkingLotTest, APressCallsACarBackFromTheTrackWithoutPickingItUp) {
   Release();
   EXPECT_EQ(Zone(0).GetID(), 1003);
   EXPECT_EQ(Zone(1).GetID(), kEmpty);
+}
+
+// What hears an action (quests, the tutorial) may change the ledger, and
+// that change belongs in the save the action makes.
+TEST_F(ParkingLotTest, EveryActionIsHeardBeforeTheSaveItMakes) {
+  const auto sendToTrack = [this] { Drag(Slot(0), "btn_StartZone"); };
+  struct HeardCase {
+    const char* name;
+    std::function<void()> act;
+    PlayEvent event;
+  };
+  const HeardCase cases[] = {
+      {"merge", [this] { Drag(Slot(0), Slot(1)); }, PlayEvent::e_Merged},
+      {"send to the track", sendToTrack, PlayEvent::e_CarSentToTrack},
+      {"call back", [this] { Press(Slot(0)); }, PlayEvent::e_CarCalledBack},
+  };
+  for (const HeardCase& c : cases) {
+    Start();
+    Park({{0, 1003}, {1, 1003}});
+    if (c.event == PlayEvent::e_CarCalledBack) sendToTrack();
+    ForgetSave();
+    std::vector<bool> savedWhenHeard;
+    Context().GetEvents().Listen([&](const PlayEventInfo& info) {
+      if (info.eEvent == c.event) savedWhenHeard.push_back(Saved());
+    });
+
+    c.act();
+
+    EXPECT_EQ(savedWhenHeard, std::vector<bool>{false}) << c.name;
+    EXPECT_TRUE(Saved()) << c.name;
+  }
 }
 
 TEST_F(ParkingLotTest, TheTrashCanDeletesTheCarWithAPuff) {

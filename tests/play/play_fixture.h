@@ -32,15 +32,24 @@ class PlayScene : public testing::Test {
  protected:
   static constexpr float kFrame = 1.0F / 60.0F;
 
-  // Loads "PlayScene" over the given tables (default: the shipped ones).
-  void StartGame(std::shared_ptr<const GameTables> tables = nullptr) {
+  // A new game over the given tables (default: the shipped ones), with an
+  // empty save folder and no scene loaded yet.
+  void NewGame(std::shared_ptr<const GameTables> tables = nullptr) {
     sim::HeadlessSession::Options options;
     options.tables = std::move(tables);
     session.reset();
     session = testsupport::NewSession(std::move(options));
+  }
+  // Loads "PlayScene" into the game, as opening the game does; again, it is
+  // a start over what the last one saved.
+  void LoadPlayScene() {
     ASSERT_TRUE(session->GetEngine().LoadSceneNow("PlayScene"));
     events.clear();
     Context().GetEvents().Listen([this](const PlayEventInfo& info) { events.push_back(info.eEvent); });
+  }
+  void StartGame(std::shared_ptr<const GameTables> tables = nullptr) {
+    NewGame(std::move(tables));
+    LoadPlayScene();
   }
   // The same, and lets the starting gold count up, so that every credit a
   // test makes starts from a settled counter.

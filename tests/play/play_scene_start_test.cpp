@@ -7,21 +7,17 @@
 #include "game/data/account/account.h"
 #include "game/data/data_manager.h"
 #include "game/scene/play_manager.h"
+#include "tests/play/play_fixture.h"
 #include "tests/support/game_session.h"
 #include "tests/support/require.h"
 
 namespace game {
 namespace {
 
-class PlaySceneStart : public testing::Test {
+class PlaySceneStart : public PlayScene {
  protected:
-  void Start() { ASSERT_TRUE(session->GetEngine().LoadSceneNow("PlayScene")); }
-  engine::GameObject& Object(const std::string& path) {
-    return testsupport::Require(testsupport::RequireActiveScene(session->GetEngine()), path);
-  }
-  Account& Live() { return session->GetRegistry().GetAccount(); }
-
-  std::unique_ptr<sim::HeadlessSession> session = testsupport::NewSession();
+  void SetUp() override { NewGame(); }
+  void Start() { LoadPlayScene(); }
 };
 
 TEST_F(PlaySceneStart, FirstStartGrantsGemsAndStampsTheSave) {
@@ -76,8 +72,7 @@ struct ScreenCase {
 TEST_F(PlaySceneStart, AdjustsToTheScreenShape) {
   const ScreenCase cases[] = {{1080, 1920, 0, 0, 60}, {1080, 2160, 40, -40, 64}, {1080, 2400, 60, -60, 69}};
   for (const ScreenCase& c : cases) {
-    session.reset();  // one game at a time: the registry is process-wide
-    session = testsupport::NewSession();
+    NewGame();
     session->GetPlatform().Device().screen = {c.width, c.height};
     Start();
     EXPECT_EQ(Object("UI Root/objTopUI").GetLocalPosition(), glm::vec3(0, c.top, 0)) << c.height;
@@ -88,7 +83,7 @@ TEST_F(PlaySceneStart, AdjustsToTheScreenShape) {
 
 TEST_F(PlaySceneStart, LoadsTheEffectClips) {
   Start();
-  const InterfaceClips& clips = testsupport::Require<PlayManager>(Object("UI Root")).GetContext().GetClips();
+  const InterfaceClips& clips = Context().GetClips();
   const std::pair<const engine::AudioClip*, const char*> expected[] = {
       {&clips.m_acSndLevelup, "Sound/snd_levelup"},         {&clips.m_acSndMergeEvent, "Sound/snd_mergeevent"},
       {&clips.m_acSndLightning, "Sound/snd_lightning"},     {&clips.m_acSndTurbo, "Sound/snd_turbo"},

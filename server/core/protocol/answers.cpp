@@ -13,9 +13,16 @@ void AppendRankRow(std::string& out, const RankRow& row) {
   out += '\n';
 }
 
-std::string RankAnswer(std::string_view rows) {
-  std::string answer = std::to_string(Protocol::RECV_RANK_ACK) + "|";
-  answer += rows;
+std::string RankAnswer(const RankRow& own, std::string_view leaderRows) {
+  // Room for the message id and the longest own row, so that the answer is
+  // allocated once.
+  static constexpr std::size_t kHeadAndRowBytes = 128;
+  std::string answer;
+  answer.reserve(kHeadAndRowBytes + own.strName.size() + leaderRows.size());
+  answer += std::to_string(Protocol::RECV_RANK_ACK);
+  answer += '|';
+  AppendRankRow(answer, own);
+  answer += leaderRows;
   return answer;
 }
 

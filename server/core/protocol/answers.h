@@ -28,8 +28,9 @@ struct RankRow {
 // rules, which keep the separators out of it.
 void AppendRankRow(std::string& out, const RankRow& row);
 
-// "1001|" followed by rows that AppendRankRow wrote.
-[[nodiscard]] std::string RankAnswer(std::string_view rows);
+// "1001|", the asking player's row, then the leaders' rows that
+// AppendRankRow wrote.
+[[nodiscard]] std::string RankAnswer(const RankRow& own, std::string_view leaderRows);
 
 [[nodiscard]] std::string NameAnswer(bool bAccepted);
 

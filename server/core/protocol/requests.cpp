@@ -53,13 +53,19 @@ std::optional<QueryFields> QueryFields::Match(std::string_view query, const std:
   return fields;
 }
 
+// A value with its percent-encoding undone, whatever its bytes.
+std::optional<std::string> DecodeBytes(std::string_view raw, std::string_view key, RequestError& error) {
+  auto decoded = PercentDecode(raw);
+  if (!decoded) error.strReason = std::string(key) + ": bad percent-encoding";
+  return decoded;
+}
+
 // A decoded text value: 1 to `maxBytes` bytes of well-formed UTF-8.
 std::optional<std::string> DecodeText(std::string_view raw, std::string_view key, std::size_t maxBytes,
                                       RequestError& error) {
-  auto decoded = PercentDecode(raw);
-  if (!decoded) {
-    error.strReason = std::string(key) + ": bad percent-encoding";
-  } else if (decoded->empty()) {
+  auto decoded = DecodeBytes(raw, key, error);
+  if (!decoded) return std::nullopt;
+  if (decoded->empty()) {
     error.strReason = std::string(key) + ": empty";
   } else if (decoded->size() > maxBytes) {
     error.strReason = std::string(key) + ": longer than " + std::to_string(maxBytes) + " bytes";
@@ -122,7 +128,9 @@ ParsedRequest ParseName(std::string_view query) {
   const auto fields = QueryFields::Match(query, kKeys, error);
   if (!fields) return Failed(error);
   auto id = DecodeId(fields->Raw(0), error);
-  auto name = DecodeText(fields->Raw(1), "name", RequestLimits::kMaxTextBytes, error);
+  // A name that breaks the name rules is the player's answer to give
+  // ("refused"), not a malformed request: only its encoding is checked here.
+  auto name = DecodeBytes(fields->Raw(1), "name", error);
   if (!id || !name) return Failed(error);
   return Request{NameRequest{std::move(*id), std::move(*name)}};
 }

@@ -27,6 +27,9 @@ struct RankRequest {
 
 struct NameRequest {
   std::string strId;
+  // Decoded bytes, not yet checked: a name that breaks the name rules (empty,
+  // too long, not UTF-8, ...) is refused by the service like a taken one.
+  // The target's limit bounds its size.
   std::string strName;
 };
 
@@ -53,7 +56,7 @@ using ParsedRequest = std::variant<Request, RequestError>;
 struct RequestLimits {
   static constexpr std::size_t kMaxTargetBytes = 1024;
   static constexpr std::size_t kMaxIdBytes = 128;
-  static constexpr std::size_t kMaxTextBytes = 256;  // a name before the name rules
+  static constexpr std::size_t kMaxTextBytes = 256;  // the name a rank request shows
   static constexpr std::size_t kMaxTokenBytes = 32;  // version and device kind
   static constexpr std::int32_t kMinAdvertType = 1;
   static constexpr std::int32_t kMaxAdvertType = 6;
@@ -64,7 +67,8 @@ inline constexpr std::string_view kBasePath = "/quorvane/";
 
 // Decodes a request target such as "/quorvane/updateName.php?id=...&name=...".
 // An unknown path answers 404; a known one with missing, extra, reordered,
-// repeated, oversized or malformed fields answers 400.
+// repeated, oversized or malformed fields answers 400, except a name claim's
+// name, which needs only a well-formed percent-encoding.
 [[nodiscard]] ParsedRequest ParseRequestTarget(std::string_view target);
 
 }  // namespace qserver

@@ -25,6 +25,13 @@ struct Standing {
   RankedPlayer player;
 };
 
+// Where a put took a player: their rank before it (0 when they were new) and
+// after it.
+struct RankMove {
+  std::uint64_t nFrom = 0;
+  std::uint64_t nTo = 0;
+};
+
 // The ranking of every registered player: highest score first, then the
 // earlier stamp, then the smaller id (so the order is total). Kept apart from
 // the storage so that it can live in memory here and in a shared sorted set
@@ -34,8 +41,11 @@ class RankIndex {
  public:
   virtual ~RankIndex() = default;
   // Inserts the player or replaces what the index held for them.
-  virtual void Put(const PlayerId& id, RankedPlayer player) = 0;
+  virtual RankMove Put(const PlayerId& id, RankedPlayer player) = 0;
   [[nodiscard]] virtual std::optional<Standing> Find(const PlayerId& id) const = 0;
+  // What the index holds for the player, without the cost of finding their
+  // place.
+  [[nodiscard]] virtual std::optional<RankedPlayer> FindPlayer(const PlayerId& id) const = 0;
   // The first `count` players in rank order (fewer when there are fewer).
   [[nodiscard]] virtual std::vector<Standing> Leaders(std::size_t count) const = 0;
   [[nodiscard]] virtual std::size_t Size() const = 0;

@@ -25,7 +25,7 @@ std::size_t SkipListRankIndex::DrawHeight() {
   return height;
 }
 
-void SkipListRankIndex::InsertNode(Node& node) {
+std::uint64_t SkipListRankIndex::InsertNode(Node& node) {
   std::array<Node*, kMaxHeight> before{};
   std::array<std::size_t, kMaxHeight> rankBefore{};
   Node* current = &m_head;
@@ -52,12 +52,15 @@ void SkipListRankIndex::InsertNode(Node& node) {
     incoming = {&node, passed + 1};
   }
   for (std::size_t level = height; level < m_nHeight; ++level) ++before[level]->links[level].nSpan;
+  return rankBefore[0] + 1;
 }
 
-void SkipListRankIndex::RemoveNode(const Node& node) {
+std::uint64_t SkipListRankIndex::RemoveNode(const Node& node) {
+  std::uint64_t rankBefore = 0;
   Node* current = &m_head;
   for (std::size_t level = m_nHeight; level-- > 0;) {
     while (current->links[level].next != nullptr && IsBefore(*current->links[level].next, node)) {
+      rankBefore += current->links[level].nSpan;
       current = current->links[level].next;
     }
     Link& incoming = current->links[level];
@@ -68,6 +71,7 @@ void SkipListRankIndex::RemoveNode(const Node& node) {
     }
   }
   while (m_nHeight > 1 && m_head.links[m_nHeight - 1].next == nullptr) --m_nHeight;
+  return rankBefore + 1;
 }
 
 std::uint64_t SkipListRankIndex::RankOf(const Node& node) const {
@@ -83,26 +87,38 @@ std::uint64_t SkipListRankIndex::RankOf(const Node& node) const {
   return rank;
 }
 
-void SkipListRankIndex::Put(const PlayerId& id, RankedPlayer player) {
+RankMove SkipListRankIndex::Put(const PlayerId& id, RankedPlayer player) {
   auto [found, inserted] = m_nodes.try_emplace(id);
   if (inserted) {
     found->second = std::make_unique<Node>();
     found->second->id = id;
-  } else if (found->second->player.nScore == player.nScore && found->second->player.nReachedAt == player.nReachedAt) {
-    // Same place in the order: only what is shown changes.
-    found->second->player = std::move(player);
-    return;
-  } else {
-    RemoveNode(*found->second);
   }
-  found->second->player = std::move(player);
-  InsertNode(*found->second);
+  Node& node = *found->second;
+  RankMove move;
+  if (!inserted) {
+    if (node.player.nScore == player.nScore && node.player.nReachedAt == player.nReachedAt) {
+      // Same place in the order: only what is shown changes.
+      node.player = std::move(player);
+      move.nFrom = move.nTo = RankOf(node);
+      return move;
+    }
+    move.nFrom = RemoveNode(node);
+  }
+  node.player = std::move(player);
+  move.nTo = InsertNode(node);
+  return move;
 }
 
 std::optional<Standing> SkipListRankIndex::Find(const PlayerId& id) const {
   const auto found = m_nodes.find(id);
   if (found == m_nodes.end()) return std::nullopt;
   return Standing{RankOf(*found->second), found->second->player};
+}
+
+std::optional<RankedPlayer> SkipListRankIndex::FindPlayer(const PlayerId& id) const {
+  const auto found = m_nodes.find(id);
+  if (found == m_nodes.end()) return std::nullopt;
+  return found->second->player;
 }
 
 std::vector<Standing> SkipListRankIndex::Leaders(std::size_t count) const {

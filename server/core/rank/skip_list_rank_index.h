@@ -20,8 +20,9 @@ class SkipListRankIndex final : public RankIndex {
   SkipListRankIndex(const SkipListRankIndex&) = delete;
   SkipListRankIndex& operator=(const SkipListRankIndex&) = delete;
 
-  void Put(const PlayerId& id, RankedPlayer player) override;
+  RankMove Put(const PlayerId& id, RankedPlayer player) override;
   [[nodiscard]] std::optional<Standing> Find(const PlayerId& id) const override;
+  [[nodiscard]] std::optional<RankedPlayer> FindPlayer(const PlayerId& id) const override;
   [[nodiscard]] std::vector<Standing> Leaders(std::size_t count) const override;
   [[nodiscard]] std::size_t Size() const override { return m_nodes.size(); }
 
@@ -41,8 +42,9 @@ class SkipListRankIndex final : public RankIndex {
 
   static bool IsBefore(const Node& a, const Node& b);
   std::size_t DrawHeight();
-  void InsertNode(Node& node);
-  void RemoveNode(const Node& node);
+  // Both answer the node's rank, counted on the walk they make anyway.
+  std::uint64_t InsertNode(Node& node);
+  std::uint64_t RemoveNode(const Node& node);
   std::uint64_t RankOf(const Node& node) const;
 
   std::unordered_map<PlayerId, std::unique_ptr<Node>, PlayerIdHash> m_nodes;

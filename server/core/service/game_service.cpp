@@ -14,6 +14,7 @@ GameService::GameService(const PlayerStore& store, RankIndex& index, WriteBehind
     m_nameHolders.emplace(player.strName, player.id);
     m_index.Put(player.id, {std::move(player.strName), player.nLevel, player.nScore, player.nReachedAt});
   });
+  m_writer.ReserveScores(m_index.Size());
   RefreshLeadersIfShown(1);
 }
 
@@ -38,46 +39,50 @@ void GameService::Serve(const InterstitialRequest& request, const Reply& reply) 
 
 void GameService::Serve(const RankRequest& request, const Reply& reply) {
   const PlayerId id = IdOf(request.strId);
-  std::optional<std::string> answer = AnswerUnchanged(id, request);
-  reply({200, answer ? std::move(*answer) : UpdateAndAnswer(id, request)});
+  if (std::optional<std::string> answer = AnswerUnchanged(id, request)) {
+    reply({200, std::move(*answer)});
+    return;
+  }
+  m_moves.Submit({id, request.nLevel, request.nScore, reply});
+}
+
+void GameService::ApplyMoves(std::vector<PendingMove>& moves) {
+  std::vector<std::string> answers;
+  answers.reserve(moves.size());
+  {
+    const std::unique_lock lock(m_mutex);
+    for (const PendingMove& move : moves) answers.push_back(UpdateAndAnswer(move));
+  }
+  for (std::size_t i = 0; i < moves.size(); ++i) moves[i].reply({200, std::move(answers[i])});
 }
 
 std::optional<std::string> GameService::AnswerUnchanged(const PlayerId& id, const RankRequest& request) const {
   const std::shared_lock lock(m_mutex);
-  const std::optional<Standing> standing = m_index.Find(id);
-  if (!standing) {
+  const std::optional<RankedPlayer> player = m_index.FindPlayer(id);
+  if (!player) {
     // Not registered here (the client may think otherwise after the store
     // was reset): the player is shown with no place, under the name they
     // sent when it could have been registered.
     const std::string_view name = IsValidName(request.strName) ? request.strName : std::string_view();
     return AnswerWithOwnRow({0, name, request.nLevel, request.nScore});
   }
-  if (standing->player.nLevel != request.nLevel || standing->player.nScore != request.nScore) return std::nullopt;
-  return AnswerWithOwnRow({standing->nRank, standing->player.strName, request.nLevel, request.nScore});
+  if (player->nLevel != request.nLevel || player->nScore != request.nScore) return std::nullopt;
+  return AnswerWithOwnRow({m_index.Find(id)->nRank, player->strName, request.nLevel, request.nScore});
 }
 
-std::string GameService::UpdateAndAnswer(const PlayerId& id, const RankRequest& request) {
-  const std::unique_lock lock(m_mutex);
-  std::optional<Standing> standing = m_index.Find(id);
-  if (!standing) return AnswerWithOwnRow({0, {}, request.nLevel, request.nScore});
-  RankedPlayer& player = standing->player;
-  if (player.nScore != request.nScore) player.nReachedAt = ++m_nLastStamp;
-  player.nLevel = request.nLevel;
-  player.nScore = request.nScore;
-  m_writer.UpdateScore({id, player.nLevel, player.nScore, player.nReachedAt});
-  m_index.Put(id, player);
-  const std::uint64_t nNewRank = m_index.Find(id)->nRank;
-  RefreshLeadersIfShown(std::min(standing->nRank, nNewRank));
-  return AnswerWithOwnRow({nNewRank, player.strName, player.nLevel, player.nScore});
+std::string GameService::UpdateAndAnswer(const PendingMove& move) {
+  std::optional<RankedPlayer> player = m_index.FindPlayer(move.id);
+  if (!player) return AnswerWithOwnRow({0, {}, move.nLevel, move.nScore});
+  if (player->nScore != move.nScore) player->nReachedAt = ++m_nLastStamp;
+  player->nLevel = move.nLevel;
+  player->nScore = move.nScore;
+  m_writer.UpdateScore({move.id, player->nLevel, player->nScore, player->nReachedAt});
+  const RankMove moved = m_index.Put(move.id, *player);
+  RefreshLeadersIfShown(std::min(moved.nFrom, moved.nTo));
+  return AnswerWithOwnRow({moved.nTo, player->strName, player->nLevel, player->nScore});
 }
 
-std::string GameService::AnswerWithOwnRow(const RankRow& own) const {
-  std::string rows;
-  rows.reserve(64 + m_strLeaderRows.size());
-  AppendRankRow(rows, own);
-  rows += m_strLeaderRows;
-  return RankAnswer(rows);
-}
+std::string GameService::AnswerWithOwnRow(const RankRow& own) const { return RankAnswer(own, m_strLeaderRows); }
 
 void GameService::Serve(const NameRequest& request, const Reply& reply) {
   if (!IsValidName(request.strName)) {
@@ -119,16 +124,15 @@ void GameService::FinishClaim(const NameClaim& claim, std::optional<bool> bAccep
 }
 
 void GameService::TakeName(const NameClaim& claim) {
-  std::optional<Standing> standing = m_index.Find(claim.id);
+  std::optional<RankedPlayer> held = m_index.FindPlayer(claim.id);
   RankedPlayer player{claim.strName, 0, 0, claim.nReachedAt};
-  if (standing) {
-    m_nameHolders.erase(standing->player.strName);
-    player = std::move(standing->player);
+  if (held) {
+    m_nameHolders.erase(held->strName);
+    player = std::move(*held);
     player.strName = claim.strName;
   }
   m_nameHolders.insert_or_assign(claim.strName, claim.id);
-  m_index.Put(claim.id, player);
-  RefreshLeadersIfShown(m_index.Find(claim.id)->nRank);
+  RefreshLeadersIfShown(m_index.Put(claim.id, player).nTo);
 }
 
 void GameService::RefreshLeadersIfShown(std::uint64_t nRank) {

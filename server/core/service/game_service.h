@@ -5,10 +5,12 @@
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "server/core/protocol/answers.h"
 #include "server/core/protocol/requests.h"
 #include "server/core/rank/rank_index.h"
+#include "server/core/service/batch_worker.h"
 #include "server/core/service/write_behind.h"
 #include "server/core/store/player_store.h"
 
@@ -34,8 +36,15 @@ class GameService {
   GameService(const PlayerStore& store, RankIndex& index, WriteBehind& writer);
 
   // Answers at once, except a name claim that must be written first: its
-  // reply comes from the writer's thread after the commit.
+  // reply comes from the writer's thread after the commit; and a rank
+  // request that moves its player, whose reply comes from the thread that
+  // applies the moves.
   void Handle(const Request& request, Reply reply);
+
+  // Applies and answers the moves that wait, then stops the thread that
+  // applies them: called once nothing hands in requests any more, before
+  // the writer's last commit and before anything a reply needs goes.
+  void Stop() { m_moves.Stop(); }
 
  private:
   void Serve(const LoginRequest& request, const Reply& reply);
@@ -49,9 +58,19 @@ class GameService {
   // client resends its score), under the lock for reading; nullopt when the
   // player's level or score moved.
   [[nodiscard]] std::optional<std::string> AnswerUnchanged(const PlayerId& id, const RankRequest& request) const;
-  // The answer for a player who is ranked, after taking their new level and
-  // score. Holds the lock for writing.
-  [[nodiscard]] std::string UpdateAndAnswer(const PlayerId& id, const RankRequest& request);
+  // A rank request whose level or score differs from the index's.
+  struct PendingMove {
+    PlayerId id;
+    std::int32_t nLevel = 0;
+    std::int64_t nScore = 0;
+    Reply reply;
+  };
+  // Applies a batch of moves under one turn of the lock for writing, then
+  // answers them.
+  void ApplyMoves(std::vector<PendingMove>& moves);
+  // The answer for a player, after taking their new level and score. The
+  // caller holds the lock for writing.
+  [[nodiscard]] std::string UpdateAndAnswer(const PendingMove& move);
   [[nodiscard]] std::string AnswerWithOwnRow(const RankRow& own) const;
   // Settles a claim from memory when it can (the name is held: by this
   // player, true, or another, false); else reserves the name, stamps the
@@ -74,6 +93,10 @@ class GameService {
   std::unordered_map<std::string, PlayerId> m_claimedNames;
   std::uint64_t m_nLastStamp = 0;
   std::string m_strLeaderRows;  // rows 1 onward of every rank answer
+  // When many scores move at once, threads taking the lock for writing each
+  // in turn spent more time handing it over, asleep, than moving players.
+  // Last: when nobody called Stop, its thread stops before the rest goes.
+  BatchWorker<PendingMove> m_moves{[this](std::vector<PendingMove>& moves) { ApplyMoves(moves); }};
 };
 
 }  // namespace qserver

@@ -1,54 +1,47 @@
 #include "server/core/service/write_behind.h"
 
+#include <ranges>
+
 #include "server/core/log.h"
 
 namespace qserver {
-namespace {
 
-void FoldLogin(LoginReport& into, const LoginReport& later) {
-  const std::uint32_t logins = into.nLogins + later.nLogins;
-  into = later;
-  into.nLogins = logins;
+void WriteBehind::CountLogins::operator()(LoginReport& older, const LoginReport& newer) const {
+  const std::uint32_t logins = older.nLogins + newer.nLogins;
+  older = newer;
+  older.nLogins = logins;
 }
-
-WriteBatch ToBatch(const auto& pending) {
-  WriteBatch batch;
-  for (const auto& [claim, done] : pending.claims) batch.claims.push_back(claim);
-  for (const auto& [id, update] : pending.scores) batch.scores.push_back(update);
-  for (const auto& [id, login] : pending.logins) batch.logins.push_back(login);
-  for (const auto& [key, views] : pending.adverts) batch.adverts.push_back({key.first, key.second, views});
-  return batch;
-}
-
-}  // namespace
 
 WriteBehind::WriteBehind(PlayerStore& store, Settings settings)
     : m_store(store), m_settings(settings), m_thread([this] { Run(); }) {}
 
 WriteBehind::~WriteBehind() { Stop(); }
 
+void WriteBehind::ReserveScores(std::size_t nPlayers) {
+  const std::lock_guard lock(m_mutex);
+  m_rows.scores.Reserve(nPlayers);
+}
+
 void WriteBehind::UpdateScore(const ScoreUpdate& update) {
   const std::lock_guard lock(m_mutex);
-  if (!m_bStopping) m_pending.scores.insert_or_assign(update.id, update);
+  if (!m_bStopping) m_rows.scores.Put(update.id, update);
 }
 
 void WriteBehind::ReportLogin(const LoginReport& login) {
   const std::lock_guard lock(m_mutex);
-  if (m_bStopping) return;
-  auto [found, inserted] = m_pending.logins.try_emplace(login.id, login);
-  if (!inserted) FoldLogin(found->second, login);
+  if (!m_bStopping) m_rows.logins.Put(login.id, login);
 }
 
 void WriteBehind::ReportAdvert(const AdvertReport& advert) {
   const std::lock_guard lock(m_mutex);
-  if (!m_bStopping) m_pending.adverts[{advert.id, advert.nType}] += advert.nViews;
+  if (!m_bStopping) m_rows.adverts.Put({advert.id, advert.nType}, advert);
 }
 
 void WriteBehind::ClaimName(NameClaim claim, ClaimDone done) {
   {
     const std::lock_guard lock(m_mutex);
     if (!m_bStopping) {
-      m_pending.claims.emplace_back(std::move(claim), std::move(done));
+      m_claims.emplace_back(std::move(claim), std::move(done));
       m_wake.notify_one();
       return;
     }
@@ -68,43 +61,70 @@ void WriteBehind::Stop() {
 
 void WriteBehind::Run() {
   std::unique_lock lock(m_mutex);
+  Clock::time_point rowsDue = Clock::now() + m_settings.interval;
   for (;;) {
     // Claims are answered only after their commit, so they go at once;
-    // everything else waits for the interval to gather company.
-    m_wake.wait_for(lock, m_settings.interval, [this] { return m_bStopping || !m_pending.claims.empty(); });
+    // rows wait for the interval to gather company, unless a backlog of
+    // them is going out.
+    m_wake.wait_until(lock, rowsDue, [this] { return m_bStopping || !m_claims.empty(); });
     const bool bLast = m_bStopping;
-    if (!m_pending.IsEmpty()) {
-      Pending taken = std::exchange(m_pending, Pending{});
+    if (!m_claims.empty()) {
+      Claims claims = std::exchange(m_claims, Claims{});
       lock.unlock();
-      CommitPending(std::move(taken));
+      CommitClaims(std::move(claims));
       lock.lock();
     }
-    if (bLast) return;
+    if (bLast) {
+      CommitEveryRow(lock);
+      return;
+    }
+    if (Clock::now() < rowsDue) continue;
+    const bool bCommitted = m_rows.IsEmpty() || CommitOldestRows(lock);
+    // After a failure, the interval passes before the store is tried again.
+    rowsDue = bCommitted && !m_rows.IsEmpty() ? Clock::now() : Clock::now() + m_settings.interval;
   }
 }
 
-void WriteBehind::CommitPending(Pending pending) {
-  const std::optional<ClaimOutcomes> outcomes = m_store.Commit(ToBatch(pending));
-  for (std::size_t i = 0; i < pending.claims.size(); ++i) {
-    pending.claims[i].second(outcomes ? std::optional<bool>((*outcomes)[i]) : std::nullopt);
+void WriteBehind::CommitClaims(Claims claims) {
+  WriteBatch batch;
+  for (const auto& [claim, done] : claims) batch.claims.push_back(claim);
+  const std::optional<ClaimOutcomes> outcomes = m_store.Commit(batch);
+  for (std::size_t i = 0; i < claims.size(); ++i) {
+    claims[i].second(outcomes ? std::optional<bool>((*outcomes)[i]) : std::nullopt);
   }
-  if (outcomes) return;
-  Log("store: a commit failed; its writes wait for the next one");
-  Requeue(pending);
 }
 
-void WriteBehind::Requeue(Pending& failed) {
-  const std::lock_guard lock(m_mutex);
-  for (auto& [id, update] : failed.scores) m_pending.scores.try_emplace(id, update);
-  for (auto& [id, login] : failed.logins) {
-    auto [found, inserted] = m_pending.logins.try_emplace(id, login);
-    if (!inserted) {
-      LoginReport later = found->second;
-      found->second = login;
-      FoldLogin(found->second, later);
+bool WriteBehind::CommitOldestRows(std::unique_lock<std::mutex>& lock) {
+  WriteBatch batch;
+  m_rows.scores.TakeOldest(m_settings.nMaxRowsPerCommit, batch.scores);
+  m_rows.logins.TakeOldest(m_settings.nMaxRowsPerCommit, batch.logins);
+  m_rows.adverts.TakeOldest(m_settings.nMaxRowsPerCommit, batch.adverts);
+  lock.unlock();
+  const bool bCommitted = m_store.Commit(batch).has_value();
+  lock.lock();
+  if (!bCommitted) {
+    Log("store: a commit failed; its writes wait for the next one");
+    PutBack(batch);
+  }
+  return bCommitted;
+}
+
+void WriteBehind::CommitEveryRow(std::unique_lock<std::mutex>& lock) {
+  while (!m_rows.IsEmpty()) {
+    if (!CommitOldestRows(lock)) {
+      Log("store: stopping with writes that could not be committed");
+      return;
     }
   }
-  for (const auto& [key, views] : failed.adverts) m_pending.adverts[key] += views;
+}
+
+void WriteBehind::PutBack(const WriteBatch& failed) {
+  // Newest first, each to the front: the line keeps its order.
+  for (const ScoreUpdate& update : std::views::reverse(failed.scores)) m_rows.scores.PutBack(update.id, update);
+  for (const LoginReport& login : std::views::reverse(failed.logins)) m_rows.logins.PutBack(login.id, login);
+  for (const AdvertReport& advert : std::views::reverse(failed.adverts)) {
+    m_rows.adverts.PutBack({advert.id, advert.nType}, advert);
+  }
 }
 
 }  // namespace qserver

@@ -107,6 +107,33 @@ TEST_F(GameObjectTest, ActiveInHierarchyFollowsEveryAncestor) {
   EXPECT_TRUE(c.IsActiveInHierarchy());
 }
 
+// The answers are kept between changes, so each is asked once before the
+// change, and again after it.
+TEST_F(GameObjectTest, WhatTheAncestorsMakeOfAnObjectFollowsEveryChange) {
+  GameObject& a = scene->CreateObject("A");
+  GameObject& b = a.AddChild("B");
+  GameObject& c = b.AddChild("C");
+  ASSERT_TRUE(c.TakesPart());
+
+  b.SetActive(false);
+  EXPECT_FALSE(c.IsActiveInHierarchy());
+  EXPECT_FALSE(c.TakesPart());
+  b.SetActive(false);  // no change
+  EXPECT_FALSE(c.TakesPart());
+  GameObject& late = b.AddChild("Late");  // made under an inactive parent
+  EXPECT_FALSE(late.IsActiveInHierarchy());
+  b.SetActive(true);
+  EXPECT_TRUE(c.TakesPart());
+  EXPECT_TRUE(late.IsActiveInHierarchy());
+
+  EXPECT_FALSE(c.IsDestroyPending());
+  scene->Destroy(a);
+  EXPECT_TRUE(c.IsDestroyPending());
+  EXPECT_TRUE(c.IsActiveInHierarchy());
+  EXPECT_FALSE(c.TakesPart());
+  EXPECT_TRUE(b.AddChild("Doomed").IsDestroyPending());
+}
+
 TEST_F(GameObjectTest, ResourcesBuildNamedObjectsUnderAParent) {
   Resources& resources = GetEngine().GetResources();
   resources.Register("Effect/CoinDrop", [](GameObject& root) { root.AddChild("Coin"); });

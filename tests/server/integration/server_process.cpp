@@ -28,8 +28,10 @@ std::string ReadLine(int fd) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extraArgs) {
-  std::vector<std::string> args = {QUORVANE_SERVER_BINARY, "--port", "0", "--data-dir", dataDir.string()};
+ServerProcess::ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extraArgs,
+                             ServerPort port) {
+  std::vector<std::string> args = {QUORVANE_SERVER_BINARY, "--data-dir", dataDir.string()};
+  if (port == ServerPort::kFree) args.insert(args.end(), {"--port", "0"});
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe");
@@ -47,9 +49,13 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataDir, const std::ve
   close(out[1]);
   const std::string line = ReadLine(out[0]);
   close(out[0]);
-  const std::string prefix = "listening on 127.0.0.1:";
-  if (line.rfind(prefix, 0) != 0) throw std::runtime_error("the server did not start: '" + line + "'");
-  m_nPort = static_cast<std::uint16_t>(std::stoi(line.substr(prefix.size())));
+  const std::string prefix = "listening on ";
+  const std::size_t colon = line.rfind(':');
+  if (line.rfind(prefix, 0) != 0 || colon == std::string::npos) {
+    throw std::runtime_error("the server did not start: '" + line + "'");
+  }
+  m_strAddress = line.substr(prefix.size());
+  m_nPort = static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1)));
 }
 
 ServerProcess::~ServerProcess() {
@@ -73,21 +79,89 @@ void ServerProcess::Kill() {
   Wait();
 }
 
-HttpReply SendRaw(std::uint16_t port, const std::string& bytes) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+Connection::Connection(std::uint16_t port) : m_fd(socket(AF_INET, SOCK_STREAM, 0)) {
   timeval patience{kPatienceMs / 1000, 0};
-  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
+  setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof(patience));
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  std::string received;
-  if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-      send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
-    char buffer[4096];
-    for (ssize_t n = 0; (n = recv(fd, buffer, sizeof(buffer), 0)) > 0;) received.append(buffer, static_cast<std::size_t>(n));
+  if (connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) m_bClosed = true;
+}
+
+Connection::~Connection() { close(m_fd); }
+
+bool Connection::Send(const std::string& bytes) {
+  return !m_bClosed && send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+}
+
+bool Connection::Receive() {
+  if (m_bClosed) return false;
+  char buffer[4096];
+  const ssize_t n = recv(m_fd, buffer, sizeof(buffer), 0);
+  if (n > 0) {
+    m_strReceived.append(buffer, static_cast<std::size_t>(n));
+    return true;
   }
+  m_bClosed = n == 0;
+  return false;
+}
+
+HttpReply Connection::ReadAnswer() {
+  std::size_t headerEnd = std::string::npos;
+  while ((headerEnd = m_strReceived.find("\r\n\r\n")) == std::string::npos) {
+    if (!Receive()) return {};
+  }
+  HttpReply reply;
+  if (m_strReceived.rfind("HTTP/1.1 ", 0) != 0) return reply;
+  const std::string head = m_strReceived.substr(0, headerEnd + 2);
+  const std::string lengthField = "\r\nContent-Length: ";
+  const std::size_t length = head.find(lengthField);
+  if (length == std::string::npos) return reply;
+  const std::size_t bodyStart = headerEnd + 4;
+  const std::size_t bodyBytes = std::stoul(head.substr(length + lengthField.size()));
+  while (m_strReceived.size() < bodyStart + bodyBytes) {
+    if (!Receive()) return reply;
+  }
+  reply.nStatus = static_cast<unsigned>(std::stoul(m_strReceived.substr(9, 3)));
+  reply.strBody = m_strReceived.substr(bodyStart, bodyBytes);
+  m_strReceived.erase(0, bodyStart + bodyBytes);
+  return reply;
+}
+
+bool Connection::WaitForClose() {
+  while (Receive()) {
+  }
+  return m_bClosed;
+}
+
+bool CanListenOnLoopback(int family, std::uint16_t port) {
+  const int fd = socket(family, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  const int reuse = 1;
+  setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+  sockaddr_in v4{};
+  v4.sin_family = AF_INET;
+  v4.sin_port = htons(port);
+  v4.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  sockaddr_in6 v6{};
+  v6.sin6_family = AF_INET6;
+  v6.sin6_port = htons(port);
+  v6.sin6_addr = in6addr_loopback;
+  const bool bBound = family == AF_INET6 ? bind(fd, reinterpret_cast<sockaddr*>(&v6), sizeof(v6)) == 0
+                                         : bind(fd, reinterpret_cast<sockaddr*>(&v4), sizeof(v4)) == 0;
+  const bool bListening = bBound && listen(fd, 1) == 0;
   close(fd);
+  return bListening;
+}
+
+HttpReply SendRaw(std::uint16_t port, const std::string& bytes) {
+  Connection connection(port);
+  if (!connection.Send(bytes)) return {};
+  // The whole answer first: the server may close the connection with an
+  // answer whose length it could not know.
+  connection.WaitForClose();
+  const std::string& received = connection.Unread();
   HttpReply reply;
   const std::size_t headerEnd = received.find("\r\n\r\n");
   if (received.rfind("HTTP/1.1 ", 0) != 0 || headerEnd == std::string::npos) return reply;

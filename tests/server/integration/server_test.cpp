@@ -1,6 +1,7 @@
 // The real program on a loopback port, spoken to over HTTP as the game does.
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -26,9 +27,9 @@ std::string RankTarget(const std::string& device, const std::string& name, int l
 
 class ServerTest : public ::testing::Test {
  protected:
-  ServerProcess& Start() {
+  ServerProcess& Start(const std::vector<std::string>& extraArgs = {}, ServerPort port = ServerPort::kFree) {
     m_server.reset();
-    m_server = std::make_unique<ServerProcess>(m_dir.Path());
+    m_server = std::make_unique<ServerProcess>(m_dir.Path(), extraArgs, port);
     return *m_server;
   }
   std::string Ask(const std::string& target) {
@@ -86,7 +87,8 @@ TEST_F(ServerTest, AnswersTheBadRequestCatalogueWith4xxAndChangesNothing) {
       {"GET /quorvane/updateName.php?name=Mallory&id=device-1" + host + "\r\n", 400},
       {"GET /quorvane/updateName.php?id=device-1" + host + "\r\n", 400},
       {"GET /quorvane/updateName.php?id=device-1&name=Mal%ZZory" + host + "\r\n", 400},
-      {"GET /quorvane/updateName.php?id=device-1&name=Mal%C3ory" + host + "\r\n", 400},
+      {"GET /quorvane/updateName.php?id=&name=Mallory" + host + "\r\n", 400},
+      {"GET /quorvane/updateName.php?id=%FF&name=Mallory" + host + "\r\n", 400},
       {"GET /quorvane/updateName.php?id=device-1&name=Mallory&x=1" + host + "\r\n", 400},
       {"GET /quorvane/updateName.php?id=" + std::string(2000, 'd') + "&name=Mallory" + host + "\r\n", 414},
       {"GET " + claim + host + "X-Padding: " + std::string(10000, 'p') + "\r\n\r\n", 431},
@@ -104,6 +106,75 @@ TEST_F(ServerTest, AnswersTheBadRequestCatalogueWith4xxAndChangesNothing) {
   EXPECT_EQ(Ask(NameTarget("device-2", "Mallory")), "1002|") << "no bad request took the name";
 }
 
+// A name that breaks the name rules is refused as the game expects, like a
+// taken one, and registers nothing.
+TEST_F(ServerTest, RefusesAnInvalidNameWith1003) {
+  Start();
+  const std::string names[] = {"",      "Mal%C3ory", "%ED%A0%80", std::string(300, 'n'),
+                               "a%21b", "a%7Cb",     "a%0Ab",     "%20Ann"};
+  for (const std::string& name : names) {
+    EXPECT_EQ(Ask(NameTarget("device-1", name)), "1003|") << name.substr(0, 40);
+  }
+  EXPECT_EQ(Ask(RankTarget("device-1", "Ann", 1, 1)), "1001|0!Ann!1!1\n") << "nobody is registered";
+}
+
+// Unless told otherwise the server listens where the game looks for it.
+TEST_F(ServerTest, ListensOnTheGamesDefaultPortWithoutAPortFlag) {
+  constexpr std::uint16_t kGamesPort = 8470;
+  if (!CanListenOnLoopback(AF_INET, kGamesPort)) GTEST_SKIP() << "port 8470 is in use on this machine";
+  EXPECT_EQ(Start({}, ServerPort::kDefault).Address(), "127.0.0.1:8470");
+  EXPECT_EQ(Ask(NameTarget("device-1", "Ann")), "1002|");
+}
+
+// The printed address goes into a URL as it is, so an IPv6 one is bracketed.
+TEST_F(ServerTest, PrintsAnIpv6AddressInBrackets) {
+  if (!CanListenOnLoopback(AF_INET6, 0)) GTEST_SKIP() << "no IPv6 loopback on this machine";
+  const ServerProcess& server = Start({"--address", "::1"});
+  EXPECT_EQ(server.Address(), "[::1]:" + std::to_string(server.Port()));
+  EXPECT_NE(server.Port(), 0);
+}
+
+std::string KeptAlive(const std::string& target) { return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"; }
+
+// Requests sent back to back on one connection, a refused one among them,
+// are answered in order, each with its own length, and the connection stays
+// open for more.
+TEST_F(ServerTest, AKeptAliveConnectionAnswersRequestsInTheirOrder) {
+  Start();
+  ASSERT_EQ(Ask(NameTarget("device-1", "Ann")), "1002|");
+  Connection connection(m_server->Port());
+  ASSERT_TRUE(connection.Send(KeptAlive(RankTarget("device-1", "Ann", 2, 30)) + KeptAlive("/quorvane/nothing.php") +
+                              KeptAlive("/quorvane/updateinterADS.php?id=device-1") +
+                              KeptAlive(RankTarget("device-2", "Bob", 1, 5))));
+  const HttpReply expected[] = {{200, "1001|1!Ann!2!30\n1!Ann!2!30\n"},
+                                {404, "unknown path\n"},
+                                {200, ""},
+                                {200, "1001|0!Bob!1!5\n1!Ann!2!30\n"}};
+  for (const HttpReply& want : expected) {
+    const HttpReply got = connection.ReadAnswer();
+    EXPECT_EQ(got.nStatus, want.nStatus);
+    EXPECT_EQ(got.strBody, want.strBody);
+  }
+  ASSERT_TRUE(connection.Send(KeptAlive(NameTarget("device-2", "Bob"))));
+  EXPECT_EQ(connection.ReadAnswer().strBody, "1002|") << "a claim answered after its commit, on the same connection";
+  EXPECT_TRUE(connection.Unread().empty());
+}
+
+// A connection is closed once it has been idle for the timeout, and not
+// while its requests keep coming, however long it lasts in all.
+TEST_F(ServerTest, OnlyAnIdleConnectionIsClosed) {
+  Start({"--idle-timeout", "2"});
+  Connection silent(m_server->Port());
+  Connection busy(m_server->Port());
+  for (int request = 0; request < 6; ++request) {
+    ASSERT_TRUE(busy.Send(KeptAlive("/quorvane/updateinterADS.php?id=device-1"))) << request;
+    ASSERT_EQ(busy.ReadAnswer().nStatus, 200U) << request;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  EXPECT_TRUE(silent.WaitForClose());
+  EXPECT_TRUE(busy.WaitForClose()) << "idle once it stops asking";
+}
+
 TEST_F(ServerTest, AStopBySigtermKeepsEveryAcknowledgedScore) {
   Start();
   ASSERT_EQ(Ask(NameTarget("device-1", "Ann")), "1002|");
@@ -111,6 +182,50 @@ TEST_F(ServerTest, AStopBySigtermKeepsEveryAcknowledgedScore) {
   EXPECT_EQ(m_server->Terminate(), 0);
   Start();
   EXPECT_EQ(Ask(RankTarget("device-2", "Bob", 1, 1)), "1001|0!Bob!1!1\n1!Ann!8!777\n");
+}
+
+// Players send ever higher scores from several threads when the server is
+// told to stop: it exits cleanly, and each keeps at least the last score it
+// was answered for (a later one may have been applied with its answer lost).
+TEST_F(ServerTest, AStopUnderMovingScoresExitsCleanlyAndKeepsEveryAcknowledgedScore) {
+  Start();
+  constexpr int kPlayers = 4;
+  for (int p = 0; p < kPlayers; ++p) {
+    ASSERT_EQ(Ask(NameTarget("mover-" + std::to_string(p), "M" + std::to_string(p))), "1002|");
+  }
+  std::vector<long long> acknowledged(kPlayers, 0);
+  std::atomic<int> answers{0};
+  std::vector<std::thread> clients;
+  const std::uint16_t port = m_server->Port();
+  for (int p = 0; p < kPlayers; ++p) {
+    clients.emplace_back([&, p] {
+      Connection connection(port);
+      const std::string device = "mover-" + std::to_string(p);
+      const std::string name = "M" + std::to_string(p);
+      for (long long score = 1; score <= 20000; ++score) {
+        if (!connection.Send(KeptAlive(RankTarget(device, name, 1, score)))) return;
+        if (connection.ReadAnswer().nStatus != 200) return;  // stopped
+        acknowledged[static_cast<std::size_t>(p)] = score;
+        ++answers;
+      }
+    });
+  }
+  // Let the scores move a while; the loops end on their own after their count.
+  for (int waited = 0; waited < 500 && answers < 2000; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(m_server->Terminate(), 0);
+  for (std::thread& client : clients) client.join();
+
+  Start();
+  for (int p = 0; p < kPlayers; ++p) {
+    const std::string answer = Ask(RankTarget("someone", "S", 1, 0));
+    const std::string row = "!M" + std::to_string(p) + "!1!";
+    const std::size_t found = answer.find(row);
+    ASSERT_NE(found, std::string::npos) << answer;
+    const long long kept = std::stoll(answer.substr(found + row.size()));
+    EXPECT_GE(kept, acknowledged[static_cast<std::size_t>(p)]) << "M" << p;
+  }
 }
 
 // Clients register names and send scores from several threads; the server is

@@ -44,6 +44,21 @@ TEST(RequestTarget, DecodesEachEndpointAsTheClientSendsIt) {
   EXPECT_EQ(Decoded<InterstitialRequest>("/quorvane/updateinterADS.php?id=abc").strId, "abc");
 }
 
+// A claim's name is the service's to judge: one that breaks the name rules
+// is still a well-formed request, refused later like a taken name.
+TEST(RequestTarget, HandsOnANameClaimWhateverItsNameHolds) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", ""},
+      {"%C3", "\xC3"},
+      {"%ED%A0%80", "\xED\xA0\x80"},
+      {std::string(RequestLimits::kMaxTextBytes + 1, 'n'), std::string(RequestLimits::kMaxTextBytes + 1, 'n')},
+      {"a%21b", "a!b"},
+  };
+  for (const auto& [encoded, decoded] : cases) {
+    EXPECT_EQ(Decoded<NameRequest>("/quorvane/updateName.php?id=abc&name=" + encoded).strName, decoded) << encoded;
+  }
+}
+
 // The bad-request catalogue: each answers the status named, whatever follows.
 TEST(RequestTarget, RefusesWhatTheClientNeverSends) {
   const std::string longId(RequestLimits::kMaxIdBytes + 1, 'x');
@@ -75,8 +90,14 @@ TEST(RequestTarget, RefusesWhatTheClientNeverSends) {
       {"/quorvane/readRankList.php?id=a&name=%C3&level=1&score=2", 400},
       {"/quorvane/readRankList.php?id=%FF&name=b&level=1&score=2", 400},
       {"/quorvane/readRankList.php?id=" + longId + "&name=b&level=1&score=2", 400},
-      {"/quorvane/updateName.php?id=a&name=" + std::string(RequestLimits::kMaxTextBytes + 1, 'n'), 400},
       {"/quorvane/updateName.php?name=b&id=a", 400},
+      {"/quorvane/updateName.php?id=a", 400},
+      {"/quorvane/updateName.php?id=a&name", 400},
+      {"/quorvane/updateName.php?id=a&name=%ZZ", 400},
+      {"/quorvane/updateName.php?id=a&name=%C", 400},
+      {"/quorvane/updateName.php?id=&name=b", 400},
+      {"/quorvane/updateName.php?id=%FF&name=b", 400},
+      {"/quorvane/updateName.php?id=" + longId + "&name=b", 400},
       {"/quorvane/updateADS.php?id=a&type=0", 400},
       {"/quorvane/updateADS.php?id=a&type=7", 400},
       {"/quorvane/updateADS.php?id=a", 400},

@@ -21,6 +21,14 @@ class BruteForceRanking {
  public:
   void Put(const PlayerId& id, const RankedPlayer& player) { m_players[id] = player; }
 
+  // 0 for a player it does not hold.
+  std::uint64_t RankOf(const PlayerId& id) const {
+    const auto sorted = Sorted();
+    const auto found =
+        std::find_if(sorted.begin(), sorted.end(), [&id](const auto& entry) { return entry.first == id; });
+    return found == sorted.end() ? 0 : static_cast<std::uint64_t>(found - sorted.begin() + 1);
+  }
+
   std::vector<std::pair<PlayerId, RankedPlayer>> Sorted() const {
     std::vector<std::pair<PlayerId, RankedPlayer>> sorted(m_players.begin(), m_players.end());
     std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
@@ -65,6 +73,8 @@ TEST(SkipListRankIndex, RanksByScoreThenWhoReachedItFirst) {
   EXPECT_EQ(leaders[3].player.strName, "low");
   EXPECT_EQ(index.Find(IdNumber(1))->nRank, 3U);
   EXPECT_FALSE(index.Find(IdNumber(9)).has_value());
+  EXPECT_EQ(index.FindPlayer(IdNumber(1))->strName, "late");
+  EXPECT_FALSE(index.FindPlayer(IdNumber(9)).has_value());
   EXPECT_EQ(index.Leaders(2).size(), 2U);
 }
 
@@ -75,7 +85,8 @@ TEST(SkipListRankIndex, EmptyIndexHasNoLeaders) {
 }
 
 // Random puts over a small pool of players and a narrow range of scores, so
-// that moves and ties are frequent, each followed by a full comparison.
+// that moves and ties are frequent, each telling where it took the player,
+// with a full comparison now and then.
 TEST(SkipListRankIndex, AgreesWithABruteForceSortUnderRandomOperations) {
   std::mt19937 random(20260302);
   SkipListRankIndex index;
@@ -89,8 +100,11 @@ TEST(SkipListRankIndex, AgreesWithABruteForceSortUnderRandomOperations) {
     player.nScore = std::uniform_int_distribution<std::int64_t>(0, 12)(random);
     // Now and then the same stamp twice: the id must still decide.
     player.nReachedAt = random() % 4 == 0 ? stamp : ++stamp;
-    index.Put(id, player);
+    const std::uint64_t nFrom = expected.RankOf(id);
     expected.Put(id, player);
+    const RankMove move = index.Put(id, player);
+    ASSERT_EQ(move.nFrom, nFrom) << "step " << step;
+    ASSERT_EQ(move.nTo, expected.RankOf(id)) << "step " << step;
     if (step % 50 == 0) ExpectSameOrder(index, expected);
   }
   ExpectSameOrder(index, expected);
@@ -99,7 +113,9 @@ TEST(SkipListRankIndex, AgreesWithABruteForceSortUnderRandomOperations) {
 TEST(SkipListRankIndex, ANewNameOrLevelKeepsThePlace) {
   SkipListRankIndex index;
   for (std::uint32_t i = 0; i < 20; ++i) index.Put(IdNumber(i), {"p", 1, static_cast<std::int64_t>(i), i});
-  index.Put(IdNumber(7), {"renamed", 30, 7, 7});
+  const RankMove move = index.Put(IdNumber(7), {"renamed", 30, 7, 7});
+  EXPECT_EQ(move.nFrom, 13U);
+  EXPECT_EQ(move.nTo, 13U);
   const std::optional<Standing> found = index.Find(IdNumber(7));
   ASSERT_TRUE(found.has_value());
   EXPECT_EQ(found->nRank, 13U);

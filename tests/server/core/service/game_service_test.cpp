@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "server/core/rank/skip_list_rank_index.h"
@@ -29,8 +31,9 @@ class GameServiceTest : public ::testing::Test {
     m_service = std::make_unique<GameService>(*m_store, *m_index, *m_writer);
   }
 
-  // Stops the writer, which commits everything acknowledged.
+  // Stops the service and the writer, which commits everything acknowledged.
   void Shut() {
+    if (m_service) m_service->Stop();
     if (m_writer) m_writer->Stop();
     m_service.reset();
     m_writer.reset();
@@ -73,6 +76,9 @@ TEST_F(GameServiceTest, ANameGoesToTheFirstPlayerWhoAsks) {
   EXPECT_EQ(Name("dev-b", "alice"), "1002|") << "names differ by case";
   EXPECT_EQ(Name("dev-c", "a!b"), "1003|");
   EXPECT_EQ(Name("dev-c", std::string(17, 'x')), "1003|");
+  EXPECT_EQ(Name("dev-c", ""), "1003|");
+  EXPECT_EQ(Name("dev-c", "Mal\xC3ory"), "1003|");
+  EXPECT_EQ(Name("dev-c", std::string(300, 'x')), "1003|");
 }
 
 TEST_F(GameServiceTest, ARenameFreesTheOldName) {
@@ -158,6 +164,50 @@ TEST_F(GameServiceTest, ClaimsRacingForOneNameGiveItToOne) {
   int accepted = 0;
   for (auto& answer : answers) accepted += answer.get().strBody == "1002|" ? 1 : 0;
   EXPECT_EQ(accepted, 1);
+}
+
+// Scores moving on several threads at once: every request is answered once,
+// with a place that was true when its move was applied, and the list ends in
+// score order.
+TEST_F(GameServiceTest, ScoresMovingOnManyThreadsAreEachAnsweredOnceAndAllKept) {
+  constexpr int kThreads = 4;
+  constexpr int kPlayersEach = 25;
+  constexpr int kRounds = 20;
+  for (int t = 0; t < kThreads; ++t) {
+    for (int p = 0; p < kPlayersEach; ++p) {
+      const std::string name = "T" + std::to_string(t) + "P" + std::to_string(p);
+      ASSERT_EQ(Name("dev-" + name, name), "1002|");
+    }
+  }
+  std::vector<std::thread> threads;
+  std::atomic<int> answered{0};
+  std::atomic<int> placeless{0};
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      for (int round = 1; round <= kRounds; ++round) {
+        for (int p = 0; p < kPlayersEach; ++p) {
+          const std::string name = "T" + std::to_string(t) + "P" + std::to_string(p);
+          // Each answer is a fresh promise: a second reply would throw.
+          const std::string answer = Rank("dev-" + name, name, round, (round * 1000) + (t * kPlayersEach) + p);
+          ++answered;
+          if (Rows(answer).empty() || Rows(answer)[0].starts_with("0!")) ++placeless;
+        }
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(answered, kThreads * kPlayersEach * kRounds);
+  EXPECT_EQ(placeless, 0);
+  // Everyone's last score, highest first.
+  for (int t = 0; t < kThreads; ++t) {
+    for (int p = 0; p < kPlayersEach; ++p) {
+      const std::string name = "T" + std::to_string(t) + "P" + std::to_string(p);
+      const int nPlace = (kThreads * kPlayersEach) - (t * kPlayersEach) - p;
+      const std::string score = std::to_string((kRounds * 1000) + (t * kPlayersEach) + p);
+      EXPECT_EQ(Rows(Rank("dev-" + name, name, kRounds, std::stoll(score)))[0],
+                std::to_string(nPlace) + "!" + name + "!" + std::to_string(kRounds) + "!" + score);
+    }
+  }
 }
 
 }  // namespace
