@@ -65,6 +65,12 @@ void FillRow(const engine::GameObject& row, const std::string& strName, int nNum
   labels.at(3)->SetText(GetThousandCommaText(nScore));
 }
 
+// The top-three mark belongs to the first three places, the player's own row
+// as much as a leader's.
+void ShowTopMark(const engine::GameObject& row, int nPlace) {
+  row.Find("sprTopRank")->SetActive(nPlace >= 1 && nPlace <= RankUserAddList::TOP_RANKS);
+}
+
 }  // namespace
 
 bool IsRegistered(const Account& account) { return !account.GetName().value_or("").empty(); }
@@ -122,6 +128,7 @@ void RankUserAddList::SetRankUserList() {
 
 void RankUserAddList::SetPlayerRank(const std::string& strName, int nRank, int nLevel, std::int64_t nScore) {
   FillRow(*m_objPlayerRank, strName, nRank, nLevel, nScore);
+  ShowTopMark(*m_objPlayerRank, nRank);
 }
 
 void RankUserAddList::AddUserList(const std::string& strName, int nIndex, int nLevel, std::int64_t nScore) {
@@ -130,7 +137,7 @@ void RankUserAddList::AddUserList(const std::string& strName, int nIndex, int nL
   row->SetLocalPosition({0.0F, kFirstRowY - kRowPitch * static_cast<float>(nIndex), 0.0F});
   row->GetTransform().localScale = glm::vec3(1.0F);
   FillRow(*row, strName, nIndex, nLevel, nScore);
-  if (nIndex > TOP_RANKS) row->Find("sprTopRank")->SetActive(false);
+  ShowTopMark(*row, nIndex);
   ++m_nItemCount;
 }
 

@@ -106,6 +106,19 @@ TEST_F(RankPanel, TheFirstThreeLeadersKeepTheirMark) {
   }
 }
 
+TEST_F(RankPanel, ThePlayersOwnRowWearsTheMarkOnlyInTheFirstThree) {
+  const std::pair<const char*, bool> cases[] = {{"1001|19!Me!1!1\n", false}, {"1001|2!Me!1!1\n", true},
+                                                 {"1001|0!Me!1!1\n", false}};
+  for (const auto& [answer, marked] : cases) {
+    StartGame();
+    Named("Me");
+    OpenRank();
+    Reply(answer);
+    Deliver();
+    EXPECT_EQ(Shown("objPlayerRank/sprTopRank"), marked) << answer;
+  }
+}
+
 TEST_F(RankPanel, EveryLeaderCanBeScrolledIntoTheListWindow) {
   Named("Me");
   OpenRank();
