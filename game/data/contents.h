@@ -8,6 +8,7 @@ namespace game {
 struct Contents {
   static constexpr int MAX_ITEM = 13;
   static constexpr int MAX_CAR = 34;
+  static constexpr int FIRST_CAR_ID = 1001;  // car id = 1000 + level
   static constexpr int MAX_LEVEL = 34;
   static constexpr int MAX_PARKZONE = 15;
   static constexpr int MAX_TRACK = 10;

@@ -28,7 +28,6 @@
 namespace game {
 namespace {
 
-constexpr int kFirstCarID = 1001;
 constexpr int kFreeCarFromLevel = 7;
 constexpr float kQuickBuyPeriod = 0.5F;
 constexpr const char* kSparkAsset = "Effect/BuyCarSpark";
@@ -107,7 +106,7 @@ std::int64_t RaiseCarPrice(std::int64_t nPrice, int nIndex, int nBuyCount) {
 
 int GetQuickBuyCarID(int nMaxCarLevel) {
   nMaxCarLevel = ReachableLevel(nMaxCarLevel);
-  if (nMaxCarLevel < 8) return kFirstCarID;
+  if (nMaxCarLevel < 8) return Contents::FIRST_CAR_ID;
   const int back = nMaxCarLevel <= 15   ? 6
                    : nMaxCarLevel <= 20 ? 7
                    : nMaxCarLevel <= 25 ? 8
@@ -172,7 +171,7 @@ void CarShop::UpdateQuickBuyCar(float fDeltaTime) {
   m_fQuickBuyCarTime = 0.0F;
   m_nQuickBuyCarID = GetQuickBuyCarID(m_context->GetLedger().GetMaxCarLevel());
   m_dropBoxes->SetQuickBuyCarID(m_nQuickBuyCarID);
-  const Cars& car = m_context->GetLedger().GetCar(m_nQuickBuyCarID - kFirstCarID);
+  const Cars& car = m_context->GetLedger().GetCar(m_nQuickBuyCarID - Contents::FIRST_CAR_ID);
   m_sprQuickBuyCar->SetSpriteName(m_context->GetRegistry().GetCarData().GetPictureName(m_nQuickBuyCarID));
   m_lbQuickBuyCarPrice->SetText(GetThousandCommaText(OffCost(car.GetPrice(), car.GetDiscount())));
 }
@@ -187,7 +186,7 @@ void CarShop::OnPressQuickBuyCar() {
     return;
   }
   const int nID = m_nQuickBuyCarID;
-  const int index = nID - kFirstCarID;
+  const int index = nID - Contents::FIRST_CAR_ID;
   const Cars& car = m_context->GetLedger().GetCar(index);
   if (!m_payments->CalcBuyItem(OffCost(car.GetPrice(), car.GetDiscount()), false)) return;
   m_parkingLot->SetParkingZoneCar(slot, nID);

@@ -19,7 +19,6 @@ constexpr float kPlacePeriod = 0.3F;
 // The free box needs car level 4; the progress box holds car 1001 up to
 // level 7, 1002 at level 8, then one above the quick-buy offer up to 1015.
 constexpr int kFreeBoxLevel = 4;
-constexpr int kFirstCarID = 1001;
 constexpr int kLastProgressCarID = 1015;
 constexpr glm::vec2 kBoxSize{120.0F, 110.0F};
 constexpr int kBoxDepth = 15;
@@ -40,9 +39,9 @@ void DropBoxes::SetDropCarBox(int nType) {
   const int level = m_context->GetLedger().GetMaxCarLevel();
   int car = std::min(m_nQuickBuyCarID + 1, kLastProgressCarID);
   if (level <= 7) {
-    car = kFirstCarID;
+    car = Contents::FIRST_CAR_ID;
   } else if (level == 8) {
-    car = kFirstCarID + 1;
+    car = Contents::FIRST_CAR_ID + 1;
   }
   QueueCar(car, nType);
 }
