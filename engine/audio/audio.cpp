@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 #include "engine/engine.h"
@@ -22,7 +21,8 @@ StereoGains SpatialGains(const Listener& listener, glm::vec3 position, float fSp
   const float blend = std::isnan(fSpatialBlend) ? 0.0F : std::clamp(fSpatialBlend, 0.0F, 1.0F);
   const glm::vec3 offset = position - listener.position;
   const float distance = glm::length(offset);
-  const float pan = distance > 0.0F ? glm::clamp(glm::dot(offset / distance, glm::normalize(listener.right)), -1.0F, 1.0F) : 0.0F;
+  const float pan =
+      distance > 0.0F ? glm::clamp(glm::dot(offset / distance, glm::normalize(listener.right)), -1.0F, 1.0F) : 0.0F;
   const float fade = kHalfGainDistance / (kHalfGainDistance + distance);
   // Equal-power panning keeps a voice crossing the middle at the same loudness.
   const float angle = (pan + 1.0F) * 0.25F * glm::pi<float>();
@@ -34,6 +34,27 @@ StereoGains SpatialGains(const Listener& listener, glm::vec3 position, float fSp
 void AudioListener::Update() {
   const glm::mat4 world = GetGameObject().WorldMatrix();
   GetEngine().GetAudio().SetListener({glm::vec3(world[3]), glm::normalize(glm::vec3(world[0]))});
+}
+
+void AudioDevice::SetVoicePosition(VoiceHandle voice, glm::vec3 position) {
+  for (PlacedVoice& placed : m_voicePositions) {
+    if (placed.voice == voice) {
+      placed.position = position;
+      return;
+    }
+  }
+  m_voicePositions.push_back({voice, position});
+}
+
+const glm::vec3* AudioDevice::FindVoicePosition(VoiceHandle voice) const {
+  for (const PlacedVoice& placed : m_voicePositions) {
+    if (placed.voice == voice) return &placed.position;
+  }
+  return nullptr;
+}
+
+void AudioDevice::ForgetVoicePosition(VoiceHandle voice) {
+  std::erase_if(m_voicePositions, [voice](const PlacedVoice& placed) { return placed.voice == voice; });
 }
 
 void AudioVoice::Play() {

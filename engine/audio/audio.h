@@ -2,8 +2,8 @@
 
 #include <cstdint>
 #include <glm/glm.hpp>
-#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -40,13 +40,10 @@ class AudioDevice {
   virtual ~AudioDevice() = default;
   void SetListener(const Listener& listener) { m_listener = listener; }
   const Listener& GetListener() const { return m_listener; }
-  void SetVoicePosition(VoiceHandle voice, glm::vec3 position) { m_voicePositions[voice] = position; }
+  void SetVoicePosition(VoiceHandle voice, glm::vec3 position);
   // Where the voice was last placed; none for a flat voice or one never placed.
-  const glm::vec3* FindVoicePosition(VoiceHandle voice) const {
-    auto it = m_voicePositions.find(voice);
-    return it == m_voicePositions.end() ? nullptr : &it->second;
-  }
-  void ForgetVoicePosition(VoiceHandle voice) { m_voicePositions.erase(voice); }
+  const glm::vec3* FindVoicePosition(VoiceHandle voice) const;
+  void ForgetVoicePosition(VoiceHandle voice);
 
   virtual AudioClip LoadClip(const std::string& path) = 0;
   virtual void PlayOneShot(const AudioClip& clip, float fVolume) = 0;
@@ -56,7 +53,13 @@ class AudioDevice {
 
  private:
   Listener m_listener;
-  std::map<VoiceHandle, glm::vec3> m_voicePositions;
+  // Few voices live at once and they come and go with every lap: a flat list
+  // that keeps its room places them without touching the heap.
+  struct PlacedVoice {
+    VoiceHandle voice;
+    glm::vec3 position;
+  };
+  std::vector<PlacedVoice> m_voicePositions;
 };
 
 // The left and right gains of a voice at `position` heard by `listener`:
