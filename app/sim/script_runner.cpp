@@ -17,8 +17,7 @@
 #include "game/data/contents.h"
 #include "game/data/data_manager.h"
 #include "game/data/save/save_json.h"
-#include "game/play/race_track.h"
-#include "game/scene/play_manager.h"
+#include "game/scene/play_commands.h"
 
 namespace sim {
 namespace {
@@ -101,7 +100,10 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMake
       {"account", bind(&ScriptRunner::Account)},
       {"park", bind(&ScriptRunner::Park)},
       {"track", bind(&ScriptRunner::Track)},
+      {"callback", bind(&ScriptRunner::CallBack)},
       {"lot", bind(&ScriptRunner::Lot)},
+      {"grant", bind(&ScriptRunner::Grant)},
+      {"box", bind(&ScriptRunner::Box)},
       {"tutorial", bind(&ScriptRunner::Tutorial)},
       {"server", bind(&ScriptRunner::Server)},
       {"reply", bind(&ScriptRunner::Reply)},
@@ -315,12 +317,6 @@ bool ParseSlot(const std::string& text, int& index) {
   return true;
 }
 
-// The race track of the loaded play scene, if one is loaded.
-game::RaceTrack* LoadedRaceTrack(engine::Engine& engine) {
-  engine::Scene* scene = engine.GetActiveScene();
-  return scene != nullptr ? scene->GetServices().Find<game::RaceTrack>() : nullptr;
-}
-
 }  // namespace
 
 std::string ScriptRunner::Park(const ScriptLine& line) {
@@ -330,52 +326,57 @@ std::string ScriptRunner::Park(const ScriptLine& line) {
   if (line.arguments.size() != 2 || !ParseSlot(line.arguments[0], index) || !ParseValue(line.arguments[1], carId)) {
     return usage;
   }
-  if (carId != 0 && m_session.GetRegistry().GetCarData().GetLevel(carId) == 0) {
-    return "no car with id " + line.arguments[1];
-  }
-  game::Ledger& ledger = game::ActiveLedger(m_session.GetRegistry().GetAccount());
-  if (ledger.GetParkingZone(index).GetTrackCar()) return "the car of slot " + line.arguments[0] + " is on the track";
-  ledger.ParkCar(index, carId);
-  return {};
+  return Commands().ParkCar(index, carId).strProblem;
 }
 
 std::string ScriptRunner::Track(const ScriptLine& line) {
   int index = 0;
   if (line.arguments.size() != 1 || !ParseSlot(line.arguments[0], index)) return "usage: track SLOT (1 to 15)";
-  game::RaceTrack* track = LoadedRaceTrack(m_session.GetEngine());
-  if (track == nullptr) return "no play scene is loaded";
-  const game::ParkingZone& zone = game::ActiveLedger(m_session.GetRegistry().GetAccount()).GetParkingZone(index);
-  if (zone.GetID() <= 0) return "slot " + line.arguments[0] + " holds no car";
-  if (zone.GetTrackCar()) return "the car of slot " + line.arguments[0] + " is on the track already";
-  track->SendToTrack(index);
-  return {};
+  return Commands().SendToTrack(index).strProblem;
 }
 
-// What the parking items and the levels open, at once; a loaded play scene
-// lays its lot out again, as it does when an item opens a slot.
+std::string ScriptRunner::CallBack(const ScriptLine& line) {
+  int index = 0;
+  if (line.arguments.size() != 1 || !ParseSlot(line.arguments[0], index)) return "usage: callback SLOT (1 to 15)";
+  return Commands().CallBack(index).strProblem;
+}
+
 std::string ScriptRunner::Lot(const ScriptLine& line) {
+  constexpr const char* usage = "usage: lot SLOTS PLACES (1 to 15 parking slots, 1 to 10 track places)";
   int slots = 0;
   int places = 0;
-  if (line.arguments.size() != 2 || !ParseValue(line.arguments[0], slots) || !ParseValue(line.arguments[1], places) ||
-      slots < 1 || slots > game::Contents::MAX_PARKZONE || places < 1 || places > game::Contents::MAX_TRACK) {
-    return "usage: lot SLOTS PLACES (1 to 15 parking slots, 1 to 10 track places)";
+  if (line.arguments.size() != 2 || !ParseValue(line.arguments[0], slots) || !ParseValue(line.arguments[1], places)) {
+    return usage;
   }
-  game::Ledger& ledger = game::ActiveLedger(m_session.GetRegistry().GetAccount());
-  ledger.SetParkZoneCount(slots);
-  ledger.SetTrackCount(places);
-  engine::Scene* scene = m_session.GetEngine().GetActiveScene();
-  engine::GameObject* root = scene != nullptr ? scene->Find("UI Root") : nullptr;
-  if (auto* manager = root != nullptr ? root->GetComponent<game::PlayManager>() : nullptr) {
-    manager->m_ParkingLot.InitParkingZoneCar(ledger);
-  }
-  return {};
+  return Commands().OpenLot(slots, places).IsDone() ? "" : usage;
 }
 
-// The tutorial cannot be played through by touch yet; this marks it done,
-// as finishing it will.
+std::string ScriptRunner::Grant(const ScriptLine& line) {
+  constexpr const char* usage = "usage: grant gold|gems AMOUNT";
+  if (line.arguments.size() != 2) return usage;
+  if (line.arguments[0] == "gold") {
+    std::int64_t gold = 0;
+    return ParseValue(line.arguments[1], gold) ? Commands().GrantGold(gold).strProblem : usage;
+  }
+  std::int32_t gems = 0;
+  if (line.arguments[0] != "gems" || !ParseValue(line.arguments[1], gems)) return usage;
+  return Commands().GrantGems(gems).strProblem;
+}
+
+std::string ScriptRunner::Box(const ScriptLine& line) {
+  int carId = 0;
+  int type = 0;
+  const bool typed = line.arguments.size() == 2;
+  if ((line.arguments.size() != 1 && !typed) || !ParseValue(line.arguments[0], carId) ||
+      (typed && !ParseValue(line.arguments[1], type))) {
+    return "usage: box CARID [TYPE]";
+  }
+  return Commands().DropBox(carId, type).strProblem;
+}
+
 std::string ScriptRunner::Tutorial(const ScriptLine& line) {
   if (line.arguments.size() != 1 || line.arguments[0] != "done") return "usage: tutorial done";
-  m_session.GetRegistry().GetAccount().SetTutorial(true);
+  Commands().FinishTutorial();
   return {};
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/sim/headless_session.h"
 #include "app/sim/script.h"
+#include "game/scene/play_commands.h"
 
 namespace sim {
 
@@ -17,7 +18,8 @@ namespace sim {
 //   press NAME | release | drop NAME | tap NAME
 //   clock +SECONDS | clock YYYY-MM-DDTHH:MM:SS | pause | resume | focus | blur
 //   show NAME | scroll NAME DY | account [MEMBER...]
-//   park SLOT CARID | track SLOT | tutorial done
+//   park SLOT CARID | track SLOT | callback SLOT | lot SLOTS PLACES
+//   grant gold|gems N | box CARID [TYPE] | tutorial done
 //   server URL | reply TEXT | wait-network SECONDS | type NAME TEXT
 // NAME is an object name or a path of names joined by '/'. The first bad
 // line stops the run with its line number.
@@ -55,10 +57,13 @@ class ScriptRunner {
   std::string Show(const ScriptLine& line);
   std::string Scroll(const ScriptLine& line);
   std::string Account(const ScriptLine& line);
-  // Set-up of the board that the game cannot do by touch yet.
+  // The play commands: set-up of the board and actions without a touch.
   std::string Park(const ScriptLine& line);
   std::string Track(const ScriptLine& line);
+  std::string CallBack(const ScriptLine& line);
   std::string Lot(const ScriptLine& line);
+  std::string Grant(const ScriptLine& line);
+  std::string Box(const ScriptLine& line);
   // The game server: a real one, a scripted answer, waiting for answers.
   std::string Server(const ScriptLine& line);
   std::string Reply(const ScriptLine& line);
@@ -69,6 +74,7 @@ class ScriptRunner {
   std::string Tutorial(const ScriptLine& line);
   std::string Post(std::function<void()> post);
   void RunFrames(long long count);
+  game::PlayCommands Commands() const { return game::PlayCommands(m_session.GetEngine()); }
   // The frames that a line's S seconds make, or the problem with S.
   std::string FramesFor(const ScriptLine& line, long long& count) const;
   // The interface point at the centre of a named object, for the pointer.

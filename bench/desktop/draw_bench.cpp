@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,15 +15,22 @@
 #include "engine/engine.h"
 #include "engine/headless/scripted_http.h"
 #include "engine/sdl/sdl_platform.h"
-#include "game/data/account/ledger.h"
 #include "game/data/data_manager.h"
 #include "game/data/tables/game_tables.h"
 #include "game/scene/game.h"
+#include "game/scene/play_commands.h"
 #include "game/scene/play_manager.h"
 
 namespace {
 
 constexpr float kFrame = 1.0F / 60.0F;
+
+// The scene a benchmark measures must be the one it claims to measure.
+void Check(const game::CommandResult& result) {
+  if (result.IsDone()) return;
+  std::fprintf(stderr, "benchmark set-up refused: %s\n", result.strProblem.c_str());
+  std::abort();
+}
 
 struct FullScene {
   engine::AssetCatalogue catalogue = art::BuildGameCatalogue();
@@ -62,13 +70,10 @@ struct FullScene {
 
   // Fifteen slots with a car each, the first ten on the track.
   void Fill() {
-    auto& manager = *engine->GetActiveScene()->Find("UI Root")->GetComponent<game::PlayManager>();
-    game::Ledger& ledger = manager.GetContext().GetLedger();
-    ledger.SetParkZoneCount(15);
-    ledger.SetTrackCount(10);
-    manager.m_ParkingLot.InitParkingZoneCar(ledger);
-    for (int slot = 0; slot < 15; ++slot) ledger.ParkCar(slot, 1001 + 2 * slot);
-    for (int slot = 0; slot < 10; ++slot) manager.m_RaceTrack.SendToTrack(slot);
+    const game::PlayCommands commands(*engine);
+    Check(commands.OpenLot(15, 10));
+    for (int slot = 0; slot < 15; ++slot) Check(commands.ParkCar(slot, 1001 + 2 * slot));
+    for (int slot = 0; slot < 10; ++slot) Check(commands.SendToTrack(slot));
     for (int frame = 0; frame < 600; ++frame) engine->Tick(kFrame);  // cars spread round the course
   }
 };
@@ -81,7 +86,7 @@ FullScene& Scene() {
 // The store over the scene for one benchmark, closed again after it.
 class StoreShown {
  public:
-  StoreShown(FullScene& scene, bool bOpen) : m_store(&Manager(scene).m_ItemStore), m_bOpen(bOpen) {
+  StoreShown(FullScene& scene, bool bOpen) : m_store(&Manager(scene).GetItemStore()), m_bOpen(bOpen) {
     if (m_bOpen) m_store->OnPressStoreOpen();
     scene.engine->Tick(kFrame);
   }

@@ -13,8 +13,6 @@ Account& PlayContext::GetAccount() const { return m_registry->GetAccount(); }
 
 Ledger& PlayContext::GetLedger() const { return ActiveLedger(GetAccount()); }
 
-bool PlayContext::IsTutorial() const { return GetAccount().IsTutorial(); }
-
 std::string PlayContext::GetText(int nID) const { return m_registry->GetText(nID); }
 
 void PlayContext::SaveGame() const {
@@ -22,7 +20,7 @@ void PlayContext::SaveGame() const {
 }
 
 void PlayContext::SaveGameUnlessTutorial() const {
-  if (!IsTutorial()) SaveGame();
+  if (m_tutorial.Allows(TUTORIAL_HOLD::e_SAVE)) SaveGame();
 }
 
 }  // namespace game

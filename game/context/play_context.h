@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "game/context/open_panels.h"
 #include "game/context/play_events.h"
+#include "game/context/tutorial_gate.h"
 
 namespace engine {
 class Engine;
@@ -35,12 +37,13 @@ struct InterfaceClips {
 // What the parts of a play scene share: the engine and the game's registry,
 // the live account and its active ledger (chosen afresh at every use, as the
 // mode may change), saving, the one door for gold, the notice and the message
-// box, sound and the upward events. The controller makes it, attaches the
+// box, sound, the upward events, the open panels and the tutorial's holds. The controller makes it, attaches the
 // shared parts and hands it to every part; the scene offers it to the objects
 // made from resources (race cars).
 class PlayContext {
  public:
-  PlayContext(engine::Engine& engine, DataManager& registry) : m_engine(&engine), m_registry(&registry) {}
+  PlayContext(engine::Engine& engine, DataManager& registry)
+      : m_engine(&engine), m_registry(&registry), m_panels(m_events), m_tutorial(registry) {}
   PlayContext(const PlayContext&) = delete;
   PlayContext& operator=(const PlayContext&) = delete;
 
@@ -59,7 +62,8 @@ class PlayContext {
   DataManager& GetRegistry() const { return *m_registry; }
   Account& GetAccount() const;
   Ledger& GetLedger() const;
-  bool IsTutorial() const;
+  // What the running tutorial holds back; ask it before any of its holds.
+  const TutorialGate& GetTutorial() const { return m_tutorial; }
   // A sentence of the text table in the player's language.
   std::string GetText(int nID) const;
 
@@ -67,7 +71,7 @@ class PlayContext {
   // be written is logged where it fails and the previous one stays; play
   // goes on, as there is nothing the player could do about it mid-game.
   void SaveGame() const;
-  // Most actions save only once the tutorial is over.
+  // Most actions save only where the tutorial allows saving.
   void SaveGameUnlessTutorial() const;
 
   // Gold is credited and paid only here: the counter keeps the ledger's gold.
@@ -76,6 +80,9 @@ class PlayContext {
   MessageBox& GetMessageBox() const { return *m_shared.messageBox; }
   SoundManager& GetSound() const { return *m_shared.sound; }
   PlayEvents& GetEvents() { return m_events; }
+  // Which full-screen panels are open.
+  OpenPanels& GetPanels() { return m_panels; }
+  const OpenPanels& GetPanels() const { return m_panels; }
   const InterfaceClips& GetClips() const { return m_clips; }
   InterfaceClips& GetClips() { return m_clips; }
 
@@ -84,6 +91,8 @@ class PlayContext {
   DataManager* m_registry;
   Shared m_shared;
   PlayEvents m_events;
+  OpenPanels m_panels;  // after the events it raises
+  TutorialGate m_tutorial;
   InterfaceClips m_clips;
 };
 

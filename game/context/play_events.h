@@ -14,11 +14,14 @@ enum class PlayEvent {
   e_CarSentToTrack,   // a parked car went onto the track
   e_CarCalledBack,    // a car was taken off the track
   e_BoxTappedOpen,    // a drop box was opened by a tap
-  e_MergePanelClosed  // the full-screen merge event was closed
+  e_MergePanelClosed, // the full-screen merge event was closed
+  e_CarDroppedOnStartZone,  // a dragged car was let go over the start zone
+  e_PanelOpened       // a full-screen panel opened (its PANEL number)
 };
 
-// An event and what it is about: the new level for e_LevelReached, the
-// parking slot for the others that concern one (-1 where none does).
+// An event and what it is about: the new level for e_LevelReached, the panel
+// for e_PanelOpened, the parking slot for the others that concern one (-1
+// where none does).
 struct PlayEventInfo {
   PlayEvent eEvent;
   int nValue = -1;

@@ -32,12 +32,6 @@ struct Contents {
 // Whether an index names one of the parking slots.
 constexpr bool IsParkingSlot(int nIndex) { return nIndex >= 0 && nIndex < Contents::MAX_PARKZONE; }
 
-struct GameState {
-  static constexpr int LOGO = 0;
-  static constexpr int TITLE = 1;
-  static constexpr int PLAY = 2;
-};
-
 enum class Camera_MODE : std::int32_t { e_GAME = 0, e_FREE = 1, e_BACK = 2, e_MAX = 3 };
 
 }  // namespace game

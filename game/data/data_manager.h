@@ -16,22 +16,9 @@ class Engine;
 
 namespace game {
 
-struct Resolution {
-  int nWidth = 0;
-  int nHeight = 0;
-  bool bChangeResolution = false;
-};
-
-struct RankListInfo {
-  Text strName;
-  int nRank = 0;
-  int nLevel = 0;
-  std::int64_t nScore = 0;
-};
-
 // The registry of one game: the static tables, the live account, the save
-// holder, the experience table, the downloaded rank list and a few values that
-// scenes share. The program owns it for the whole run and hands it to its
+// holder, the experience table and the few values that outlive a scene (the
+// device identifier, the server, the race camera, the free car's readiness). The program owns it for the whole run and hands it to its
 // engine (InstallGame), so it outlives every scene; a process may run several
 // games, each with a registry of its own.
 class DataManager {
@@ -74,12 +61,12 @@ class DataManager {
   // Whether the live account reads the Korean column of the tables.
   bool IsKorean() const;
 
-  Resolution m_Resolution;
-  Camera_MODE m_eCameraMode = Camera_MODE::e_GAME;
-  int m_nGameState = GameState::LOGO;
-  int m_nRankLength = 0;
-  std::array<RankListInfo, Contents::MAX_RANK> m_RankList{};
-  bool m_bFreeCarRecover = false;
+  // The race camera in use; it lives for the whole run and is not saved.
+  Camera_MODE GetCameraMode() const { return m_eCameraMode; }
+  void SetCameraMode(Camera_MODE eMode) { m_eCameraMode = eMode; }
+  // The free car is ready to be taken from the car store.
+  bool IsFreeCarRecover() const { return m_bFreeCarRecover; }
+  void SetFreeCarRecover(bool bReady) { m_bFreeCarRecover = bReady; }
 
  private:
   std::shared_ptr<const GameTables> m_tables;
@@ -88,6 +75,8 @@ class DataManager {
   std::string m_strdeviceUniqueIdentifier;
   std::string m_strServerURL = DEFAULT_SERVER_URL;
   std::array<std::int64_t, Contents::MAX_LEVEL> m_nMaxExp{};
+  Camera_MODE m_eCameraMode = Camera_MODE::e_GAME;
+  bool m_bFreeCarRecover = false;
 };
 
 }  // namespace game

@@ -121,7 +121,7 @@ void BoxManager::UpdateFall(float fDeltaTime) {
 
 // A landed box waits for a tap as long as the tutorial runs.
 void BoxManager::UpdateAutoOpen(float fDeltaTime) {
-  if (m_context->IsTutorial()) return;
+  if (!m_context->GetTutorial().Allows(TUTORIAL_HOLD::e_BOX_OPENS_ITSELF)) return;
   m_fOpenTime += fDeltaTime;
   if (m_fOpenTime > kOpenTime) {
     OpenByItself();

@@ -151,7 +151,7 @@ std::int64_t CarShop::OffCost(std::int64_t nPrice, int nDiscount) const {
 }
 
 CarRowOffer CarShop::GetRowOffer(int nLevel) const {
-  return GetCarRowOffer(m_context->GetLedger().GetMaxCarLevel(), nLevel, m_context->GetRegistry().m_bFreeCarRecover);
+  return GetCarRowOffer(m_context->GetLedger().GetMaxCarLevel(), nLevel, m_context->GetRegistry().IsFreeCarRecover());
 }
 
 std::int64_t CarShop::GetLeveltoPrice(int nLevel) const {
@@ -200,13 +200,13 @@ void CarShop::OnPressQuickBuyCar() {
 void CarShop::ShowBuyCarEffect(int nSlot) {
   const auto index = static_cast<std::size_t>(nSlot);
   engine::GameObject*& spark = m_objBuyCarEffect[index];
-  engine::GameObject& slot = m_parkingLot->m_btnParkingZone[index]->GetGameObject();
+  engine::GameObject& slot = m_parkingLot->GetSlotButtons()[index]->GetGameObject();
   if (spark == nullptr) {
     spark = m_context->GetEngine().GetResources().Instantiate(kSparkAsset, m_context->GetScene(), &slot);
     if (spark == nullptr) return;
   }
   spark->SetActive(true);
-  spark->SetWorldPosition(m_parkingLot->m_sprParkingCar[index]->GetGameObject().GetWorldPosition());
+  spark->SetWorldPosition(m_parkingLot->GetSlotPictures()[index]->GetGameObject().GetWorldPosition());
 }
 
 void CarShop::RaisePrice(int nIndex) {

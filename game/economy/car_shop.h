@@ -82,6 +82,10 @@ class CarShop {
   // Refreshes every store row, once the list has been built.
   void RefreshStoreList();
 
+  // The car of the free-car row last asked for, paid when its advert is.
+  int GetFreeCarID() const { return m_nFreeCarID; }
+
+ private:
   // Wired by the scene.
   engine::Sprite* m_sprQuickBuyCar = nullptr;
   engine::Label* m_lbQuickBuyCarPrice = nullptr;
@@ -92,7 +96,6 @@ class CarShop {
   std::array<engine::GameObject*, Contents::MAX_PARKZONE> m_objBuyCarEffect{};
   int m_nFreeCarID = 0;
 
- private:
   void RaisePrice(int nIndex);
   void ShowBuyCarEffect(int nSlot);
   void BuyForAdvert(int nID);

@@ -52,11 +52,11 @@ class StoreCarAddList : public engine::Behaviour {
   // Whether the rows have been built.
   bool IsCarList() const { return m_objCarList[0] != nullptr; }
 
+ private:
   std::array<engine::GameObject*, kRows> m_objCarList{};
   engine::Sprite* m_sprFreeCarNotice = nullptr;
   bool m_bFreeCarNotifyBlink = false;
 
- private:
   // The parts of a row that the list writes.
   struct CarRow {
     engine::Label* lbName = nullptr;

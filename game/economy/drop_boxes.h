@@ -52,6 +52,11 @@ class DropBoxes final : public SlotBoxes {
   [[nodiscard]] bool HasRoomForPaidBox() const;
   void QueuePaidCar(int nID);
   int CountPending() const;
+  // The ring of boxes waiting for a slot: one position, the next position
+  // written, and the wait before the next free box.
+  const DropBox& GetPendingBox(int nIndex) const { return m_DropBox.at(static_cast<std::size_t>(nIndex)); }
+  int GetWriteIndex() const { return m_nDropBoxIndex; }
+  float GetFreeBoxWait() const { return m_fAddFreeDropTime; }
 
   // Frame steps, in this order.
   void UpdateDropBox(float fDeltaTime);
@@ -60,6 +65,7 @@ class DropBoxes final : public SlotBoxes {
   void OpenBoxByTap(int nIndex) override;
   void SetVisibleBox(int nIndex, int nCarID, int nType) override;
 
+ private:
   std::array<DropBox, kBoxes> m_DropBox{};
   int m_nDropBoxIndex = 0;
   float m_fDropBoxTime = 0.0F;
@@ -67,7 +73,6 @@ class DropBoxes final : public SlotBoxes {
   float m_fAddFreeDropTime = 0.0F;
   std::array<BoxManager*, Contents::MAX_PARKZONE> m_BoxManager{};
 
- private:
   // Every pending box that finds a free slot falls into it, in ring order.
   void PlacePendingBoxes();
 

@@ -170,7 +170,7 @@ void ItemStore::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject
 void ItemStore::InitStore() {
   ShowPage(true);
   m_objStore->SetActive(false);
-  m_bActiveStore = false;
+  m_context->GetPanels().Close(PANEL::e_STORE);
 }
 
 void ItemStore::ShowPage(bool bCars) {
@@ -181,16 +181,18 @@ void ItemStore::ShowPage(bool bCars) {
 // The page shown is the one last chosen.
 void ItemStore::OnPressStoreOpen() {
   m_objStore->SetActive(true);
-  m_bActiveStore = true;
+  m_context->GetPanels().Open(PANEL::e_STORE);
   m_context->GetSound().PlayAudioClip(m_context->GetClips().m_acSndUIButton, false);
   m_carShop->RefreshStoreList();
 }
 
 void ItemStore::OnPressStoreClose() {
   m_objStore->SetActive(false);
-  m_bActiveStore = false;
+  m_context->GetPanels().Close(PANEL::e_STORE);
   m_context->GetSound().PlayAudioClip(m_context->GetClips().m_acSndUIClose, false);
 }
+
+bool ItemStore::IsActiveStore() const { return m_context->GetPanels().IsOpen(PANEL::e_STORE); }
 
 void ItemStore::OnPressCarTab() {
   ShowPage(true);

@@ -40,9 +40,9 @@ class StoreItemAddList {
   void SetItemOwned(int nIndex);
   bool IsItemList() const { return m_objItemList[0] != nullptr; }
 
+ private:
   std::array<engine::GameObject*, kRows> m_objItemList{};
 
- private:
   struct ItemRow {
     engine::Label* lbPrice = nullptr;
     engine::Sprite* sprGem = nullptr;
@@ -75,24 +75,25 @@ class ItemStore {
   void OnPressStoreClose();
   void OnPressCarTab();
   void OnPressOtherTab();
-  bool IsActiveStore() const { return m_bActiveStore; }
+  bool IsActiveStore() const;
   // An item row's buy button; without a button (the tutorial) the first
   // item at 20 gems. A row whose name matches no buyable item does nothing.
   void OnPressBuyItem(const engine::Button* button);
 
-  // Wired by the scene.
-  engine::GameObject* m_objStore = nullptr;
-  engine::GameObject* m_objCarStore = nullptr;
-  engine::GameObject* m_objOtherStore = nullptr;
-  engine::GameObject* m_objCarGrid = nullptr;
-  engine::GameObject* m_objOtherGrid = nullptr;
-  bool m_bActiveStore = false;
+  // The car page's list, which the car shop fills.
+  engine::GameObject& GetCarGrid() const { return *m_objCarGrid; }
 
  private:
   void BuyItem(int nIndex, int nPrice);
   void ApplyEffect(int nIndex);
   void ApplyUnlocks();
   void ShowPage(bool bCars);
+
+  engine::GameObject* m_objStore = nullptr;
+  engine::GameObject* m_objCarStore = nullptr;
+  engine::GameObject* m_objOtherStore = nullptr;
+  engine::GameObject* m_objCarGrid = nullptr;
+  engine::GameObject* m_objOtherGrid = nullptr;
 
   PlayContext* m_context;
   Payments* m_payments;

@@ -130,14 +130,10 @@ void PHP::UpdatePacket() {
   m_bNoAnswer = false;
   m_fSendTime = 0.0F;
   switch (m_nMsgID) {
-    case Protocol::RECV_RANK_ACK: {
-      DataManager& registry = DataManager::Of(GetEngine());
-      const std::vector<RankListInfo> rows = ParseRankRows(m_strReqMsg);
-      std::copy(rows.begin(), rows.end(), registry.m_RankList.begin());
-      registry.m_nRankLength = static_cast<int>(rows.size());
+    case Protocol::RECV_RANK_ACK:
+      m_RankList = ParseRankRows(m_strReqMsg);
       m_bRecvComplete = true;
       break;
-    }
     case Protocol::RECV_REGISTRATION_ACK:
     case Protocol::RECV_REGISTRATION_NAK:
       m_bRecvComplete = true;

@@ -6,6 +6,7 @@
 
 #include "engine/http/http.h"
 #include "engine/scene/component.h"
+#include "game/online/protocol.h"
 
 namespace engine {
 class Scene;
@@ -17,8 +18,8 @@ namespace game {
 // named "PHP" and gone with its scene (a request in flight then is dropped).
 // It tracks a single awaited answer and a single last answer: an answer
 // completes between frames and is parsed at once, the client's frame step
-// dispatches it (rank rows into the registry, flags for the play scene's
-// network step), and an awaited answer that takes longer than 30 s raises
+// dispatches it (the rank rows it keeps, flags for the play scene's network
+// step), and an awaited answer that takes longer than 30 s raises
 // "no answer" once.
 //
 // Diagnostics go to the log only and name the endpoint, never the query,
@@ -51,6 +52,9 @@ class PHP : public engine::Behaviour {
   void UpdatePacket();
 
   int GetMsgID() const { return m_nMsgID; }
+  // The rows of the last rank answer: the player's own first, then the
+  // leaders; empty until one arrives.
+  const std::vector<RankListInfo>& GetRankRows() const { return m_RankList; }
   const std::string& GetReqMsg() const { return m_strReqMsg; }
   // An answer is awaited and the timeout runs.
   bool IsPacketSend() const { return m_bPacketSend; }
@@ -67,6 +71,7 @@ class PHP : public engine::Behaviour {
   bool m_bRecvComplete = false;
   int m_nMsgID = 0;
   std::string m_strReqMsg;
+  std::vector<RankListInfo> m_RankList;
   float m_fSendTime = 0.0F;
   bool m_bPacketSend = false;
   bool m_bNoAnswer = false;

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/data_manager.h"
+#include "game/data/contents.h"
+#include "game/data/tables/rows.h"
 
 namespace game {
 
@@ -34,6 +35,15 @@ std::string RankRequest(std::string_view strID, std::string_view strName, std::i
 std::string NameRequest(std::string_view strID, std::string_view strName);
 std::string AdvertRequest(std::string_view strID, int nType);
 std::string InterstitialRequest(std::string_view strID);
+
+// One row of the rank list: a player's place, name, level and the score the
+// server ranks by.
+struct RankListInfo {
+  Text strName;
+  int nRank = 0;
+  int nLevel = 0;
+  std::int64_t nScore = 0;
+};
 
 // An answer split into its id and payload: the text between the first and
 // the second '|' (empty without a '|'); what follows a second '|' is dropped.

@@ -133,15 +133,13 @@ void RankList::SendRankRequest(int nLevel) {
 }
 
 void RankList::OnPressRank() {
-  m_bRank = true;
   m_objRank->SetActive(true);
   m_btnRank->GetGameObject().SetActive(false);
   PlayClip(false);
-  // The cameras join here once they are built: background music off, the
-  // free camera over the track, the camera button hidden with this one.
-  DataManager& registry = m_context->GetRegistry();
-  registry.m_eCameraMode = Camera_MODE::e_FREE;
-  if (!registry.m_RankList[0].strName.value_or("").empty()) return;
+  m_context->GetPanels().Open(PANEL::e_RANK);
+  m_context->GetRegistry().SetCameraMode(Camera_MODE::e_FREE);
+  const std::vector<RankListInfo>& rows = Client().GetRankRows();
+  if (!rows.empty() && !rows.front().strName.value_or("").empty()) return;
   if (!IsRegistered(m_context->GetAccount())) {
     m_RankUserAddList->SetRankUserList();
     return;
@@ -149,14 +147,14 @@ void RankList::OnPressRank() {
   SendRankRequest(m_context->GetLedger().GetLevel());
 }
 
+bool RankList::IsRank() const { return m_context->GetPanels().IsOpen(PANEL::e_RANK); }
+
 void RankList::OnPressRankClose() {
-  m_bRank = false;
   m_objRank->SetActive(false);
   m_btnRank->GetGameObject().SetActive(true);
   PlayClip(true);
-  // The cameras join here once they are built: background music on, the game
-  // camera back, the camera button shown again.
-  m_context->GetRegistry().m_eCameraMode = Camera_MODE::e_GAME;
+  m_context->GetPanels().Close(PANEL::e_RANK);
+  m_context->GetRegistry().SetCameraMode(Camera_MODE::e_GAME);
 }
 
 void RankList::OnPressRegistButton() {

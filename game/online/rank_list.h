@@ -45,7 +45,7 @@ class RankList {
   void OnPressRegistName();
   void OnPressRegistNameClose();
   // The helicopter stays away while the rank panel is open.
-  bool IsRank() const { return m_bRank; }
+  bool IsRank() const;
 
  private:
   void BuildRankPanel(engine::GameObject& uiRoot);
@@ -66,7 +66,6 @@ class RankList {
   engine::Label* m_lbRegistMessage = nullptr;
   engine::TextInput* m_ipRegistration = nullptr;
   RankUserAddList* m_RankUserAddList = nullptr;
-  bool m_bRank = false;
   std::string m_strRegistName;
 };
 

@@ -14,6 +14,7 @@
 #include "game/data/account/account.h"
 #include "game/data/data_manager.h"
 #include "game/data/thousand_comma.h"
+#include "game/online/php.h"
 #include "game/presentation/widget_builders.h"
 
 namespace game {
@@ -108,20 +109,20 @@ void RankUserAddList::Start() {
 }
 
 void RankUserAddList::SetRankUserList() {
-  const DataManager& registry = m_context->GetRegistry();
-  const bool bRegistered = IsRegistered(registry.GetAccount());
+  const bool bRegistered = IsRegistered(m_context->GetAccount());
   m_btnRegist->GetGameObject().SetActive(!bRegistered);
   m_objPlayerRank->SetActive(bRegistered);
   m_lbMyRecord->SetEnabled(bRegistered);
   if (!bRegistered) return;
   RemoveAllList();
-  for (int i = 0; i < registry.m_nRankLength; ++i) {
-    const RankListInfo& row = registry.m_RankList.at(static_cast<std::size_t>(i));
+  const std::vector<RankListInfo>& rows = PHP::Instance(m_context->GetScene()).GetRankRows();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const RankListInfo& row = rows[i];
     const std::string strName = row.strName.value_or("");
     if (i == 0) {
       SetPlayerRank(strName, row.nRank, row.nLevel, row.nScore);
     } else {
-      AddUserList(strName, i, row.nLevel, row.nScore);
+      AddUserList(strName, static_cast<int>(i), row.nLevel, row.nScore);
     }
   }
 }

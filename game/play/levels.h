@@ -40,6 +40,7 @@ class Levels {
   // The helicopter stays away while the panel is open.
   bool IsActiveLevelUp() const { return m_bActiveLevelUp; }
 
+ private:
   // Wired by the scene.
   engine::Label* m_lbLevel = nullptr;
   engine::Sprite* m_sprExp = nullptr;
@@ -53,7 +54,6 @@ class Levels {
   bool m_bFullScreeLevelUpEvent = false;  // a level-up waits to be shown and paid
   bool m_bActiveLevelUp = false;
 
- private:
   void LevelUp();
   void PayReward(int nLevel);
 

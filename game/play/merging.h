@@ -45,9 +45,13 @@ class Merging {
   // The helicopter and the level-up panel stay away while these are set.
   bool IsActiveMerge() const { return m_bActiveMerge; }
   bool IsFullScreenMergeEvent() const { return m_bFullScreenMergeEvent; }
+  // Where the event's animation stands: the shake's time, the copies' x.
+  float GetMergeDelayTime() const { return m_fMergeDelayTime; }
+  float GetMergePos() const { return m_fMergePos; }
   // Opens car nID in the car store.
   void SetUnLockStoreCarInfo(int nID);
 
+ private:
   // Wired by the scene: the slot animations and the event panel.
   std::array<MergeManager*, Contents::MAX_PARKZONE> m_MergeManager{};
   engine::GameObject* m_objMergeCar = nullptr;
@@ -68,7 +72,6 @@ class Merging {
   float m_fMergePos = kMergeStartPos;
   float m_fMergeTiltPos = 0.0F;
 
- private:
   void StartSlotAnimation(int nTarget, int nID, bool bRecord);
   void CompleteMergeEvent();
   void ShowResult(bool bShow);

@@ -14,6 +14,7 @@
 #include "game/context/play_context.h"
 #include "game/data/account/ledger.h"
 #include "game/data/data_manager.h"
+#include "game/play/drop_ui_car.h"
 #include "game/play/merging.h"
 #include "game/play/race_track.h"
 #include "game/presentation/instance_message.h"
@@ -111,6 +112,9 @@ void ParkingLot::BuildSceneObjects(engine::GameObject& uiRoot) {
   m_sprDragCar = &AddSprite(uiRoot, "sprDragCar", "", {0.0F, 0.0F, 0.0F}, kSlotCarSize, kDragDepth);
   m_sprDragCar->SetEnabled(false);
   m_UICamera = uiRoot.GetComponent<engine::UICamera>();
+  for (engine::Button* slot : m_btnParkingZone) slot->GetGameObject().AddComponent<DropUICar>(*this);
+  m_btnStartZone->GetGameObject().AddComponent<DropUICar>(*this);
+  m_btnTrashCan->GetGameObject().AddComponent<DropUICar>(*this);
 }
 
 void ParkingLot::OnDrop(const engine::GameObject& target) {
@@ -307,7 +311,7 @@ void ParkingLot::OnMouseOverDragCar(const engine::GameObject& target) {
     m_merging->Merge(m_nDragParkIndex, nTarget);
     return;
   }
-  if (!m_context->IsTutorial()) MoveOrSwap(nTarget);
+  if (m_context->GetTutorial().Allows(TUTORIAL_HOLD::e_SWAP_CARS)) MoveOrSwap(nTarget);
 }
 
 // Moving onto an empty slot is a swap with the empty record.
@@ -322,18 +326,25 @@ void ParkingLot::MoveOrSwap(int nTarget) {
   m_context->SaveGame();
 }
 
+// The drop is heard whether or not a place was free: what the player did is
+// let go of a car over the start zone.
 void ParkingLot::OnMouseOverStartCar() {
   if (!HasPendingDrop()) return;
+  const int source = m_nDragParkIndex;
+  SendDraggedCarToTrack(source);
+  m_context->GetEvents().Raise(PlayEvent::e_CarDroppedOnStartZone, source);
+}
+
+void ParkingLot::SendDraggedCarToTrack(int nSource) {
   Ledger& ledger = m_context->GetLedger();
   if (ledger.GetRaceCar() >= ledger.GetTrackCount()) {
     m_context->GetNotice().SetInstanceMessage(m_context->GetText(kTrackFullText));
     return;
   }
-  const int source = m_nDragParkIndex;
-  m_raceTrack->SendToTrack(source);
+  m_raceTrack->SendToTrack(nSource);
   m_context->GetSound().PlayStartEngineSound();
   ClearDrag();
-  m_context->GetEvents().Raise(PlayEvent::e_CarSentToTrack, source);
+  m_context->GetEvents().Raise(PlayEvent::e_CarSentToTrack, nSource);
   m_context->SaveGameUnlessTutorial();
 }
 

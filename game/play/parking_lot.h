@@ -52,8 +52,8 @@ class ParkingLot {
 
   // Builds the slots with their car pictures, the start zone, the trash can
   // and the picture under the finger, and wires them. The drop targets are
-  // the slots, the start zone and the trash can; the scene gives each a
-  // handler that calls OnDrop.
+  // the slots, the start zone and the trash can; each hands its drops to
+  // OnDrop.
   void BuildSceneObjects(engine::GameObject& uiRoot);
   // The boxes of the slots, wired by the scene.
   void SetSlotBoxes(SlotBoxes& boxes) { m_boxes = &boxes; }
@@ -87,7 +87,18 @@ class ParkingLot {
 
   // A released pick-up that a drop can still take.
   bool HasPendingDrop() const;
+  // A car is held under the finger.
+  bool IsDragging() const { return m_bDragCar; }
+  // Slot nIndex is one of the usable ones (shown from the next refresh).
+  bool IsSlotEnabled(int nIndex) const { return m_bEnableParkingZone.at(static_cast<std::size_t>(nIndex)); }
+  // Takes the car of slot nIndex off the track, as a press on its slot does.
+  void CallBackFromTrack(int nIndex);
 
+  // The slots' buttons and car pictures, for the parts that build on them.
+  const std::array<engine::Button*, kSlots>& GetSlotButtons() const { return m_btnParkingZone; }
+  const std::array<engine::Sprite*, kSlots>& GetSlotPictures() const { return m_sprParkingCar; }
+
+ private:
   // Wired by the scene.
   std::array<engine::Button*, kSlots> m_btnParkingZone{};
   std::array<engine::Sprite*, kSlots> m_sprParkingCar{};
@@ -108,10 +119,9 @@ class ParkingLot {
   int m_nDragParkIndex = 0;
   float m_fDragTime = 0.0F;
 
- private:
   void PlaceSlot(int nCount, int nNumber);
   void RefreshBox(int nIndex);
-  void CallBackFromTrack(int nIndex);
+  void SendDraggedCarToTrack(int nSource);
   void PickUp(int nIndex);
   void FollowPointer();
   void MoveOrSwap(int nTarget);

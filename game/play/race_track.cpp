@@ -29,21 +29,6 @@ std::int64_t GetProfitShare(const CarData& cars, int nID, float fProfitRate) {
 
 }  // namespace
 
-std::int64_t GetGameModeProfit(GAME_MODE eMode) {
-  switch (eMode) {
-    case GAME_MODE::e_XMAS:
-      return GameModeProfit::XMAS;
-    case GAME_MODE::e_SPRING:
-      return GameModeProfit::SPRING;
-    case GAME_MODE::e_SUMMER:
-      return GameModeProfit::SUMMER;
-    case GAME_MODE::e_HALLOWEEN:
-      return GameModeProfit::HALLOWEEN;
-    default:
-      return GameModeProfit::NORMAL;
-  }
-}
-
 std::int64_t ApplyGameModeProfit(std::int64_t nGold, GAME_MODE eMode) {
   return SaturatingMul(nGold, GetGameModeProfit(eMode));
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "game/data/account/enums.h"
+#include "game/context/mode_rules.h"
 #include "game/data/contents.h"
 
 namespace engine {
@@ -15,20 +16,7 @@ namespace game {
 
 class PlayContext;
 
-// The income factor of the seasonal modes: their laps and their profit per
-// second pay ten times the normal mode's.
-struct GameModeProfit {
-  static constexpr std::int64_t NORMAL = 1;
-  static constexpr std::int64_t XMAS = 10;
-  static constexpr std::int64_t SPRING = 10;
-  static constexpr std::int64_t SUMMER = 10;
-  static constexpr std::int64_t HALLOWEEN = 10;
-};
-
-// The factor of eMode: its GameModeProfit constant for the four seasonal
-// modes, 1 for every other mode.
-std::int64_t GetGameModeProfit(GAME_MODE eMode);
-// nGold times the factor of eMode, stopping at the int64 limit.
+// nGold times the income factor of eMode, stopping at the int64 limit.
 std::int64_t ApplyGameModeProfit(std::int64_t nGold, GAME_MODE eMode);
 
 // The cars out on the course and the profit per second they stand for.
@@ -56,16 +44,21 @@ class RaceTrack {
   // checked that a track place is free, where that matters.
   void SendToTrack(int nIndex);
 
+  // The slots' car pictures (the parking lot's own), which a car on the
+  // track dims.
+  void SetSlotPictures(const std::array<engine::Sprite*, Contents::MAX_PARKZONE>& pictures) {
+    m_sprParkingCar = pictures;
+  }
+
   // Whether turbo runs; the race cars ask it from time to time.
   bool IsTurbo() const { return m_bTurbo; }
   void SetTurbo(bool bTurbo) { m_bTurbo = bTurbo; }
 
+ private:
   std::array<engine::GameObject*, Contents::MAX_PARKZONE> m_objRaceCar{};
-  // The slots' car pictures (the parking lot's own), wired by the scene.
   std::array<engine::Sprite*, Contents::MAX_PARKZONE> m_sprParkingCar{};
   float m_fProfitRefreshTime = 0.0F;
 
- private:
   bool m_bTurbo = false;
   PlayContext* m_context;
 };

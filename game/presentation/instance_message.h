@@ -27,11 +27,11 @@ class InstanceMessage {
   // Builds the notice's line under the interface root and wires it.
   void BuildSceneObjects(engine::GameObject& uiRoot);
 
+ private:
   engine::Label* m_lbInstanceMsg = nullptr;  // wired by the scene
   bool m_bInstanceMsg = false;
   float m_fInstanceMsgTime = 0.0F;
 
- private:
   PlayContext* m_context;
 };
 

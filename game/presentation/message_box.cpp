@@ -51,6 +51,7 @@ void MessageBox::SetSecondLineEnabled(bool bEnabled) {
 
 void MessageBox::InitMessageBox() {
   m_objMessageBox->SetActive(false);
+  m_context->GetPanels().Close(PANEL::e_MESSAGE_BOX);
   SetButtonsActive(false, false, false);
   m_lbMessage->SetEnabled(false);
   SetSecondLineEnabled(false);
@@ -61,6 +62,11 @@ bool MessageBox::IsShowing() const { return m_objMessageBox->IsActiveSelf(); }
 void MessageBox::SetMessageBox(bool bEnable, MessageBoxType Type, const std::string& strMessage,
                                const std::string& strSecondMsg, MESSAGE_TYPE eMessageType) {
   m_objMessageBox->SetActive(bEnable);
+  if (bEnable) {
+    m_context->GetPanels().Open(PANEL::e_MESSAGE_BOX);
+  } else {
+    m_context->GetPanels().Close(PANEL::e_MESSAGE_BOX);
+  }
   m_lbMessage->SetEnabled(bEnable);
   SetButtonsActive(false, false, false);
   SetSecondLineEnabled(false);

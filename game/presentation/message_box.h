@@ -33,6 +33,7 @@ class MessageBox {
   // Builds the panel under the interface root and wires it.
   void BuildSceneObjects(engine::GameObject& uiRoot);
 
+ private:
   engine::GameObject* m_objMessageBox = nullptr;
   engine::Label* m_lbMessage = nullptr;
   engine::Label* m_lbSecondMessage = nullptr;
@@ -48,7 +49,6 @@ class MessageBox {
   MessageBoxType m_eMessagBoxType = MessageBoxType::e_None;
   MESSAGE_TYPE m_eMessageType = MESSAGE_TYPE::e_None;
 
- private:
   void SetButtonsActive(bool bOK, bool bYes, bool bNo);
   void SetSecondLineEnabled(bool bEnabled);
 

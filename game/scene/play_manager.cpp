@@ -1,39 +1,37 @@
 #include "game/scene/play_manager.h"
 
-#include "engine/device/clock.h"
 #include "engine/device/device.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "game/data/account/account.h"
 #include "game/data/data_manager.h"
 #include "game/play/first_start.h"
-#include "game/play/offline_detection.h"
 #include "game/presentation/sound_manager.h"
 
 namespace game {
 
-PlayManager::PlayManager(engine::GameObject& owner, GAME_MODE eMode)
+PlayManager::PlayManager(engine::GameObject& owner, const ModeRules& rules)
     : Behaviour(owner),
       m_context(owner.GetScene().GetEngine(), DataManager::Of(owner.GetScene().GetEngine())),
-      m_GameMode(eMode) {
+      m_rules(&rules) {
   engine::Services& services = GetScene().GetServices();
   services.Provide(m_context);
   services.Provide(m_RaceTrack);
+  services.Provide(*this);
 }
 
 void PlayManager::OnDestroy() {
   engine::Services& services = GetScene().GetServices();
   services.Withdraw(m_context);
   services.Withdraw(m_RaceTrack);
+  services.Withdraw(*this);
 }
 
 void PlayManager::Start() {
   m_context.Attach({&SoundManager::Instance(GetScene()), &m_MoneyCounter, &m_InstanceMessage, &m_MessageBox});
-  engine::Engine& engine = GetEngine();
   DataManager& registry = Registry();
-  registry.SetIdentifier(engine.GetDevice().GetDeviceUniqueIdentifier());
+  registry.SetIdentifier(GetEngine().GetDevice().GetDeviceUniqueIdentifier());
   registry.InitMaxExp();
-  registry.m_nGameState = GameState::PLAY;
   if (!LoadedStart()) FirstStart();
   m_InstanceMessage.Hide();
   m_ItemStore.InitStore();
@@ -56,7 +54,7 @@ void PlayManager::FirstStart() {
 }
 
 void PlayManager::InitVariable() {
-  Registry().m_eCameraMode = Camera_MODE::e_GAME;
+  Registry().SetCameraMode(Camera_MODE::e_GAME);
   InitResolutionType();
   m_MessageBox.InitMessageBox();
   TellDamagedSave();
@@ -80,13 +78,10 @@ void PlayManager::LoadSound() {
   clips.m_acSndUIClose = sound.LoadAudioClip("Sound/snd_ui_close");
 }
 
-// The frame, in its fixed order: account display, level check, level-up
-// panel, slot refresh, drag, stale-drop clear, quick buy, merge event, drop
-// boxes, free box, turbo, free rewards, notice timeout, network, quests,
-// tutorial, advert grants, mode change. Each step joins here with its part.
+// The frame, in its fixed order; each step is its part's own call.
 void PlayManager::Update() {
   const float deltaTime = GetEngine().GetDeltaTime();
-  UpdateAccountInfo();
+  UpdateAccountInfo(deltaTime);
   m_Levels.UpdateLevel(deltaTime);
   m_Levels.UpdateLevelUpEvent();
   m_ParkingLot.UpdateParkingZone(deltaTime);
@@ -100,33 +95,23 @@ void PlayManager::Update() {
   m_RankList.UpdateNetwork();
 }
 
-// Frame step 1: the money counter, the profit per second, the labels and the
-// car-on-track achievements.
-void PlayManager::UpdateAccountInfo() {
-  const float deltaTime = GetEngine().GetDeltaTime();
-  m_MoneyCounter.UpdateCounter(deltaTime);
-  m_RaceTrack.UpdateProfit(deltaTime);
-  m_MoneyCounter.UpdateLabels(m_nTurboProfit);
+// Frame step 1, the account display: the money counter, the profit per
+// second, the labels and the car-on-track achievements.
+void PlayManager::UpdateAccountInfo(float fDeltaTime) {
+  m_MoneyCounter.UpdateCounter(fDeltaTime);
+  m_RaceTrack.UpdateProfit(fDeltaTime);
+  m_MoneyCounter.UpdateLabels(m_Turbo.GetProfitFactor());
   m_QuestProgress.UpdateTrackCarAchieve();
 }
 
 void PlayManager::OnApplicationPause(bool bPause) {
-  if (bPause && Registry().GetAccount().CompletTutorial()) m_context.SaveGame();
+  if (bPause) m_context.SaveGameUnlessTutorial();
 }
 
 void PlayManager::OnApplicationFocus(bool hasFocus) {
   if (!hasFocus) return;
   m_RaceTrack.RefreshProfit();
-  DetectOffline();
-}
-
-void PlayManager::DetectOffline() {
-  const Ledger& ledger = m_context.GetLedger();
-  const engine::DateTime now = GetEngine().GetClock().Now();
-  const OfflineResult offline = DetectOfflineIncome(ledger.m_tSaveTime, now, ledger.GetProfit());
-  m_nOffLineTime = offline.nSeconds;
-  m_nOffLineProfit = offline.nProfit;
-  if (offline.bShow) m_bOffLineUI = true;
+  m_OfflineIncome.DetectOffline();
 }
 
 }  // namespace game

@@ -3,13 +3,15 @@
 #include <cstdint>
 
 #include "engine/scene/component.h"
+#include "game/context/mode_rules.h"
 #include "game/context/play_context.h"
-#include "game/data/account/enums.h"
 #include "game/data/save/save_file.h"
 #include "game/economy/car_shop.h"
 #include "game/economy/drop_boxes.h"
 #include "game/economy/item_store.h"
+#include "game/economy/offline_income.h"
 #include "game/economy/payments.h"
+#include "game/economy/turbo.h"
 #include "game/online/rank_list.h"
 #include "game/play/levels.h"
 #include "game/play/merging.h"
@@ -35,9 +37,12 @@ class SoundManager;
 // frame steps in their fixed order and the application handlers; each part of
 // the game keeps its own state and operations in a member of its own, and
 // the scene offers the parts' shared context to the objects made in it.
+//
+// Each part's state is private to it: the driver and tools act through the
+// play commands (PlayCommands), tests through the parts' own operations.
 class PlayManager : public engine::Behaviour {
  public:
-  PlayManager(engine::GameObject& owner, GAME_MODE eMode);
+  PlayManager(engine::GameObject& owner, const ModeRules& rules);
 
   void Start() override;
   void Update() override;
@@ -45,27 +50,59 @@ class PlayManager : public engine::Behaviour {
   void OnApplicationFocus(bool hasFocus) override;
   void OnDestroy() override;
 
+  // The scene builder's one entry: every part builds and wires its own
+  // objects under the interface root.
+  void BuildSceneObjects(engine::GameObject& uiRoot, engine::Camera& mainCamera);
+
+  GAME_MODE GetGameMode() const { return m_rules->eMode; }
+  const ModeRules& GetModeRules() const { return *m_rules; }
+  SCREEN GetScreenType() const { return m_eScreenType; }
+  // What became of a save file that could not be read, told once at start.
+  LoadOutcome::Status GetLoadStatus() const { return m_eLoadStatus; }
+
+  // What the parts share, as the scene offers it to the objects made in it.
   PlayContext& GetContext() { return m_context; }
 
+  // The parts, for their own operations; their state stays their own.
+  MoneyCounter& GetMoneyCounter() { return m_MoneyCounter; }
+  RaceTrack& GetRaceTrack() { return m_RaceTrack; }
+  Merging& GetMerging() { return m_Merging; }
+  ParkingLot& GetParkingLot() { return m_ParkingLot; }
+  Levels& GetLevels() { return m_Levels; }
+  Payments& GetPayments() { return m_Payments; }
+  DropBoxes& GetDropBoxes() { return m_DropBoxes; }
+  CarShop& GetCarShop() { return m_CarShop; }
+  ItemStore& GetItemStore() { return m_ItemStore; }
+  MessageBox& GetMessageBox() { return m_MessageBox; }
+  WaitingIndicator& GetWaiting() { return m_Waiting; }
+  RankList& GetRankList() { return m_RankList; }
+  Turbo& GetTurbo() { return m_Turbo; }
+  const OfflineIncome& GetOfflineIncome() const { return m_OfflineIncome; }
+
  private:
+  friend class PlayCommands;
+
+  // The scene start with a save file (scene_start.cpp); false when there is
+  // none to play, which makes it a first start.
+  bool LoadedStart();
+  void SaveFileAddMode();
+  void GrantStartingGold();
+  void TellDamagedSave();
+  void FirstStart();
+  void InitVariable();
+  void InitResolutionType();
+  void LoadSound();
+  void UpdateAccountInfo(float fDeltaTime);
+  DataManager& Registry() const { return m_context.GetRegistry(); }
+
   PlayContext m_context;  // first: the parts below keep a reference to it
-
- public:
-  // The mode this scene plays, fixed when the scene is built.
-  GAME_MODE m_GameMode;
+  const ModeRules* m_rules;
   SCREEN m_eScreenType = SCREEN::TYPE_169;
+  LoadOutcome::Status m_eLoadStatus = LoadOutcome::Status::e_NoFile;
 
-  // Wired by the scene.
   engine::Camera* m_MainCamera = nullptr;
   engine::GameObject* m_objTopUI = nullptr;
   engine::GameObject* m_objBottomUI = nullptr;
-
-  // Offline-income detection, read by the offline reward.
-  bool m_bOffLineUI = false;
-  int m_nOffLineTime = 0;
-  std::int64_t m_nOffLineProfit = 0;
-  // What became of a save file that could not be read, told once at start.
-  LoadOutcome::Status m_eLoadStatus = LoadOutcome::Status::e_NoFile;
 
   // The parts, each with its own state and operations; each calls only parts
   // declared before it.
@@ -81,27 +118,10 @@ class PlayManager : public engine::Behaviour {
   DropBoxes m_DropBoxes{m_context, m_ParkingLot};
   CarShop m_CarShop{m_context, m_Payments, m_ParkingLot, m_DropBoxes};
   ItemStore m_ItemStore{m_context, m_Payments, m_CarShop, m_ParkingLot};
+  Turbo m_Turbo{m_RaceTrack};
+  OfflineIncome m_OfflineIncome{m_context};
   QuestProgress m_QuestProgress{m_context};
   RankList m_RankList{m_context, m_Waiting};
-
-  // Turbo is not built yet: nothing sets this, so the profit label shows the
-  // plain profit per second.
-  std::int64_t m_nTurboProfit = 1;
-
- private:
-  // The scene start with a save file (scene_start.cpp); false when there is
-  // none to play, which makes it a first start.
-  bool LoadedStart();
-  void SaveFileAddMode();
-  void GrantStartingGold();
-  void TellDamagedSave();
-  void FirstStart();
-  void InitVariable();
-  void InitResolutionType();
-  void LoadSound();
-  void DetectOffline();
-  void UpdateAccountInfo();
-  DataManager& Registry() const { return m_context.GetRegistry(); }
 };
 
 }  // namespace game

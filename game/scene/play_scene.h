@@ -1,7 +1,5 @@
 #pragma once
 
-#include "game/data/account/enums.h"
-
 namespace engine {
 class Scene;
 class SceneManager;
@@ -9,11 +7,13 @@ class SceneManager;
 
 namespace game {
 
-// Builds a play scene: the race camera, the interface root with the play
-// controller, and the objects it drives, at their screen positions.
-void BuildPlayScene(engine::Scene& scene, GAME_MODE eMode);
+struct ModeRules;
 
-// "PlayScene" plays the normal mode.
+// Builds a play scene from its mode's rules: the race camera, the course, the
+// interface root with the play controller, and the objects it drives.
+void BuildPlayScene(engine::Scene& scene, const ModeRules& rules);
+
+// One play scene for every mode that has one, under the mode's scene name.
 void RegisterPlayScenes(engine::SceneManager& scenes);
 
 }  // namespace game

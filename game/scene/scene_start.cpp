@@ -23,10 +23,10 @@ bool PlayManager::LoadedStart() {
   SaveFileAddMode();
   Account& account = registry.GetAccount();
   // The scene, not the file, decides the mode.
-  account.m_eGAME_MODE = m_GameMode;
+  account.m_eGAME_MODE = GetGameMode();
   m_RaceTrack.RefreshTrackCar();
   m_RaceTrack.RefreshProfit();
-  DetectOffline();
+  m_OfflineIncome.DetectOffline();
 
   // The counter starts from nothing and counts the saved gold up, so the
   // shown gold rises to it; the ledger holds the whole balance meanwhile.

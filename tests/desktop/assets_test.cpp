@@ -59,8 +59,8 @@ TEST_F(AssetManifestTest, EveryNameTheGameUsesResolves) {
   Drag(Slot(2), "btn_TrashCan");
   Frame();
   Note();
-  Manager().m_DropBoxes.QueueCar(1002, DropBoxes::kSpecialBox);
-  Manager().m_DropBoxes.SetDropCarBox(DropBoxes::kSpecialBox);
+  Manager().GetDropBoxes().QueueCar(1002, DropBoxes::kSpecialBox);
+  Manager().GetDropBoxes().SetDropCarBox(DropBoxes::kSpecialBox);
   Run(1.0F);  // a box falling and bouncing
   Note();
   for (const char* button : {"btnStoreOpen", "btnOtherTab", "btnCarTab", "btnStoreClose", "btnRank", "btnRegist"}) {

@@ -84,7 +84,7 @@ TEST_F(OnlineServer, NewPlayerRegistersAndSeesTheirRowAndTheLeaders) {
   EXPECT_EQ(ann.Text("objPlayerRank/lbName"), "Ann & Bob");
   EXPECT_NE(ann.Text("objPlayerRank/lbRank"), "0");
   // 60 seeded players and Ann: the list holds the 49 leaders after her row.
-  EXPECT_EQ(ann.Registry().m_nRankLength, game::Contents::MAX_RANK);
+  EXPECT_EQ(game::PHP::Instance(ann.Scene()).GetRankRows().size(), static_cast<std::size_t>(game::Contents::MAX_RANK));
   auto* view = ann.Object("objRankGrid").GetComponent<game::RankUserAddList>();
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetListCount(), game::Contents::MAX_RANK - 1);

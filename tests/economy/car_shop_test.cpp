@@ -100,7 +100,7 @@ class CarShopTest : public BoardScene {
     BoardScene::SetUp();
     Run(0.6F);  // the starting gold counted, the quick-buy offer refreshed
   }
-  CarShop& Shop() { return Manager().m_CarShop; }
+  CarShop& Shop() { return Manager().GetCarShop(); }
   std::string Notice() { return Widget<engine::Label>("lbInstanceMsg").GetText(); }
   std::string Text(const std::string& path) { return Widget<engine::Label>(path).GetText(); }
   void FillLot() {
@@ -164,7 +164,7 @@ TEST_F(CarShopTest, TheQuickBuyPriceFollowsTheCheaperCarsMultiplier) {
 TEST_F(CarShopTest, TheStoreListShowsEveryModelByTheHighestLevel) {
   for (int i = 0; i < 12; ++i) Board().GetCar(i).SetOpen(true);
   Board().SetMaxCarLevel(12);
-  Registry().m_bFreeCarRecover = true;
+  Registry().SetFreeCarRecover(true);
   OpenStore();
 
   EXPECT_EQ(Text("SelectBuyCar_00/lbName"), "Budlo");
@@ -205,7 +205,7 @@ TEST_F(CarShopTest, AGoldRowSellsIntoABoxThatFallsAtOnceAndRaisesThePrice) {
   EXPECT_EQ(Zone(0).GetBoxID(), 1001);
   EXPECT_EQ(Zone(0).GetBoxType(), 1);
   EXPECT_EQ(Widget<engine::Sprite>(Slot(0) + "/sprBox").GetSpriteName(), "box_car02");
-  EXPECT_EQ(Manager().m_DropBoxes.CountPending(), 0);
+  EXPECT_EQ(Manager().GetDropBoxes().CountPending(), 0);
 }
 
 TEST_F(CarShopTest, AGemRowKeepsItsPrice) {
@@ -236,14 +236,14 @@ TEST_F(CarShopTest, AStoreRowThePlayerCannotAffordGivesNoBoxAndKeepsItsPrice) {
   EXPECT_EQ(Target(), 50);
   EXPECT_EQ(Live().GetFreeCash(), 2);
   EXPECT_EQ(Board().GetCar(0).GetPrice(), 100);
-  EXPECT_EQ(Manager().m_DropBoxes.CountPending(), 0);
+  EXPECT_EQ(Manager().GetDropBoxes().CountPending(), 0);
   EXPECT_FALSE(Zone(0).GetBox());
 }
 
 TEST_F(CarShopTest, AStorePurchaseWithoutRoomForItsBoxIsRefusedBeforeAnyPayment) {
   FillLot();
   Board().ParkCar(3, 0);
-  Manager().m_DropBoxes.QueueCar(1002, 0);  // waiting for the one free slot
+  Manager().GetDropBoxes().QueueCar(1002, 0);  // waiting for the one free slot
   OpenStore();
   ForgetSave();
   Buy(0);
@@ -263,18 +263,18 @@ TEST_F(CarShopTest, AStorePurchaseWithoutRoomForItsBoxIsRefusedBeforeAnyPayment)
 TEST_F(CarShopTest, TheFreeCarRowAsksForAnAdvertAndGivesNothingWithoutOne) {
   for (int i = 0; i < 7; ++i) Board().GetCar(i).SetOpen(true);
   Board().SetMaxCarLevel(7);
-  Registry().m_bFreeCarRecover = true;
+  Registry().SetFreeCarRecover(true);
   OpenStore();
   const int gems = Live().GetFreeCash();
   Buy(3);
   EXPECT_EQ(Notice(), "No video is ready. Please try again later.");
-  EXPECT_EQ(Shop().m_nFreeCarID, 1004);
+  EXPECT_EQ(Shop().GetFreeCarID(), 1004);
   EXPECT_EQ(Live().GetFreeCash(), gems);
   EXPECT_EQ(Target(), 20000);
   Run(0.5F);
   EXPECT_FALSE(Zone(0).GetBox());
 
-  Registry().m_bFreeCarRecover = false;  // not ready: the same row sells for 5 gems
+  Registry().SetFreeCarRecover(false);  // not ready: the same row sells for 5 gems
   Tap("btnStoreClose");
   OpenStore();
   EXPECT_EQ(Text("SelectBuyCar_03/lbPrice"), "5");
@@ -292,7 +292,7 @@ TEST_F(CarShopTest, ARowWhoseNameMatchesNoCarBuysNothing) {
   // A model not reached: its button does nothing even when pressed directly.
   Shop().OnPressBuyCarBox(Widget<engine::Button>("SelectBuyCar_05/btnBuyCarBox"));
   EXPECT_EQ(Target(), 20000);
-  EXPECT_EQ(Manager().m_DropBoxes.CountPending(), 0);
+  EXPECT_EQ(Manager().GetDropBoxes().CountPending(), 0);
 }
 
 TEST_F(CarShopTest, RowsOutOfTheWindowAreReachedByScrolling) {

@@ -7,7 +7,7 @@ namespace {
 
 class DropBoxesTest : public BoardScene {
  protected:
-  DropBoxes& Boxes() { return Manager().m_DropBoxes; }
+  DropBoxes& Boxes() { return Manager().GetDropBoxes(); }
   BoxManager& SlotBox(int nIndex) { return *Object(Slot(nIndex)).GetComponent<BoxManager>(); }
   engine::Sprite& BoxPicture(int nIndex) { return Widget<engine::Sprite>(Slot(nIndex) + "/sprBox"); }
   // Queues a box and waits for the placement step to put it down.
@@ -25,17 +25,17 @@ TEST_F(DropBoxesTest, TheProgressBoxHoldsACarByTheHighestLevel) {
     Board().SetMaxCarLevel(level);
     Run(0.55F);  // the quick-buy offer follows the level
     Boxes().SetDropCarBox(DropBoxes::kSpecialBox);
-    EXPECT_EQ(Boxes().m_DropBox[0].nID, car) << level;
-    EXPECT_EQ(Boxes().m_DropBox[0].nType, DropBoxes::kSpecialBox) << level;
+    EXPECT_EQ(Boxes().GetPendingBox(0).nID, car) << level;
+    EXPECT_EQ(Boxes().GetPendingBox(0).nType, DropBoxes::kSpecialBox) << level;
   }
 }
 
 TEST_F(DropBoxesTest, TheRingWrapsAndOverwritesItsOldestPosition) {
   for (int i = 0; i < DropBoxes::kBoxes; ++i) Boxes().QueueCar(1001 + i % 3, 0);
-  EXPECT_EQ(Boxes().m_nDropBoxIndex, 0);
+  EXPECT_EQ(Boxes().GetWriteIndex(), 0);
   Boxes().QueueCar(1020, 1);
-  EXPECT_EQ(Boxes().m_DropBox[0].nID, 1020);
-  EXPECT_EQ(Boxes().m_nDropBoxIndex, 1);
+  EXPECT_EQ(Boxes().GetPendingBox(0).nID, 1020);
+  EXPECT_EQ(Boxes().GetWriteIndex(), 1);
 }
 
 TEST_F(DropBoxesTest, FreeBoxesComeFromCarLevelFourEveryThirtyToSixtySeconds) {
@@ -50,7 +50,7 @@ TEST_F(DropBoxesTest, FreeBoxesComeFromCarLevelFourEveryThirtyToSixtySeconds) {
   EXPECT_TRUE(Zone(0).GetBox());
   EXPECT_EQ(Zone(0).GetBoxID(), 1001);
   EXPECT_EQ(Zone(0).GetBoxType(), DropBoxes::kOrdinaryBox);
-  const float wait = Boxes().m_fAddFreeDropTime;
+  const float wait = Boxes().GetFreeBoxWait();
   EXPECT_GE(wait, 0.0F);
   EXPECT_LE(wait, 30.0F);
   Run(30.0F + wait - 0.5F, 0.1F);
@@ -151,7 +151,7 @@ TEST_F(DropBoxesTest, ATapOpensABoxEvenWhileItFalls) {
   EXPECT_EQ(Sounds(), std::vector<std::string>{"Sound/snd_boxopen"});
   EXPECT_EQ(events, std::vector<PlayEvent>{PlayEvent::e_BoxTappedOpen});
   EXPECT_TRUE(Saved());
-  EXPECT_FALSE(Lot().m_bDragCar);  // a box never starts a drag
+  EXPECT_FALSE(Lot().IsDragging());  // a box never starts a drag
 }
 
 TEST_F(DropBoxesTest, DuringTheTutorialALandedBoxWaitsForItsTap) {

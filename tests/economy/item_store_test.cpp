@@ -14,7 +14,7 @@ class ItemStoreTest : public BoardScene {
     Live().SetFreeCash(3000);
     Live().SetCash(5000);
   }
-  ItemStore& Store() { return Manager().m_ItemStore; }
+  ItemStore& Store() { return Manager().GetItemStore(); }
   static std::string Row(int nID) { return "SelectBuyItem_" + std::to_string(nID); }
   void OpenItems() {
     Tap("btnStoreOpen");

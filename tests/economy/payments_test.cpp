@@ -6,7 +6,7 @@ namespace {
 
 class PaymentsTest : public BoardScene {
  protected:
-  Payments& Pay() { return Manager().m_Payments; }
+  Payments& Pay() { return Manager().GetPayments(); }
   std::string Notice() { return Widget<engine::Label>("lbInstanceMsg").GetText(); }
 };
 

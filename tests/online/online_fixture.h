@@ -27,9 +27,9 @@ class OnlineScene : public PlayScene {
   void Reply(const std::string& text) { Server().QueueReply(engine::HttpResult::Answer(text)); }
   const std::vector<std::string>& Asked() { return Server().GetRequestedUrls(); }
   PHP& Client() { return PHP::Instance(Scene()); }
-  RankList& Rank() { return Manager().m_RankList; }
+  RankList& Rank() { return Manager().GetRankList(); }
   RankUserAddList& View() { return *Object("objRankGrid").GetComponent<RankUserAddList>(); }
-  bool Waiting() { return Manager().m_Waiting.IsShowing(); }
+  bool Waiting() { return Manager().GetWaiting().IsShowing(); }
   // Two frames: the answer is parsed as it comes and dispatched by the
   // client's step, which may run after the network step of the same frame.
   void Deliver() {

@@ -60,17 +60,20 @@ TEST_F(GameServerClient, RegistrationAnswersCompleteWithOrWithoutTheBar) {
   }
 }
 
-TEST_F(GameServerClient, RankAnswerStoresItsRowsAndKeepsOlderRowsBeyondThem) {
-  Registry().m_RankList[2].strName = "Old";
+TEST_F(GameServerClient, RankAnswerReplacesTheRowsOfTheLastOne) {
+  Reply("1001|4!Me!2!500\n1!Top!9!9000\n2!Old!8!8000\n");
+  Client().SendPacket(RankRequest("dev", "Me", 2, 500), false);
+  Dispatch();
+  ASSERT_EQ(Client().GetRankRows().size(), 3U);
   Reply("1001|4!Me!2!500\n1!Top!9!9000\n");
   Client().SendPacket(RankRequest("dev", "Me", 2, 500), false);
   Dispatch();
   EXPECT_TRUE(Client().TakeRecvComplete());
-  EXPECT_EQ(Registry().m_nRankLength, 2);
-  EXPECT_EQ(Registry().m_RankList[0].nRank, 4);
-  EXPECT_EQ(Registry().m_RankList[1].strName, "Top");
-  EXPECT_EQ(Registry().m_RankList[1].nScore, 9000);
-  EXPECT_EQ(Registry().m_RankList[2].strName, "Old");
+  const std::vector<RankListInfo>& rows = Client().GetRankRows();
+  ASSERT_EQ(rows.size(), 2U);
+  EXPECT_EQ(rows[0].nRank, 4);
+  EXPECT_EQ(rows[1].strName, "Top");
+  EXPECT_EQ(rows[1].nScore, 9000);
 }
 
 TEST_F(GameServerClient, OtherAnswerIdsStopTheTimeoutButCompleteNothing) {
@@ -119,7 +122,7 @@ TEST_F(GameServerClient, AnswerAfterTheSceneWentFindsNobody) {
   ASSERT_TRUE(Engine().LoadSceneNow("PlayScene"));
   Reply("1001|1!Me!2!500\n");
   Dispatch();
-  EXPECT_EQ(Registry().m_nRankLength, 0);
+  EXPECT_TRUE(Client().GetRankRows().empty());
   EXPECT_FALSE(Client().TakeRecvComplete());
 }
 

@@ -180,13 +180,13 @@ TEST_F(RankPanel, SilentServerGivesTheNoAnswerBoxAfterThirtySeconds) {
   EXPECT_TRUE(Waiting());
   Run(29.5F);
   EXPECT_TRUE(Waiting());
-  EXPECT_FALSE(Manager().m_MessageBox.IsShowing());
+  EXPECT_FALSE(Manager().GetMessageBox().IsShowing());
   Sounds();
   Run(1.0F);
   // The network step's own message clip, then the box's.
   EXPECT_EQ(Sounds(), std::vector<std::string>(2, "Sound/snd_ui_msg_error"));
   EXPECT_FALSE(Waiting());
-  EXPECT_TRUE(Manager().m_MessageBox.IsShowing());
+  EXPECT_TRUE(Manager().GetMessageBox().IsShowing());
   EXPECT_EQ(Text("lbMessage"), Context().GetText(1039));
   EXPECT_TRUE(Rank().IsRank());  // the panel stays as it was
 }

@@ -78,7 +78,7 @@ TEST_F(CarManagerTest, ASpeedOneCarPaysOnceALapOfAbout23Seconds) {
                            {1.0F / 20.0F, true, 17.2}};
   for (const LapCase& c : cases) {
     StartSettled();
-    Manager().m_RaceTrack.SetTurbo(c.turbo);
+    Manager().GetRaceTrack().SetTurbo(c.turbo);
     CarManager* car = PutOnTrack(0, 1001);
     ASSERT_NE(car, nullptr);
     const Timeline run = Drive(*car, 300.0F, c.deltaTime);
@@ -104,10 +104,10 @@ TEST_F(CarManagerTest, TheCarSeesTurboWithinHalfASecond) {
   CarManager* car = PutOnTrack(0, 1001);
   Run(1.0F);
   EXPECT_EQ(car->m_fDefaultSpeed, CarManager::DEFAULT_SPEED);
-  Manager().m_RaceTrack.SetTurbo(true);
+  Manager().GetRaceTrack().SetTurbo(true);
   Run(0.5F + kFrame);
   EXPECT_EQ(car->m_fDefaultSpeed, CarManager::TURBO_SPEED);
-  Manager().m_RaceTrack.SetTurbo(false);
+  Manager().GetRaceTrack().SetTurbo(false);
   Run(0.5F + kFrame);
   EXPECT_EQ(car->m_fDefaultSpeed, CarManager::DEFAULT_SPEED);
 }
@@ -152,7 +152,7 @@ TEST_F(CarManagerTest, ALapPaysTheCarsGoldTimesTheModeFactor) {
     const std::int64_t before = Target();
     EnterGoal(*car);
     EXPECT_EQ(Target(), SaturatingAdd(before, c.expected)) << c.name;
-    EXPECT_EQ(Manager().m_MoneyCounter.GetGoldToCount(), c.expected) << c.name;
+    EXPECT_EQ(Manager().GetMoneyCounter().GetGoldToCount(), c.expected) << c.name;
     const auto& amount = Widget<engine::Label>("objGoalProfit/lbProfit");
     EXPECT_TRUE(amount.IsEnabled()) << c.name;
     EXPECT_EQ(amount.GetText(), GetThousandCommaText(c.expected)) << c.name;

@@ -79,7 +79,7 @@ TEST_F(GoalProfitTest, MarkerAndCoinGoAboutTwoSecondsAfterTheirCar) {
   ASSERT_NE(Marker(), nullptr) << "the car still runs";
   ASSERT_NE(Coin(), nullptr);
 
-  Manager().m_RaceTrack.DestroyRaceCar(0);
+  Manager().GetRaceTrack().DestroyRaceCar(0);
   Frame();
   ASSERT_EQ(Find("Car_01"), nullptr);
   // One check period, and the frame in which the period is exceeded.

@@ -10,7 +10,7 @@ namespace {
 
 class LevelsTest : public BoardScene {
  protected:
-  Levels& Lv() { return Manager().m_Levels; }
+  Levels& Lv() { return Manager().GetLevels(); }
   std::int64_t Need(int nLevel) { return Registry().GetMaxExp(nLevel); }
   void Fill(int nLevel, std::int64_t nExp) {
     Board().m_nLevel = nLevel;
@@ -61,7 +61,7 @@ TEST_F(LevelsTest, EachLevelPaysItsReward) {
     EXPECT_EQ(Live().GetFreeCash(), gems + c.gems) << at;
     EXPECT_EQ(Board().GetTrackCount(), c.growsLot ? 3 : 2) << at;
     EXPECT_EQ(Board().GetParkZoneCount(), c.growsLot ? 5 : 4) << at;
-    EXPECT_EQ(Lot().m_bEnableParkingZone[4], c.growsLot) << at;
+    EXPECT_EQ(Lot().IsSlotEnabled(4), c.growsLot) << at;
     for (std::size_t i = 0; i < 3; ++i) {
       engine::GameObject& icon = Object(RewardName(i));
       EXPECT_EQ(icon.IsActiveSelf(), c.icons[i]) << at << " icon " << i;
@@ -152,7 +152,7 @@ TEST_F(LevelsTest, ALevelOutsideTheTableNeverLevelsUp) {
 TEST_F(LevelsTest, ALevelUpWaitsForTheMergePanel) {
   Park({{0, 1001}, {1, 1001}});
   Drag(Slot(0), Slot(1));  // a record: the merge event runs
-  ASSERT_TRUE(Manager().m_Merging.IsFullScreenMergeEvent());
+  ASSERT_TRUE(Manager().GetMerging().IsFullScreenMergeEvent());
   const int gems = Live().GetFreeCash();
   Fill(1, 8);
 
@@ -175,7 +175,7 @@ TEST_F(LevelsTest, TheFifteenthSlotIsTheLast) {
   Fill(2, Need(2));
   Check();
   EXPECT_EQ(Board().GetParkZoneCount(), 15);
-  EXPECT_TRUE(Lot().m_bEnableParkingZone[14]);
+  EXPECT_TRUE(Lot().IsSlotEnabled(14));
   Tap("btnLevelUpClose");
   EXPECT_FALSE(PanelOpen());
   EXPECT_FALSE(Lv().IsActiveLevelUp());

@@ -48,7 +48,7 @@ TEST_F(LoadedStart, SecondStartLoadsTheFileAndCountsThePlay) {
   EXPECT_EQ(Live().m_nCount, 998);
   EXPECT_EQ(Live().GetFreeCash(), 25) << "no second grant of gems";
   // The tutorial is not done, so the starting gold is granted again.
-  EXPECT_EQ(Manager().m_MoneyCounter.GetBalance(), ActiveLedger(FileAccount()).GetGold() + 20000);
+  EXPECT_EQ(Manager().GetMoneyCounter().GetBalance(), ActiveLedger(FileAccount()).GetGold() + 20000);
 }
 
 TEST_F(LoadedStart, CountNeverFallsBelowZero) {
@@ -58,7 +58,7 @@ TEST_F(LoadedStart, CountNeverFallsBelowZero) {
   WriteFile(account);
   Start();
   EXPECT_EQ(Live().m_nCount, 0);
-  EXPECT_EQ(Manager().m_MoneyCounter.GetBalance(), 0) << "no starting grant once the tutorial is done";
+  EXPECT_EQ(Manager().GetMoneyCounter().GetBalance(), 0) << "no starting grant once the tutorial is done";
 }
 
 TEST_F(LoadedStart, OlderFileGetsItsModesAndIsSavedAtOnce) {
@@ -108,9 +108,9 @@ TEST_F(LoadedStart, OfflineIncomeIsDetectedFromTheSaveTime) {
     WriteFile(account);
     session->GetPlatform().Clock().Jump(away.seconds);
     Start();
-    EXPECT_EQ(Manager().m_bOffLineUI, away.show) << away.seconds << " s away";
-    EXPECT_EQ(Manager().m_nOffLineTime, static_cast<int>(away.seconds));
-    EXPECT_EQ(Manager().m_nOffLineProfit, perSecond);
+    EXPECT_EQ(Manager().GetOfflineIncome().IsOffered(), away.show) << away.seconds << " s away";
+    EXPECT_EQ(Manager().GetOfflineIncome().GetOfflineTime(), static_cast<int>(away.seconds));
+    EXPECT_EQ(Manager().GetOfflineIncome().GetOfflineProfit(), perSecond);
   }
 }
 
@@ -132,12 +132,12 @@ TEST_F(LoadedStart, DamagedFileIsToldOnceAndKept) {
     ASSERT_TRUE(c.noFile ? Files().Remove(Save::FILE) : Files().WriteAtomic(Save::FILE, {0, 1, 0, 0, 0}));
     Start();
     PlayManager& manager = Manager();
-    EXPECT_EQ(manager.m_eLoadStatus, c.status);
-    EXPECT_TRUE(manager.m_MessageBox.IsShowing());
-    EXPECT_EQ(manager.m_MessageBox.m_lbMessage->GetText(), session->GetRegistry().GetText(c.text));
+    EXPECT_EQ(manager.GetLoadStatus(), c.status);
+    EXPECT_TRUE(manager.GetMessageBox().IsShowing());
+    EXPECT_EQ(Widget<engine::Label>("lbMessage").GetText(), session->GetRegistry().GetText(c.text));
     EXPECT_EQ(Live().m_nPlayCount, c.goodBackup ? 42 : 1);
     Start();
-    EXPECT_FALSE(Manager().m_MessageBox.IsShowing()) << "told once";
+    EXPECT_FALSE(Manager().GetMessageBox().IsShowing()) << "told once";
   }
 }
 

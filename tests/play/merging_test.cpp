@@ -13,7 +13,7 @@ namespace {
 
 class MergingTest : public BoardScene {
  protected:
-  Merging& Event() { return Manager().m_Merging; }
+  Merging& Event() { return Manager().GetMerging(); }
   MergeManager& SlotAnimation(int nIndex) { return Widget<MergeManager>(Slot(nIndex)); }
   engine::Sprite& EventSprite(const std::string& name) { return Widget<engine::Sprite>("objMergeCar/" + name); }
   bool EventActive(const std::string& name) { return Object("objMergeCar/" + name).IsActiveSelf(); }
@@ -204,8 +204,8 @@ TEST_F(MergingTest, ASecondRecordWhileShakingRestartsTheEvent) {
 
   EXPECT_EQ(Board().GetMaxCarLevel(), 3);
   EXPECT_TRUE(Board().GetCar(2).GetOpen());
-  EXPECT_EQ(Event().m_fMergeDelayTime, 0.0F);
-  EXPECT_EQ(Event().m_fMergePos, 250.0F);
+  EXPECT_EQ(Event().GetMergeDelayTime(), 0.0F);
+  EXPECT_EQ(Event().GetMergePos(), Merging::kMergeStartPos);
   EXPECT_EQ(EventSprite("sprMergeCar_00").GetSpriteName(), PictureOf(1002));
   EXPECT_EQ(Widget<engine::Label>("lbCompleteCarName").GetText(), "Sprockel");
   Run(1.2F);

@@ -125,7 +125,7 @@ TEST_F(AccountDisplay, TheLabelsShowGoldProfitTrackAndGems) {
   EXPECT_EQ(Text("lbProfit"), "10/sec");
   EXPECT_EQ(Text("lbTrackCount"), "2/2");
   EXPECT_EQ(Text("lbGem"), "1,025") << "the main pool and the free gems together";
-  Manager().m_nTurboProfit = 2;
+  Manager().GetTurbo().SetTurbo(true);
   Frame();
   EXPECT_EQ(Text("lbProfit"), "20/sec") << "turbo shows twice the profit";
 }

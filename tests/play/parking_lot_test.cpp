@@ -127,10 +127,10 @@ TEST_F(ParkingLotTest, TheStartZoneSendsTheCarOntoTheTrack) {
     EXPECT_TRUE(Zone(0).GetTrackCar());
     EXPECT_EQ(Zone(0).GetID(), 1003);
     EXPECT_EQ(Board().GetRaceCar(), 1);
-    EXPECT_NE(Manager().m_RaceTrack.GetRaceCar(0), nullptr);
+    EXPECT_NE(Manager().GetRaceTrack().GetRaceCar(0), nullptr);
     EXPECT_EQ(Picture(0).GetAlpha(), 0.5F);
     EXPECT_EQ(Sounds(), std::vector<std::string>{"Sound/snd_startengine"});
-    EXPECT_EQ(events, std::vector<PlayEvent>{PlayEvent::e_CarSentToTrack});
+    EXPECT_EQ(events, (std::vector<PlayEvent>{PlayEvent::e_CarSentToTrack, PlayEvent::e_CarDroppedOnStartZone}));
     EXPECT_FALSE(Lot().HasPendingDrop());
     EXPECT_EQ(Saved(), !tutorial) << "tutorial " << tutorial;
   }
@@ -151,7 +151,7 @@ TEST_F(ParkingLotTest, AFullTrackRefusesWithANotice) {
   EXPECT_FALSE(notice.GetText().empty());
   EXPECT_FALSE(Zone(2).GetTrackCar());
   EXPECT_EQ(Board().GetRaceCar(), 2);
-  EXPECT_EQ(Manager().m_RaceTrack.GetRaceCar(2), nullptr);
+  EXPECT_EQ(Manager().GetRaceTrack().GetRaceCar(2), nullptr);
   EXPECT_EQ(Zone(2).GetID(), 1002);
 }
 
@@ -166,7 +166,7 @@ TEST_F(ParkingLotTest, APressCallsACarBackFromTheTrackWithoutPickingItUp) {
 
   EXPECT_FALSE(Zone(0).GetTrackCar());
   EXPECT_EQ(Board().GetRaceCar(), 0);
-  EXPECT_EQ(Manager().m_RaceTrack.GetRaceCar(0), nullptr);
+  EXPECT_EQ(Manager().GetRaceTrack().GetRaceCar(0), nullptr);
   EXPECT_EQ(Picture(0).GetAlpha(), 1.0F);
   EXPECT_EQ(Sounds(), std::vector<std::string>{"Sound/snd_stopcar"});
   EXPECT_EQ(events, std::vector<PlayEvent>{PlayEvent::e_CarCalledBack});
@@ -266,7 +266,7 @@ TEST_F(ParkingLotTest, ADamagedSlotCountNeverReachesPastTheBoard) {
     Run(0.25F);
     // The four slots the scene start enabled stay; nothing past the board is touched.
     const auto shown =
-        std::count_if(Lot().m_btnParkingZone.begin(), Lot().m_btnParkingZone.end(),
+        std::count_if(Lot().GetSlotButtons().begin(), Lot().GetSlotButtons().end(),
                       [](const engine::Button* button) { return button->GetGameObject().IsActiveSelf(); });
     EXPECT_EQ(shown, 4) << count;
   }

@@ -16,6 +16,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/save/save_file.h"
 #include "game/play/car_manager.h"
+#include "game/scene/play_commands.h"
 #include "game/scene/play_manager.h"
 #include "tests/support/game_session.h"
 #include "tests/support/require.h"
@@ -68,8 +69,9 @@ class PlayScene : public testing::Test {
   }
   PlayManager& Manager() { return testsupport::Require<PlayManager>(Scene(), "UI Root"); }
   PlayContext& Context() { return Manager().GetContext(); }
-  ParkingLot& Lot() { return Manager().m_ParkingLot; }
-  MoneyCounter& Money() { return Manager().m_MoneyCounter; }
+  ParkingLot& Lot() { return Manager().GetParkingLot(); }
+  MoneyCounter& Money() { return Manager().GetMoneyCounter(); }
+  PlayCommands Commands() { return PlayCommands(Engine()); }
   DataManager& Registry() { return session->GetRegistry(); }
   Account& Live() { return Registry().GetAccount(); }
   Ledger& Board() { return ActiveLedger(Live()); }
@@ -91,9 +93,9 @@ class PlayScene : public testing::Test {
   // Parks car nID in slot nIndex and sends it onto the track, as the start
   // zone does; the race car starts with the next frame.
   CarManager* PutOnTrack(int nIndex, int nID) {
-    Board().ParkCar(nIndex, nID);
-    Manager().m_RaceTrack.SendToTrack(nIndex);
-    engine::GameObject* car = Manager().m_RaceTrack.GetRaceCar(nIndex);
+    Board().ParkCar(nIndex, nID);  // also a car that the table lacks
+    EXPECT_TRUE(Commands().SendToTrack(nIndex).IsDone());
+    engine::GameObject* car = Manager().GetRaceTrack().GetRaceCar(nIndex);
     return car != nullptr ? car->GetComponent<CarManager>() : nullptr;
   }
 

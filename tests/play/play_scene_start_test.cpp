@@ -33,7 +33,6 @@ TEST_F(PlaySceneStart, FirstStartGrantsGemsAndStampsTheSave) {
   EXPECT_EQ(&holder.GetAccount(), &account);
   EXPECT_EQ(account.m_tSaveTime, session->GetPlatform().Clock().Now());
   EXPECT_EQ(account.m_tSaveTime.Kind(), engine::DateTimeKind::Local);
-  EXPECT_EQ(session->GetRegistry().m_nGameState, GameState::PLAY);
   EXPECT_EQ(session->GetRegistry().GetMaxExp(20), 671'992);
 }
 

@@ -78,7 +78,7 @@ TEST_F(RaceTrackTest, ProfitPerSecondComesFromTheTable) {
     Live().m_eGAME_MODE = c.mode;
     Live().SetProfitRate(c.rate);
     Fill(c.slots);
-    Manager().m_RaceTrack.RefreshProfit();
+    Manager().GetRaceTrack().RefreshProfit();
     EXPECT_EQ(Board().GetProfit(), c.expected) << c.name;
   }
 }
@@ -114,18 +114,18 @@ TEST_F(RaceTrackTest, ARaceCarComesFromItsLevelsAssetAtTheStartPose) {
     EXPECT_EQ(object.GetName(), name);
     EXPECT_EQ(car->m_nID, id);
     EXPECT_EQ(object.GetLocalPosition(), RaceCourseLayout::START_POSITION) << name;
-    EXPECT_EQ(Manager().m_RaceTrack.GetRaceCar(slot), &object);
-    EXPECT_EQ(Manager().m_RaceTrack.m_sprParkingCar[static_cast<std::size_t>(slot)]->GetAlpha(), 0.5F) << name;
+    EXPECT_EQ(Manager().GetRaceTrack().GetRaceCar(slot), &object);
+    EXPECT_EQ(Picture(slot).GetAlpha(), 0.5F) << name;
     ++slot;
   }
-  EXPECT_EQ(Manager().m_RaceTrack.GetRaceCar(-1), nullptr);
-  EXPECT_EQ(Manager().m_RaceTrack.GetRaceCar(Contents::MAX_PARKZONE), nullptr);
+  EXPECT_EQ(Manager().GetRaceTrack().GetRaceCar(-1), nullptr);
+  EXPECT_EQ(Manager().GetRaceTrack().GetRaceCar(Contents::MAX_PARKZONE), nullptr);
 }
 
 TEST_F(RaceTrackTest, CreatingASlotsCarAgainReplacesIt) {
   StartSettled();
   PutOnTrack(0, 1001);
-  Manager().m_RaceTrack.CreateRaceCar(0);
+  Manager().GetRaceTrack().CreateRaceCar(0);
   Frame();
   int cars = 0;
   for (const auto& root : Scene().GetRoots()) cars += root->GetName() == "Car_01" ? 1 : 0;
@@ -135,8 +135,8 @@ TEST_F(RaceTrackTest, CreatingASlotsCarAgainReplacesIt) {
 TEST_F(RaceTrackTest, ACarWithoutAnAssetIsOnTheTrackWithoutARaceCar) {
   StartSettled();
   EXPECT_EQ(PutOnTrack(0, 1099), nullptr);
-  EXPECT_EQ(Manager().m_RaceTrack.GetRaceCar(0), nullptr);
-  EXPECT_EQ(Manager().m_RaceTrack.m_sprParkingCar[0]->GetAlpha(), 0.5F);
+  EXPECT_EQ(Manager().GetRaceTrack().GetRaceCar(0), nullptr);
+  EXPECT_EQ(Picture(0).GetAlpha(), 0.5F);
   Run(1.0F);
   EXPECT_EQ(Board().GetProfit(), 0);
 }
@@ -149,7 +149,7 @@ TEST_F(RaceTrackTest, ALoadedStartRecreatesEveryMarkedSlotsCar) {
   Manager().GetContext().SaveGame();
   ASSERT_TRUE(session->GetEngine().LoadSceneNow("PlayScene"));
 
-  const RaceTrack& track = Manager().m_RaceTrack;
+  const RaceTrack& track = Manager().GetRaceTrack();
   ASSERT_NE(track.GetRaceCar(0), nullptr);
   EXPECT_EQ(track.GetRaceCar(0)->GetName(), "Car_01");
   EXPECT_EQ(track.GetRaceCar(1), nullptr);

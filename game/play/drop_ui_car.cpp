@@ -1,4 +1,4 @@
-#include "game/scene/drop_ui_car.h"
+#include "game/play/drop_ui_car.h"
 
 #include "game/play/parking_lot.h"
 

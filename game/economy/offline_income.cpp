@@ -1,8 +1,12 @@
-#include "game/play/offline_detection.h"
+#include "game/economy/offline_income.h"
 
 #include <cmath>
 #include <limits>
 
+#include "engine/device/clock.h"
+#include "engine/engine.h"
+#include "game/context/play_context.h"
+#include "game/data/account/ledger.h"
 #include "game/data/contents.h"
 
 namespace game {
@@ -31,6 +35,15 @@ OfflineResult DetectOfflineIncome(engine::DateTime tSaveTime, engine::DateTime n
     result.bShow = nProfit > kThreshold / result.nSeconds;
   }
   return result;
+}
+
+void OfflineIncome::DetectOffline() {
+  const Ledger& ledger = m_context->GetLedger();
+  const engine::DateTime now = m_context->GetEngine().GetClock().Now();
+  const OfflineResult offline = DetectOfflineIncome(ledger.m_tSaveTime, now, ledger.GetProfit());
+  m_nOffLineTime = offline.nSeconds;
+  m_nOffLineProfit = offline.nProfit;
+  if (offline.bShow) m_bOffLineUI = true;
 }
 
 }  // namespace game

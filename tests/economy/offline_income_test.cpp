@@ -1,4 +1,4 @@
-#include "game/play/offline_detection.h"
+#include "game/economy/offline_income.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,105 @@
+#include "game/scene/play_commands.h"
+
+#include "engine/engine.h"
+#include "engine/scene/scene.h"
+#include "game/data/account/account.h"
+#include "game/data/contents.h"
+#include "game/data/data_manager.h"
+#include "game/scene/play_manager.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kNoPlayScene = "no play scene is loaded";
+
+std::string SlotNumber(int nSlot) { return std::to_string(nSlot + 1); }
+
+}  // namespace
+
+PlayManager* PlayCommands::LoadedPlayScene() const {
+  engine::Scene* scene = m_engine->GetActiveScene();
+  return scene != nullptr ? scene->GetServices().Find<PlayManager>() : nullptr;
+}
+
+CommandResult PlayCommands::CheckSlot(int nSlot) const {
+  if (!IsParkingSlot(nSlot)) return CommandResult::Refused("no parking slot " + SlotNumber(nSlot));
+  return CommandResult::Done();
+}
+
+CommandResult PlayCommands::ParkCar(int nSlot, int nCarID) const {
+  if (CommandResult slot = CheckSlot(nSlot); !slot.IsDone()) return slot;
+  DataManager& registry = DataManager::Of(*m_engine);
+  if (nCarID != 0 && registry.GetCarData().GetLevel(nCarID) == 0) {
+    return CommandResult::Refused("no car with id " + std::to_string(nCarID));
+  }
+  Ledger& ledger = ActiveLedger(registry.GetAccount());
+  if (ledger.GetParkingZone(nSlot).GetTrackCar()) {
+    return CommandResult::Refused("the car of slot " + SlotNumber(nSlot) + " is on the track");
+  }
+  ledger.ParkCar(nSlot, nCarID);
+  return CommandResult::Done();
+}
+
+CommandResult PlayCommands::OpenLot(int nSlots, int nPlaces) const {
+  if (nSlots < 1 || nSlots > Contents::MAX_PARKZONE || nPlaces < 1 || nPlaces > Contents::MAX_TRACK) {
+    return CommandResult::Refused("a lot has 1 to 15 parking slots and 1 to 10 track places");
+  }
+  Ledger& ledger = ActiveLedger(DataManager::Of(*m_engine).GetAccount());
+  ledger.SetParkZoneCount(nSlots);
+  ledger.SetTrackCount(nPlaces);
+  if (PlayManager* play = LoadedPlayScene()) play->m_ParkingLot.InitParkingZoneCar(ledger);
+  return CommandResult::Done();
+}
+
+CommandResult PlayCommands::SendToTrack(int nSlot) const {
+  if (CommandResult slot = CheckSlot(nSlot); !slot.IsDone()) return slot;
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  const ParkingZone& zone = play->m_context.GetLedger().GetParkingZone(nSlot);
+  if (zone.GetID() <= 0) return CommandResult::Refused("slot " + SlotNumber(nSlot) + " holds no car");
+  if (zone.GetTrackCar()) {
+    return CommandResult::Refused("the car of slot " + SlotNumber(nSlot) + " is on the track already");
+  }
+  play->m_RaceTrack.SendToTrack(nSlot);
+  return CommandResult::Done();
+}
+
+CommandResult PlayCommands::CallBack(int nSlot) const {
+  if (CommandResult slot = CheckSlot(nSlot); !slot.IsDone()) return slot;
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  if (!play->m_context.GetLedger().GetParkingZone(nSlot).GetTrackCar()) {
+    return CommandResult::Refused("the car of slot " + SlotNumber(nSlot) + " is not on the track");
+  }
+  play->m_ParkingLot.CallBackFromTrack(nSlot);
+  return CommandResult::Done();
+}
+
+void PlayCommands::FinishTutorial() const { DataManager::Of(*m_engine).GetAccount().SetTutorial(true); }
+
+CommandResult PlayCommands::GrantGold(std::int64_t nGold) const {
+  if (nGold < 0) return CommandResult::Refused("a grant of gold is not negative");
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  play->m_MoneyCounter.Credit(nGold);
+  return CommandResult::Done();
+}
+
+CommandResult PlayCommands::GrantGems(std::int32_t nGems) const {
+  if (nGems < 0) return CommandResult::Refused("a grant of gems is not negative");
+  DataManager::Of(*m_engine).GetAccount().AddCash(nGems);
+  return CommandResult::Done();
+}
+
+CommandResult PlayCommands::DropBox(int nCarID, int nType) const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  if (play->m_context.GetRegistry().GetCarData().GetLevel(nCarID) == 0) {
+    return CommandResult::Refused("no car with id " + std::to_string(nCarID));
+  }
+  if (nType != 0 && nType != DropBoxes::kSpecialBox) return CommandResult::Refused("a box is of type 0 or 1");
+  play->m_DropBoxes.QueueCar(nCarID, nType);
+  return CommandResult::Done();
+}
+
+}  // namespace game
