@@ -67,13 +67,15 @@ void TouchInput::Press(Scene& scene, glm::vec2 pixel) {
   m_bHeld = true;
   m_pressed = nullptr;
   ClearHeldList();
-  Button* button = HitTest(scene, pixel);
+  glm::vec2 world;
+  if (!ScreenToInterface(scene, pixel, world)) return;
+  Button* button = DrawList::Build(scene).TopButtonAt(world);
   if (button == nullptr) return;
   if (ScrollList* list = EnclosingList(button->GetGameObject())) {
     m_heldList = list;
     m_waitingRow = &button->GetGameObject();
     m_fScrollAtPress = list->GetScroll();
-    ScreenToInterface(scene, pixel, m_pressWorld);
+    m_pressWorld = world;
     return;
   }
   m_pressed = &button->GetGameObject();

@@ -79,10 +79,10 @@ void CarManager::CreateEffects() {
   if (m_objEffect != nullptr) m_objEffect->SetActive(false);
   m_objEffectProfit = resources.Instantiate("UI/objGoalProfit", GetScene(), m_objUIRoot);
   if (m_objEffectProfit == nullptr) return;
-  if (auto* marker = m_objEffectProfit->GetComponent<GoalProfitManager>()) {
-    marker->SetCar(GetGameObject());
-    marker->SetCoin(m_objEffect);
-  }
+  m_ProfitMarker = m_objEffectProfit->GetComponent<GoalProfitManager>();
+  if (m_ProfitMarker == nullptr) return;
+  m_ProfitMarker->SetCar(GetGameObject());
+  m_ProfitMarker->SetCoin(m_objEffect);
 }
 
 void CarManager::Update() {
@@ -179,9 +179,7 @@ void CarManager::PayLap() {
   const Account& account = m_context->GetAccount();
   const std::int64_t perLap = m_nIndex >= 0 ? ActiveLedger(account).GetCar(m_nIndex).GetProfit() : 0;
   const std::int64_t amount = ApplyGameModeProfit(perLap, account.m_eGAME_MODE);
-  if (m_objEffectProfit != nullptr) {
-    if (auto* marker = m_objEffectProfit->GetComponent<GoalProfitManager>()) marker->SetProfit(amount);
-  }
+  if (m_ProfitMarker != nullptr) m_ProfitMarker->SetProfit(amount);
   if (m_AudioGoal != nullptr) m_AudioGoal->Play();
   m_context->GetMoney().Credit(amount);
 }

@@ -13,6 +13,7 @@ class GameObject;
 namespace game {
 
 class DataManager;
+class GoalProfitManager;
 class PlayContext;
 class RaceTrack;
 
@@ -68,6 +69,7 @@ class CarManager : public engine::Behaviour {
   bool m_bGoal = false;                             // this lap's start bookkeeping is done
   engine::GameObject* m_objEffect = nullptr;        // "Effect/CoinDrop"
   engine::GameObject* m_objEffectProfit = nullptr;  // "UI/objGoalProfit"
+  GoalProfitManager* m_ProfitMarker = nullptr;      // its behaviour, found once
   engine::GameObject* m_objTurboEffect = nullptr;   // the "TurboFlame" child
   bool m_bTurboEffect = false;
   engine::GameObject* m_objUIRoot = nullptr;

@@ -14,6 +14,7 @@
 #include "game/data/account/ledger.h"
 #include "game/data/data_manager.h"
 #include "game/play/merge_manager.h"
+#include "game/play/parking_position.h"
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/widget_builders.h"
 
@@ -29,10 +30,7 @@ constexpr float kBarScale = 0.04F;     // table speed and cornering to a 0..1 ba
 constexpr std::array<float, 10> kShakeEdges{0.1F, 0.2F, 0.3F, 0.4F, 0.5F, 0.6F, 0.7F, 0.8F, 0.9F, 1.0F};
 
 constexpr int kPanelDepth = 150;
-constexpr int kSlotDepth = 10;
 constexpr int kCloseCaptionText = 1033;
-constexpr glm::vec2 kSlotSize{150.0F, 110.0F};
-constexpr glm::vec2 kSlotCarSize{130.0F, 80.0F};
 constexpr glm::vec2 kLineSize{600.0F, 60.0F};
 constexpr glm::vec3 kCarRow{0.0F, 80.0F, 0.0F};
 
@@ -54,11 +52,11 @@ void Merging::BuildSceneObjects(engine::GameObject& uiRoot,
     auto& merge = slot.AddComponent<MergeManager>(*m_context, static_cast<int>(i));
     for (std::size_t copy = 0; copy < merge.m_sprMergeCar.size(); ++copy) {
       merge.m_sprMergeCar[copy] =
-          &AddSprite(slot, IndexedName("sprMergeCar", copy), "", {0.0F, 0.0F, 0.0F}, kSlotCarSize, kSlotDepth + 2);
+          &AddSprite(slot, IndexedName("sprMergeCar", copy), "", {0.0F, 0.0F, 0.0F}, SlotGeometry::CAR_SIZE, SlotGeometry::DEPTH + 2);
     }
     merge.m_sprCompleteCar = slotPictures[i];
     merge.m_objMergeEffect =
-        &AddSprite(slot, "objMergeEffect", "ef_merge_sparkle", {0.0F, 0.0F, 0.0F}, kSlotSize, kSlotDepth + 3)
+        &AddSprite(slot, "objMergeEffect", "ef_merge_sparkle", {0.0F, 0.0F, 0.0F}, SlotGeometry::SIZE, SlotGeometry::DEPTH + 3)
              .GetGameObject();
     m_MergeManager[i] = &merge;
   }

@@ -37,9 +37,6 @@ constexpr int kPuffsDepth = 60;
 // Interface layout, in units of a 720-wide screen with the origin at its
 // centre: the track fills the top, the parking lot the lower half.
 constexpr float kParkingLotY = -280.0F;
-constexpr glm::vec2 kSlotSize{150.0F, 110.0F};
-constexpr glm::vec2 kSlotCarSize{130.0F, 80.0F};
-constexpr int kSlotDepth = 10;
 constexpr int kDragDepth = 250;
 
 std::string SlotName(std::size_t index) {
@@ -53,7 +50,7 @@ engine::Button& AddDropTarget(engine::GameObject& parent, const char* name, glm:
   object.SetLocalPosition(position);
   auto& button = object.AddComponent<engine::Button>();
   button.SetSize(size);
-  button.SetDepth(kSlotDepth);
+  button.SetDepth(SlotGeometry::DEPTH);
   return button;
 }
 
@@ -97,19 +94,19 @@ void ParkingLot::BuildSceneObjects(engine::GameObject& uiRoot) {
   for (std::size_t i = 0; i < kSlots; ++i) {
     engine::GameObject& slot = zone.AddChild(SlotName(i));
     auto& button = slot.AddComponent<engine::Button>();
-    button.SetSize(kSlotSize);
-    button.SetDepth(kSlotDepth);
+    button.SetSize(SlotGeometry::SIZE);
+    button.SetDepth(SlotGeometry::DEPTH);
     button.SetOnPress([this, index = static_cast<int>(i)] { OnPressDragCar(index); });
     button.SetOnRelease([this] { OnReleaseDragCar(); });
     m_btnParkingZone[i] = &button;
-    engine::Sprite& picture = AddSprite(slot, "sprParkingCar", "", {0.0F, 0.0F, 0.0F}, kSlotCarSize, kSlotDepth + 1);
+    engine::Sprite& picture = AddSprite(slot, "sprParkingCar", "", {0.0F, 0.0F, 0.0F}, SlotGeometry::CAR_SIZE, SlotGeometry::DEPTH + 1);
     picture.SetEnabled(false);
     m_sprParkingCar[i] = &picture;
   }
   // The start zone sits under the track, the trash can beside the lot.
   m_btnStartZone = &AddDropTarget(uiRoot, "btn_StartZone", {0.0F, 140.0F, 0.0F}, {440.0F, 100.0F});
   m_btnTrashCan = &AddDropTarget(zone, "btn_TrashCan", {300.0F, -230.0F, 0.0F}, {110.0F, 110.0F});
-  m_sprDragCar = &AddSprite(uiRoot, "sprDragCar", "", {0.0F, 0.0F, 0.0F}, kSlotCarSize, kDragDepth);
+  m_sprDragCar = &AddSprite(uiRoot, "sprDragCar", "", {0.0F, 0.0F, 0.0F}, SlotGeometry::CAR_SIZE, kDragDepth);
   m_sprDragCar->SetEnabled(false);
   m_UICamera = uiRoot.GetComponent<engine::UICamera>();
   for (engine::Button* slot : m_btnParkingZone) slot->GetGameObject().AddComponent<DropUICar>(*this);

@@ -22,6 +22,11 @@ bool PlayManager::LoadedStart() {
   registry.SetAccount(std::move(outcome.account));
   SaveFileAddMode();
   Account& account = registry.GetAccount();
+  // The server knows a player by this identifier and refuses a request
+  // without one; a file written without it gets this device's.
+  if (account.m_strdeviceUniqueIdentifier.value_or("").empty()) {
+    account.m_strdeviceUniqueIdentifier = registry.GetIdentifier();
+  }
   // The scene, not the file, decides the mode.
   account.m_eGAME_MODE = GetGameMode();
   m_RaceTrack.RefreshTrackCar();

@@ -40,6 +40,26 @@ TEST_F(LoadedStart, FirstStartSavesBeforeCountingThePlay) {
   EXPECT_EQ(Live().m_nCount, 998);
 }
 
+// A file written without the device's identifier (null or empty) would send
+// "id=" to the server, which refuses every such request.
+TEST_F(LoadedStart, AFileWithoutAnIdentifierGetsThisDevicesOne) {
+  Start();
+  const std::string device = Registry().GetIdentifier();
+  ASSERT_FALSE(device.empty());
+  for (const Text& stored : {Text{}, Text{""}}) {
+    Account account = FileAccount();
+    account.m_strdeviceUniqueIdentifier = stored;
+    WriteFile(account);
+    Start();
+    EXPECT_EQ(Live().m_strdeviceUniqueIdentifier, device);
+  }
+  Account account = FileAccount();
+  account.m_strdeviceUniqueIdentifier = "another-device";
+  WriteFile(account);
+  Start();
+  EXPECT_EQ(Live().m_strdeviceUniqueIdentifier, "another-device") << "an identifier of its own stays";
+}
+
 TEST_F(LoadedStart, SecondStartLoadsTheFileAndCountsThePlay) {
   Start();
   session->Frame(1.0F / 60.0F);

@@ -49,12 +49,13 @@ TEST(ParkingPosition, MatchesTheBoardForEveryCount) {
 }
 
 TEST(ParkingPosition, StartsAtTheFirstSlotOfFourAndKeepsTheLastResult) {
+  // A number outside the board answers the position kept.
   ParkingPosition position;
-  EXPECT_EQ(position.m_nPosX, -90);
-  EXPECT_EQ(position.m_nPosY, 100);
+  EXPECT_EQ(position.GetPositionX(0, 1), -90);
+  EXPECT_EQ(position.GetPositionY(0, 1), 100);
   position.GetPositionY(5, 5);
-  EXPECT_EQ(position.m_nPosX, 0);
-  EXPECT_EQ(position.m_nPosY, -100);
+  EXPECT_EQ(position.GetPositionX(0, 1), 0);
+  EXPECT_EQ(position.GetPositionY(0, 1), -100);
   // Outside the board nothing is computed: the last position stands.
   for (auto [count, number] : {std::pair{0, 1}, std::pair{16, 1}, std::pair{4, 5}, std::pair{4, 0}}) {
     EXPECT_EQ(position.GetPositionX(count, number), 0);
