@@ -18,9 +18,10 @@ namespace game {
 
 // The registry of one game: the static tables, the live account, the save
 // holder, the experience table and the few values that outlive a scene (the
-// device identifier, the server, the race camera, the free car's readiness). The program owns it for the whole run and hands it to its
-// engine (InstallGame), so it outlives every scene; a process may run several
-// games, each with a registry of its own.
+// device identifier, the server, the race camera, the free car's readiness).
+// The program owns it for the whole run and hands it to its engine
+// (InstallGame), so it outlives every scene; a process may run several games,
+// each with a registry of its own.
 class DataManager {
  public:
   DataManager(std::shared_ptr<const GameTables> tables, std::int32_t systemLanguage);

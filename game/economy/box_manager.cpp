@@ -45,7 +45,10 @@ void RegisterBoxResources(engine::Resources& resources) {
   });
 }
 
-BoxManager::BoxManager(engine::GameObject& owner, PlayContext& context) : Behaviour(owner), m_context(&context) {}
+BoxManager::BoxManager(engine::GameObject& owner, PlayContext& context, engine::Sprite& sprBox)
+    : Behaviour(owner), m_sprBox(&sprBox), m_context(&context) {
+  m_sprBox->SetEnabled(false);
+}
 
 void BoxManager::Update() {
   const float deltaTime = GetEngine().GetDeltaTime();

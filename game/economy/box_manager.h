@@ -24,7 +24,8 @@ class BoxManager : public engine::Behaviour {
   static constexpr float kDropHeight = 900.0F;  // interface units above the slot
   static constexpr float kOpenTime = 5.5F;
 
-  BoxManager(engine::GameObject& owner, PlayContext& context);
+  // sprBox: the slot's box picture, hidden until a box falls.
+  BoxManager(engine::GameObject& owner, PlayContext& context, engine::Sprite& sprBox);
 
   // No start step: a manager is idle from the scene's building (its picture
   // hidden there), and a slot that is first shown after a box was placed
@@ -42,9 +43,15 @@ class BoxManager : public engine::Behaviour {
   // The opening puff, at the slot.
   void SetEffect();
   int GetCarID() const { return m_nCarID; }
+  // Where the box stands: falling (with its bounce phase and height), or
+  // landed and shaking before it opens.
+  bool IsFalling() const { return m_bBoxDrop; }
+  int GetBouncePhase() const { return m_nDropTiltLevel; }
+  float GetHeight() const { return m_fDropPosY; }
+  bool IsShaking() const { return m_bBoxOpen; }
 
-  // Wired by the scene.
-  engine::Sprite* m_sprBox = nullptr;
+ private:
+  engine::Sprite* m_sprBox;
   engine::GameObject* m_objEffect = nullptr;  // made on first use
 
   bool m_bBoxDrop = false;
@@ -56,7 +63,6 @@ class BoxManager : public engine::Behaviour {
   int m_nParkZoneIndex = 0;
   int m_nCarID = 0;
 
- private:
   void UpdateFall(float fDeltaTime);
   void UpdateAutoOpen(float fDeltaTime);
   void OpenByItself();

@@ -28,10 +28,9 @@ constexpr int kBoxDepth = 15;
 void DropBoxes::BuildSceneObjects(const std::array<engine::Button*, Contents::MAX_PARKZONE>& slots) {
   for (std::size_t i = 0; i < slots.size(); ++i) {
     engine::GameObject& slot = slots[i]->GetGameObject();
-    auto& box = slot.AddComponent<BoxManager>(*m_context);
-    box.m_sprBox = &AddSprite(slot, "sprBox", "box_car01", {0.0F, BoxManager::kDropHeight, 0.0F}, kBoxSize, kBoxDepth);
-    box.m_sprBox->SetEnabled(false);
-    m_BoxManager[i] = &box;
+    engine::Sprite& picture =
+        AddSprite(slot, "sprBox", "box_car01", {0.0F, BoxManager::kDropHeight, 0.0F}, kBoxSize, kBoxDepth);
+    m_BoxManager[i] = &slot.AddComponent<BoxManager>(*m_context, picture);
   }
 }
 

@@ -44,7 +44,7 @@ class RankList {
   void OnPressRegistButton();
   void OnPressRegistName();
   void OnPressRegistNameClose();
-  // The helicopter stays away while the rank panel is open.
+  // The rank panel is open.
   bool IsRank() const;
 
  private:

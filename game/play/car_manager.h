@@ -56,6 +56,16 @@ class CarManager : public engine::Behaviour {
   void SetSpeed(float fSpeed) { m_fSpeed = fSpeed; }
   void SetTurbo(bool bOn) { m_fDefaultSpeed = bOn ? TURBO_SPEED : DEFAULT_SPEED; }
 
+  int GetID() const { return m_nID; }
+  // The car's record in the active ledger's cars, or -1.
+  int GetCarIndex() const { return m_nIndex; }
+  // Course units into the lap; it falls back at every lap's start.
+  float GetMoveTime() const { return m_fMoveTime; }
+  float GetDefaultSpeed() const { return m_fDefaultSpeed; }
+  // The flame child, or null where the scene is no play scene.
+  const engine::GameObject* GetTurboFlame() const { return m_objTurboEffect; }
+
+ private:
   int m_nID;  // 1000 + car level, set by the asset
   int m_nLevel = 1;
   float m_fSpeed = 1.0F;
@@ -79,7 +89,6 @@ class CarManager : public engine::Behaviour {
   std::array<bool, 4> m_bCorner{};         // this lap's skid draw of each corner is done
   std::array<bool, 2> m_bRun{};            // this lap's engine draw of each long straight is done
 
- private:
   void FindCarRecord();
   void CreateEffects();
   void CheckTurbo(float fDeltaTime);

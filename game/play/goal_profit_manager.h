@@ -30,6 +30,7 @@ class GoalProfitManager : public engine::Behaviour {
   void Start() override;
   void Update() override;
 
+ private:
   engine::GameObject* m_objCoin = nullptr;
   engine::Sprite* m_sprCoin = nullptr;
   engine::Label* m_lbProfit = nullptr;
@@ -37,7 +38,6 @@ class GoalProfitManager : public engine::Behaviour {
   bool m_bEnable = false;
   float m_fCheckCarTime = 0.0F;
 
- private:
   void Show(bool bShow);
   void Rise(float fDeltaTime);
   bool CarExists() const;

@@ -37,7 +37,7 @@ class Levels {
   void UpdateLevel(float fDeltaTime);
   void UpdateLevelUpEvent();
   void OnPressLevelUpClose();
-  // The helicopter stays away while the panel is open.
+  // The level-up panel is open.
   bool IsActiveLevelUp() const { return m_bActiveLevelUp; }
 
  private:

@@ -26,6 +26,13 @@ MergeManager::MergeManager(engine::GameObject& owner, PlayContext& context, int 
 
 // The result picture is the slot's own and belongs to the slot refresh, so
 // only the copies and the sparkle are put away here.
+void MergeManager::Wire(const std::array<engine::Sprite*, 2>& copies, engine::Sprite& result,
+                        engine::GameObject& sparkle) {
+  m_sprMergeCar = copies;
+  m_sprCompleteCar = &result;
+  m_objMergeEffect = &sparkle;
+}
+
 void MergeManager::Start() {
   ShowCopies(false);
   SetEffect(false);

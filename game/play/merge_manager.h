@@ -30,8 +30,15 @@ class MergeManager : public engine::Behaviour {
   // animation for a pair of car nID.
   void SetMerge(int nID, bool bMerge);
   void SetEffect(bool bEnable);
+  // The scene's objects it animates: the two copies, the slot's car picture
+  // (the result) and the sparkle.
+  void Wire(const std::array<engine::Sprite*, 2>& copies, engine::Sprite& result, engine::GameObject& sparkle);
 
-  // Wired by the scene; the result picture is the slot's car picture.
+  bool IsMerging() const { return m_bMerge; }
+  const engine::GameObject& GetSparkle() const { return *m_objMergeEffect; }
+  const engine::Sprite& GetCopy(int nCopy) const { return *m_sprMergeCar.at(static_cast<std::size_t>(nCopy)); }
+
+ private:
   std::array<engine::Sprite*, 2> m_sprMergeCar{};
   engine::Sprite* m_sprCompleteCar = nullptr;
   engine::GameObject* m_objMergeEffect = nullptr;
@@ -45,7 +52,6 @@ class MergeManager : public engine::Behaviour {
   float m_fEffectTime = 0.0F;
   int m_nMergeID = 0;
 
- private:
   void UpdateMerge(float fDeltaTime);
   void UpdateEffect(float fDeltaTime);
   void EndMerge();

@@ -50,14 +50,14 @@ void Merging::BuildSceneObjects(engine::GameObject& uiRoot,
   for (std::size_t i = 0; i < slotPictures.size(); ++i) {
     engine::GameObject& slot = *slotPictures[i]->GetGameObject().GetParent();
     auto& merge = slot.AddComponent<MergeManager>(*m_context, static_cast<int>(i));
-    for (std::size_t copy = 0; copy < merge.m_sprMergeCar.size(); ++copy) {
-      merge.m_sprMergeCar[copy] =
-          &AddSprite(slot, IndexedName("sprMergeCar", copy), "", {0.0F, 0.0F, 0.0F}, SlotGeometry::CAR_SIZE, SlotGeometry::DEPTH + 2);
+    std::array<engine::Sprite*, 2> copies{};
+    for (std::size_t copy = 0; copy < copies.size(); ++copy) {
+      copies[copy] = &AddSprite(slot, IndexedName("sprMergeCar", copy), "", {0.0F, 0.0F, 0.0F}, SlotGeometry::CAR_SIZE,
+                                SlotGeometry::DEPTH + 2);
     }
-    merge.m_sprCompleteCar = slotPictures[i];
-    merge.m_objMergeEffect =
-        &AddSprite(slot, "objMergeEffect", "ef_merge_sparkle", {0.0F, 0.0F, 0.0F}, SlotGeometry::SIZE, SlotGeometry::DEPTH + 3)
-             .GetGameObject();
+    engine::Sprite& sparkle = AddSprite(slot, "objMergeEffect", "ef_merge_sparkle", {0.0F, 0.0F, 0.0F},
+                                        SlotGeometry::SIZE, SlotGeometry::DEPTH + 3);
+    merge.Wire(copies, *slotPictures[i], sparkle.GetGameObject());
     m_MergeManager[i] = &merge;
   }
 

@@ -42,7 +42,7 @@ class Merging {
   // Frame step.
   void UpdateMergeEvent(float fDeltaTime);
   void OnPressMergeClose();
-  // The helicopter and the level-up panel stay away while these are set.
+  // A merge event is running, and its panel covers the screen.
   bool IsActiveMerge() const { return m_bActiveMerge; }
   bool IsFullScreenMergeEvent() const { return m_bFullScreenMergeEvent; }
   // Where the event's animation stands: the shake's time, the copies' x.

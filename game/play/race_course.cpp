@@ -57,7 +57,7 @@ void BuildRaceCar(engine::GameObject& root, int nLevel) {
   for (const Wheel& wheel : kWheels) {
     engine::GameObject& part = model.AddChild(wheel.name);
     part.SetLocalPosition(wheel.position);
-    part.AddComponent<WheelAnimation>().m_nType = 0;
+    part.AddComponent<WheelAnimation>(0);
     part.AddComponent<engine::MeshRenderer>("wheel");
   }
   auto& voice = root.AddComponent<engine::AudioVoice>();

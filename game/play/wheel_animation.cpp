@@ -22,9 +22,4 @@ void WheelAnimation::Update() {
   transform.localRotation = glm::normalize(transform.localRotation * m_qStep);
 }
 
-void WheelAnimation::MoveTrack(glm::vec2 vMove) {
-  // A texture repeats, so the offset stays within one repeat.
-  m_vTextureOffset = glm::fract(m_vTextureOffset + vMove * UVDirection);
-}
-
 }  // namespace game

@@ -83,7 +83,7 @@ TEST_F(DropBoxesTest, ABoxPlacedIntoASlotNotYetShownStillFalls) {
   ASSERT_FALSE(Object(Slot(4)).IsActiveSelf());
   Run(0.3F);
   ASSERT_TRUE(Object(Slot(4)).IsActiveSelf());
-  EXPECT_TRUE(SlotBox(4).m_bBoxDrop);
+  EXPECT_TRUE(SlotBox(4).IsFalling());
   EXPECT_TRUE(BoxPicture(4).IsEnabled());
   EXPECT_GT(BoxPicture(4).GetGameObject().GetLocalPosition().y, 0.0F);
 }
@@ -95,7 +95,7 @@ TEST_F(DropBoxesTest, ABoxFallsBouncesTwiceAndOpensByItselfAfterShaking) {
   ASSERT_TRUE(Zone(0).GetBox());
   EXPECT_TRUE(Saved());
   BoxManager& box = SlotBox(0);
-  EXPECT_TRUE(box.m_bBoxDrop);
+  EXPECT_TRUE(box.IsFalling());
   EXPECT_EQ(BoxPicture(0).GetSpriteName(), "box_car01");
 
   // 900 units down at 1200 a second, then up 30, down, up 20, down: from
@@ -103,16 +103,16 @@ TEST_F(DropBoxesTest, ABoxFallsBouncesTwiceAndOpensByItselfAfterShaking) {
   box.SetDropBox(0, 1003, 0);
   std::array<float, 5> tops{};
   int frames = 0;
-  while (box.m_bBoxDrop && frames < 2000) {
+  while (box.IsFalling() && frames < 2000) {
     Frame(0.001F);
     ++frames;
-    const auto phase = static_cast<std::size_t>(std::min(box.m_nDropTiltLevel, 4));
-    tops[phase] = std::max(tops[phase], box.m_fDropPosY);
+    const auto phase = static_cast<std::size_t>(std::min(box.GetBouncePhase(), 4));
+    tops[phase] = std::max(tops[phase], box.GetHeight());
   }
   EXPECT_NEAR(static_cast<float>(frames) * 0.001F, 0.8333F, 0.003F);
   EXPECT_EQ(tops[2], 30.0F);  // the first bounce's top, where phase 2 begins
   EXPECT_EQ(tops[4], 20.0F);
-  EXPECT_TRUE(box.m_bBoxOpen);
+  EXPECT_TRUE(box.IsShaking());
   EXPECT_EQ(BoxPicture(0).GetGameObject().GetLocalPosition(), glm::vec3(0.0F));
 
   Run(4.9F, 0.1F);
@@ -138,7 +138,7 @@ TEST_F(DropBoxesTest, ABoxFallsBouncesTwiceAndOpensByItselfAfterShaking) {
 
 TEST_F(DropBoxesTest, ATapOpensABoxEvenWhileItFalls) {
   DropInto(1004);
-  ASSERT_TRUE(SlotBox(0).m_bBoxDrop);
+  ASSERT_TRUE(SlotBox(0).IsFalling());
   Sounds();
   ForgetSave();
   Tap(Slot(0));
@@ -168,14 +168,14 @@ TEST_F(DropBoxesTest, DuringTheTutorialALandedBoxWaitsForItsTap) {
 TEST_F(DropBoxesTest, ASavedBoxLiesInItsSlotAfterARestartAndOpensLater) {
   DropInto(1006);
   Frame();
-  ASSERT_TRUE(SlotBox(0).m_bBoxDrop);
+  ASSERT_TRUE(SlotBox(0).IsFalling());
   Context().SaveGame();
   ASSERT_TRUE(Engine().LoadSceneNow("PlayScene"));
   EXPECT_FALSE(BoxPicture(0).IsEnabled());
   Run(0.25F);
   EXPECT_TRUE(BoxPicture(0).IsEnabled());
   EXPECT_EQ(BoxPicture(0).GetSpriteName(), "box_car01");
-  EXPECT_TRUE(SlotBox(0).m_bBoxOpen);
+  EXPECT_TRUE(SlotBox(0).IsShaking());
   EXPECT_EQ(BoxPicture(0).GetGameObject().GetLocalPosition(), glm::vec3(0.0F));
   Run(5.4F, 0.1F);
   EXPECT_TRUE(Zone(0).GetBox());

@@ -36,10 +36,10 @@ class CarManagerTest : public PlayScene {
     Timeline timeline;
     const auto frames = std::lround(fSeconds / fDeltaTime);
     for (long i = 0; i < frames; ++i) {
-      const float moveBefore = car.m_fMoveTime;
+      const float moveBefore = car.GetMoveTime();
       const std::int64_t targetBefore = Target();
       Frame(fDeltaTime);
-      if (car.m_fMoveTime < moveBefore) {
+      if (car.GetMoveTime() < moveBefore) {
         timeline.events += 'W';
         timeline.lapStarts.push_back(static_cast<double>(i + 1) * static_cast<double>(fDeltaTime));
       }
@@ -103,13 +103,13 @@ TEST_F(CarManagerTest, TheCarSeesTurboWithinHalfASecond) {
   StartSettled();
   CarManager* car = PutOnTrack(0, 1001);
   Run(1.0F);
-  EXPECT_EQ(car->m_fDefaultSpeed, CarManager::DEFAULT_SPEED);
+  EXPECT_EQ(car->GetDefaultSpeed(), CarManager::DEFAULT_SPEED);
   Manager().GetRaceTrack().SetTurbo(true);
   Run(0.5F + kFrame);
-  EXPECT_EQ(car->m_fDefaultSpeed, CarManager::TURBO_SPEED);
+  EXPECT_EQ(car->GetDefaultSpeed(), CarManager::TURBO_SPEED);
   Manager().GetRaceTrack().SetTurbo(false);
   Run(0.5F + kFrame);
-  EXPECT_EQ(car->m_fDefaultSpeed, CarManager::DEFAULT_SPEED);
+  EXPECT_EQ(car->GetDefaultSpeed(), CarManager::DEFAULT_SPEED);
 }
 
 TEST_F(CarManagerTest, OnlyTheGoalVolumePays) {
@@ -165,7 +165,7 @@ TEST_F(CarManagerTest, ACarWithoutItsRecordInTheLedgerEarnsNothing) {
   Board().GetCar(0).SetID(0);  // no record for car 1001 any more
   CarManager* car = PutOnTrack(0, 1001);
   Frame();
-  EXPECT_EQ(car->m_nIndex, -1);
+  EXPECT_EQ(car->GetCarIndex(), -1);
   const std::int64_t before = Target();
   EnterGoal(*car);
   EXPECT_EQ(Target(), before);
@@ -179,9 +179,9 @@ TEST_F(CarManagerTest, SkidAndEngineSoundsComeOnlyWhenALapStarts) {
   bool firstFrame = true;
   for (int i = 0; i < 300 * 60; ++i) {
     audio.ClearEvents();
-    const float moveBefore = car->m_fMoveTime;
+    const float moveBefore = car->GetMoveTime();
     Frame();
-    const bool lapStart = firstFrame || car->m_fMoveTime < moveBefore;
+    const bool lapStart = firstFrame || car->GetMoveTime() < moveBefore;
     firstFrame = false;
     for (const auto& event : audio.Events()) {
       const bool carSound = event.path.starts_with("Sound/snd_skid_") || event.path.starts_with("Sound/snd_run_");
@@ -198,7 +198,7 @@ TEST_F(CarManagerTest, TheTurboFlameStartsHiddenAndFollowsTheTurboStep) {
   CarManager* car = PutOnTrack(0, 1001);
   Frame();
   engine::GameObject& flame = testsupport::Require(car->GetGameObject(), "TurboFlame");
-  ASSERT_EQ(car->m_objTurboEffect, &flame);
+  ASSERT_EQ(car->GetTurboFlame(), &flame);
   EXPECT_FALSE(flame.IsActiveSelf());
   car->SetTurboEffect(true);
   EXPECT_TRUE(flame.IsActiveSelf());
@@ -222,14 +222,14 @@ TEST_F(CarManagerTest, WithoutAPlayControllerACarOnlyDrives) {
   const Timeline run = [&] {
     Timeline timeline;
     for (int i = 0; i < 50 * 60; ++i) {
-      const float moveBefore = car.m_fMoveTime;
+      const float moveBefore = car.GetMoveTime();
       Frame();
-      if (car.m_fMoveTime < moveBefore) timeline.events += 'W';
+      if (car.GetMoveTime() < moveBefore) timeline.events += 'W';
     }
     return timeline;
   }();
   EXPECT_EQ(run.events, "WW");
-  EXPECT_EQ(car.m_objTurboEffect, nullptr);
+  EXPECT_EQ(car.GetTurboFlame(), nullptr);
   car.SetTurboEffect(true);
   EXPECT_FALSE(car.IsTurboEffect());
   EXPECT_FALSE(Object("Car_01/TurboFlame").IsActiveSelf()) << "left as the asset has it";

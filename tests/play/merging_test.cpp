@@ -40,26 +40,26 @@ TEST_F(MergingTest, AnOrdinaryMergeAnimatesTheSlotAndGrantsThePairsExperienceAtT
   EXPECT_FALSE(Object("objMergeCar").IsActiveSelf());
   EXPECT_EQ(Sounds(), std::vector<std::string>{"Sound/snd_merge"});
   MergeManager& slot = SlotAnimation(1);
-  EXPECT_TRUE(slot.m_objMergeEffect->IsActiveSelf());
+  EXPECT_TRUE(slot.GetSparkle().IsActiveSelf());
   EXPECT_EQ(Picture(1).GetAlpha(), 0.5F);
-  for (const engine::Sprite* copy : slot.m_sprMergeCar) {
+  for (const engine::Sprite* copy : {&slot.GetCopy(0), &slot.GetCopy(1)}) {
     EXPECT_TRUE(copy->IsEnabled());
     EXPECT_EQ(copy->GetSpriteName(), PictureOf(1003));
   }
 
   Run(8 * kFrame);  // out at full speed, then held at 90 units
-  EXPECT_EQ(slot.m_sprMergeCar[0]->GetGameObject().GetLocalPosition(), glm::vec3(90.0F, 0.0F, 0.0F));
-  EXPECT_EQ(slot.m_sprMergeCar[1]->GetGameObject().GetLocalPosition(), glm::vec3(-90.0F, 0.0F, 0.0F));
+  EXPECT_EQ(slot.GetCopy(0).GetGameObject().GetLocalPosition(), glm::vec3(90.0F, 0.0F, 0.0F));
+  EXPECT_EQ(slot.GetCopy(1).GetGameObject().GetLocalPosition(), glm::vec3(-90.0F, 0.0F, 0.0F));
 
   Run(0.3F - 8 * kFrame);
   EXPECT_EQ(Board().GetExp(), exp) << "still on their way back";
   Run(0.1F);
   EXPECT_EQ(Board().GetExp(), exp + ExpOf(1003)) << "the pair's model, not the new one";
-  EXPECT_FALSE(slot.m_sprMergeCar[0]->IsEnabled());
+  EXPECT_FALSE(slot.GetCopy(0).IsEnabled());
   EXPECT_EQ(Picture(1).GetAlpha(), 1.0F);
-  EXPECT_TRUE(slot.m_objMergeEffect->IsActiveSelf()) << "the sparkle lasts half a second";
+  EXPECT_TRUE(slot.GetSparkle().IsActiveSelf()) << "the sparkle lasts half a second";
   Run(0.15F);
-  EXPECT_FALSE(slot.m_objMergeEffect->IsActiveSelf());
+  EXPECT_FALSE(slot.GetSparkle().IsActiveSelf());
 }
 
 TEST_F(MergingTest, ACarSentToTheTrackDuringItsAnimationStaysDimmedAfterIt) {
@@ -68,11 +68,11 @@ TEST_F(MergingTest, ACarSentToTheTrackDuringItsAnimationStaysDimmedAfterIt) {
   Park({{0, 1003}, {1, 1003}});
   Drag(Slot(0), Slot(1));
   Run(0.2F);  // past the stale drop, still animating
-  ASSERT_TRUE(SlotAnimation(1).m_bMerge);
+  ASSERT_TRUE(SlotAnimation(1).IsMerging());
   Drag(Slot(1), "btn_StartZone");
   ASSERT_TRUE(Zone(1).GetTrackCar());
   Run(0.5F);
-  EXPECT_FALSE(SlotAnimation(1).m_bMerge);
+  EXPECT_FALSE(SlotAnimation(1).IsMerging());
   EXPECT_EQ(Picture(1).GetAlpha(), 0.5F);
 }
 
@@ -113,8 +113,8 @@ TEST_F(MergingTest, ARecordOpensTheNewCarAndPresentsIt) {
   EXPECT_EQ(Board().GetMaxCarLevel(), 2);
   EXPECT_TRUE(Board().GetCar(1).GetOpen());
   EXPECT_EQ(Sounds(), (std::vector<std::string>{"Sound/snd_lightning", "Sound/snd_mergeevent"}));
-  EXPECT_FALSE(SlotAnimation(1).m_objMergeEffect->IsActiveSelf()) << "no sparkle for a record";
-  EXPECT_TRUE(SlotAnimation(1).m_bMerge);
+  EXPECT_FALSE(SlotAnimation(1).GetSparkle().IsActiveSelf()) << "no sparkle for a record";
+  EXPECT_TRUE(SlotAnimation(1).IsMerging());
 
   EXPECT_TRUE(Event().IsActiveMerge());
   EXPECT_TRUE(Object("objMergeCar").IsActiveSelf());

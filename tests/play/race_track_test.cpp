@@ -112,7 +112,7 @@ TEST_F(RaceTrackTest, ARaceCarComesFromItsLevelsAssetAtTheStartPose) {
     ASSERT_NE(car, nullptr) << name;
     const engine::GameObject& object = car->GetGameObject();
     EXPECT_EQ(object.GetName(), name);
-    EXPECT_EQ(car->m_nID, id);
+    EXPECT_EQ(car->GetID(), id);
     EXPECT_EQ(object.GetLocalPosition(), RaceCourseLayout::START_POSITION) << name;
     EXPECT_EQ(Manager().GetRaceTrack().GetRaceCar(slot), &object);
     EXPECT_EQ(Picture(slot).GetAlpha(), 0.5F) << name;

@@ -21,9 +21,7 @@ TEST(WheelAnimation, SpinsAboutTheAxisOfItsTypeAThousandDegreesASecond) {
   for (const SpinCase& c : cases) {
     testsupport::EngineFixture fixture;
     engine::Scene& scene = fixture.LoadEmptyScene();
-    auto& wheel = scene.CreateObject("Wheel").AddComponent<WheelAnimation>();
-    wheel.m_nType = c.type;
-    wheel.m_fSpeed = c.speed;
+    auto& wheel = scene.CreateObject("Wheel").AddComponent<WheelAnimation>(c.type, c.speed);
     fixture.Step(5);  // it starts in the first frame and turns in all five
     const float degrees = 5.0F * testsupport::EngineFixture::kFrame * 1000.0F * c.speed;
     const glm::quat expected =
@@ -31,16 +29,6 @@ TEST(WheelAnimation, SpinsAboutTheAxisOfItsTypeAThousandDegreesASecond) {
     const glm::quat turned = wheel.GetGameObject().GetTransform().localRotation;
     EXPECT_NEAR(glm::abs(glm::dot(turned, expected)), 1.0F, 1e-5F) << "type " << c.type << " speed " << c.speed;
   }
-}
-
-TEST(WheelAnimation, MoveTrackScrollsTheTextureAlongItsDirectionWithinOneRepeat) {
-  testsupport::EngineFixture fixture;
-  auto& wheel = fixture.LoadEmptyScene().CreateObject("Track").AddComponent<WheelAnimation>();
-  wheel.UVDirection = {0.0F, 1.0F};
-  wheel.MoveTrack({0.7F, 0.75F});
-  EXPECT_EQ(wheel.GetTextureOffset(), glm::vec2(0.0F, 0.75F));
-  wheel.MoveTrack({0.7F, 0.5F});
-  EXPECT_NEAR(wheel.GetTextureOffset().y, 0.25F, 1e-6F);
 }
 
 }  // namespace
