@@ -58,7 +58,7 @@ void CarManager::Start() {
   FindCarRecord();
   CreateEffects();
   m_AudioGoal = GetGameObject().GetComponent<engine::AudioVoice>();
-  if (m_AudioGoal != nullptr) m_AudioGoal->Settings().clip = SoundManager::Instance(GetScene()).m_acSndGoal;
+  if (m_AudioGoal != nullptr) m_AudioGoal->Settings().clip = SoundManager::Instance(GetScene()).GetGoalClip();
 }
 
 void CarManager::FindCarRecord() {

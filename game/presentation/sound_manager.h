@@ -40,6 +40,10 @@ class SoundManager : public engine::Behaviour {
   void PlayAudioClip(const engine::AudioClip& acSound, bool bLoop);
   void PlayAudioClip(const engine::AudioClip& acSound, bool bLoop, bool bAwake, float fPanLevel, float fVolume);
 
+  // The goal clip, which each race car's own voice plays.
+  const engine::AudioClip& GetGoalClip() const { return m_acSndGoal; }
+
+ private:
   engine::AudioClip m_acSndGoal;
   std::array<engine::AudioClip, 2> m_acSndRun;
   std::array<engine::AudioClip, 3> m_acSndSkid;
@@ -51,7 +55,6 @@ class SoundManager : public engine::Behaviour {
   engine::AudioClip m_acSndStartEngine;
   engine::AudioClip m_acSndStopCar;
 
- private:
   void LoadSound();
   // Creates the voice on first use, then starts it from the beginning.
   void PlayDedicated(engine::AudioVoice*& voice, const engine::AudioClip& clip);

@@ -36,7 +36,7 @@ bool PlayManager::LoadedStart() {
   // The counter starts from nothing and counts the saved gold up, so the
   // shown gold rises to it; the ledger holds the whole balance meanwhile.
   m_MoneyCounter.Credit(ActiveLedger(account).GetGold());
-  if (!account.CompletTutorial()) GrantStartingGold();
+  if (m_context.GetTutorial().IsRunning()) GrantStartingGold();
   account.m_nPlayCount = SaturatingAdd(account.m_nPlayCount, 1);
   account.m_nCount = account.m_nCount > 0 ? account.m_nCount - 1 : 0;
   return true;
