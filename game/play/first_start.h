@@ -7,8 +7,8 @@ namespace game {
 
 class Account;
 
-// The gold every start grants until the tutorial is done, counted up on the
-// money counter.
+// The gold that every start tops the ledger up to until the tutorial is
+// done, counted up on the money counter.
 inline constexpr std::int64_t kStartingGold = 20000;
 
 // What a new player's account receives before its first save: the 25 free

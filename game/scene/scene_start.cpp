@@ -2,6 +2,8 @@
 // the live one, an older file is brought up to date, and the scene's mode,
 // race cars, offline detection and starting gold follow.
 
+#include <algorithm>
+
 #include "engine/device/clock.h"
 #include "engine/engine.h"
 #include "game/data/account/account.h"
@@ -42,7 +44,13 @@ bool PlayManager::LoadedStart() {
   return true;
 }
 
-void PlayManager::GrantStartingGold() { m_MoneyCounter.Credit(kStartingGold); }
+// Only what the ledger lacks of the starting gold: a save made during the
+// tutorial (a registered name, a trashed car) already holds the grant, and
+// every restart until the tutorial's end would otherwise add it again.
+void PlayManager::GrantStartingGold() {
+  const std::int64_t held = m_context.GetLedger().GetGold();
+  if (held < kStartingGold) m_MoneyCounter.Credit(kStartingGold - std::max<std::int64_t>(held, 0));
+}
 
 void PlayManager::SaveFileAddMode() {
   DataManager& registry = Registry();

@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "game/data/account/account.h"
+#include "game/data/account/gold_key_for_tools.h"
 #include "game/data/data_manager.h"
 #include "game/data/save/save_binding.h"
 #include "game/data/save/save_file.h"
@@ -69,6 +70,27 @@ TEST_F(LoadedStart, SecondStartLoadsTheFileAndCountsThePlay) {
   EXPECT_EQ(Live().GetFreeCash(), 25) << "no second grant of gems";
   // The tutorial is not done, so the starting gold is granted again.
   EXPECT_EQ(Manager().GetMoneyCounter().GetBalance(), ActiveLedger(FileAccount()).GetGold() + 20000);
+}
+
+// Restarting during the tutorial tops the gold up to the starting gold and
+// never adds it to gold that a save in between kept.
+TEST_F(LoadedStart, TheStartingGoldIsGrantedOncePerAccount) {
+  Start();
+  struct Case {
+    std::int64_t saved;
+    std::int64_t after;
+  };
+  for (const Case c : {Case{20277, 20277}, Case{500, 20000}, Case{0, 20000}, Case{900000, 900000}}) {
+    Account account = FileAccount();
+    account.SetGold(c.saved, GoldKeyForTools::Get());
+    WriteFile(account);
+    for (int restart = 0; restart < 3; ++restart) {
+      Start();
+      EXPECT_EQ(Manager().GetMoneyCounter().GetBalance(), c.after) << c.saved << " saved, restart " << restart;
+      EXPECT_EQ(Board().GetGold(), c.after) << c.saved;
+      WriteFile(Live());  // a save during the tutorial
+    }
+  }
 }
 
 TEST_F(LoadedStart, CountNeverFallsBelowZero) {
