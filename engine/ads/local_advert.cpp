@@ -38,7 +38,9 @@ void LocalAdvert::Advance(double seconds) {
   m_fShown = std::min(m_fLength, m_fShown + seconds);
 }
 
-int LocalAdvert::GetSecondsLeft() const { return static_cast<int>(std::ceil(m_fLength - m_fShown)); }
+int LocalAdvert::GetSecondsLeft() const {
+  return IsFinished() ? 0 : static_cast<int>(std::ceil(m_fLength - m_fShown));
+}
 
 float LocalAdvert::GetProgress() const { return static_cast<float>(m_fShown / m_fLength); }
 

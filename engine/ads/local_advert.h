@@ -38,7 +38,9 @@ class LocalAdvert {
   AdKind GetKind() const { return m_eKind; }
   // Frame time; negative and non-finite steps are ignored.
   void Advance(double seconds);
-  bool IsFinished() const { return m_fShown >= m_fLength; }
+  // Frame times add up to the length only within rounding: a microsecond
+  // short is the end.
+  bool IsFinished() const { return m_fLength - m_fShown < 1e-6; }
   // Whole seconds, rounded up, as the countdown shows them: 0 once finished.
   int GetSecondsLeft() const;
   // 0 at the start, 1 at the end.
