@@ -419,7 +419,7 @@ void InterfaceRenderer::DrawAdvert(const LocalAdvert& advert, std::uint64_t nFra
   FillSolid(skin.background, {0.0F, 0.0F, static_cast<float>(screen.w), static_cast<float>(screen.h)}, white);
   DrawText("ADVERT", size(0.022F), Area(layout.tag), TextAlignment::Left, {170, 190, 220, 255}, false);
   DrawText(CountdownText(advert), size(0.026F), Area(layout.countdown), TextAlignment::Right, gold, false);
-  DrawText(skin.title, size(0.05F), Area(layout.title), TextAlignment::Centre, gold, true);
+  DrawText(skin.title, size(0.042F), Area(layout.title), TextAlignment::Centre, gold, true);
   const SDL_FRect picture = Area(layout.picture);
   DrawPicture(skin.backdrop, picture, white);
   DrawPicture(skin.picture, Inset(picture, 0.1F * picture.w), white);
@@ -427,9 +427,14 @@ void InterfaceRenderer::DrawAdvert(const LocalAdvert& advert, std::uint64_t nFra
   const SDL_FRect bar = Area(layout.progress);
   DrawPicture(m_skin.valueBarTrack, bar, white);
   DrawPicture(m_skin.valueBarFill, Inset(bar, 3.0F), white, advert.GetProgress());
+  // Where the close button will be, how to leave before it.
   if (advert.IsFinished()) {
     DrawPicture(m_skin.button, Area(layout.closeButton), white);
     DrawText("Close", size(0.034F), Area(layout.closeButton), TextAlignment::Centre, white, false);
+  } else {
+    const bool rewarded = advert.GetKind() == AdKind::e_RewardedVideo;
+    DrawText(rewarded ? "Esc skips (no reward)" : "Esc skips", size(0.022F), Area(layout.closeButton),
+             TextAlignment::Centre, {170, 190, 220, 255}, false);
   }
   ForgetUnusedText();
   m_textures->EndFrame();
