@@ -52,9 +52,8 @@ struct FrameTime {
 //
 // One frame, in order: queued events (input, pause and focus, then the HTTP
 // transfers that finished since the last frame, then the advert events
-// raised since then); Start of new
-// behaviours; Update of every behaviour in creation order; trigger checks;
-// drawing; a requested scene load.
+// raised since then); Start of new behaviours; Update of every behaviour in
+// creation order; trigger checks; drawing; a requested scene load.
 class Engine {
  public:
   explicit Engine(Platform& platform);

@@ -448,8 +448,8 @@ std::string ScriptRunner::Type(const ScriptLine& line) {
   return {};
 }
 
-// What the scripted provider reports reaches the game at the next frame's
-// event step, as a provider's events do.
+// What the scripted provider reports reaches the game at the next event step
+// (the next frame's, or the next touch's), as a provider's events do.
 std::string ScriptRunner::Ads(const ScriptLine& line) {
   engine::ScriptedAdvertising& ads = m_session.GetPlatform().Ads();
   const std::vector<std::string>& words = line.arguments;

@@ -1,7 +1,5 @@
 #include "engine/headless/scripted_advertising.h"
 
-#include <algorithm>
-
 namespace engine {
 
 void ScriptedAdvertising::QueueLoadOutcome(bool bSucceeds) {
