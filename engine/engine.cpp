@@ -63,7 +63,9 @@ void Engine::DeliverEvents() {
   std::vector<std::function<void()>> events = std::exchange(m_events, {});
   for (auto& event : events) event();
   GetHttp().Poll();
-  // What a completion destroyed goes before the frame's Start, as for events.
+  GetAdvertising().Poll();
+  // What a completion or an advert's handler destroyed goes before the
+  // frame's Start, as for events.
   if (Scene* scene = GetActiveScene()) scene->FlushDestroyed();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ads/rewarded_video.h"
+#include "engine/ads/advertising.h"
 #include "engine/base/services.h"
 #include "engine/device/random.h"
 #include "engine/physics/trigger_system.h"
@@ -32,16 +32,13 @@ class Platform {
   virtual AudioDevice& GetAudio() = 0;
   virtual FileStore& GetFiles() = 0;
   virtual HttpClient& GetHttp() = 0;
-  // Rewarded adverts; a back end without a provider keeps the default, which
-  // never has a video to show.
-  virtual RewardedVideo& GetRewardedVideo() { return m_noRewardedVideo; }
+  // The advertising provider: scripted headless, adverts of our own on the
+  // desktop.
+  virtual Advertising& GetAdvertising() = 0;
   // Called at the start of every frame with its time (the fake clock moves).
   virtual void BeginFrame(float fDeltaTime) { static_cast<void>(fDeltaTime); }
   // Frame step 5; only a back end with a window draws.
   virtual void Draw(const Scene& scene) { static_cast<void>(scene); }
-
- private:
-  NoRewardedVideo m_noRewardedVideo;
 };
 
 struct FrameTime {
@@ -53,10 +50,10 @@ struct FrameTime {
 // The engine: owns the scenes, resources, input and random source, talks to
 // the back end, and runs frames.
 //
-// One frame, in order: queued events (input, adverts, pause and focus, then
-// the HTTP transfers that finished since the last frame); Start of new
-// behaviours; Update of every behaviour in creation order; trigger checks;
-// drawing; a requested scene load.
+// One frame, in order: queued events (input, pause and focus, then the HTTP
+// transfers that finished since the last frame, then the advert events
+// raised since then); Start of new behaviours; Update of every behaviour in
+// creation order; trigger checks; drawing; a requested scene load.
 class Engine {
  public:
   explicit Engine(Platform& platform);
@@ -69,7 +66,7 @@ class Engine {
   AudioDevice& GetAudio() { return m_platform->GetAudio(); }
   FileStore& GetFiles() { return m_platform->GetFiles(); }
   HttpClient& GetHttp() { return m_platform->GetHttp(); }
-  RewardedVideo& GetRewardedVideo() { return m_platform->GetRewardedVideo(); }
+  Advertising& GetAdvertising() { return m_platform->GetAdvertising(); }
   Random& GetRandom() { return m_random; }
   const FrameTime& GetTime() const { return m_time; }
   float GetDeltaTime() const { return m_time.deltaTime; }
@@ -84,7 +81,7 @@ class Engine {
   const Services& GetServices() const { return m_services; }
 
   // Events arrive between frames; they run at the start of the next frame, or
-  // at once with DeliverEvents, which also polls HTTP.
+  // at once with DeliverEvents, which also polls HTTP and the adverts.
   void Post(std::function<void()> event) { m_events.push_back(std::move(event)); }
   void PostPress(glm::vec2 pixel);
   void PostMove(glm::vec2 pixel);

@@ -30,6 +30,8 @@ std::unique_ptr<HeadlessSession> HeadlessSession::Create(const Options& options,
 
   std::unique_ptr<HeadlessSession> session(new HeadlessSession());
   session->m_platform = std::make_unique<engine::HeadlessPlatform>(std::move(files), std::move(clock));
+  // The scripted provider answers only as the script says: `ads` lines.
+  session->m_platform->GetAdvertising().Configure({"quorvane-headless", "scripted-rewarded", "scripted-interstitial"});
   session->m_engine = std::make_unique<engine::Engine>(*session->m_platform);
   session->m_engine->GetRandom().Seed(options.seed);
   // Each session is a run of the game of its own: its registry, clock, sound

@@ -14,7 +14,8 @@
 namespace sim {
 
 // The real game on the headless back end: a fake clock that moves with frame
-// time, seeded random, recorded sound, and a save folder on disk or in memory.
+// time, seeded random, recorded sound, scripted adverts, and a save folder on
+// disk or in memory.
 // Sessions are independent: several may play side by side in one process.
 class HeadlessSession {
  public:

@@ -109,6 +109,7 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMake
       {"reply", bind(&ScriptRunner::Reply)},
       {"wait-network", bind(&ScriptRunner::WaitNetwork)},
       {"type", bind(&ScriptRunner::Type)},
+      {"ads", bind(&ScriptRunner::Ads)},
       {"pause", AppEvent([this] { m_session.GetEngine().PostPause(true); })},
       {"resume", AppEvent([this] { m_session.GetEngine().PostPause(false); })},
       {"focus", AppEvent([this] { m_session.GetEngine().PostFocus(true); })},
@@ -446,6 +447,26 @@ std::string ScriptRunner::Type(const ScriptLine& line) {
   const std::size_t textStart = line.rest.find_first_not_of(" \t", line.arguments[0].size());
   input->Insert(line.rest.substr(textStart));
   return {};
+}
+
+// What the scripted provider reports reaches the game at the next event step
+// (the next frame's, or the next touch's), as a provider's events do.
+std::string ScriptRunner::Ads(const ScriptLine& line) {
+  engine::ScriptedAdvertising& ads = m_session.GetPlatform().Ads();
+  const std::vector<std::string>& words = line.arguments;
+  if (words.size() == 2 && words[0] == "load" && (words[1] == "ok" || words[1] == "fail")) {
+    ads.QueueLoadOutcome(words[1] == "ok");
+    return {};
+  }
+  if (words.size() == 2 && words[0] == "auto" && (words[1] == "on" || words[1] == "off")) {
+    ads.SetAutomatic(words[1] == "on");
+    return {};
+  }
+  if (words.size() == 1 && (words[0] == "watch" || words[0] == "skip")) {
+    const bool bShowing = words[0] == "watch" ? ads.Watch() : ads.Skip();
+    return bShowing ? std::string() : "no advert is showing";
+  }
+  return "usage: ads load ok|fail | ads watch | ads skip | ads auto on|off";
 }
 
 }  // namespace sim

@@ -7,13 +7,14 @@
 #include "engine/headless/fake_clock.h"
 #include "engine/headless/headless_device.h"
 #include "engine/headless/recording_audio.h"
+#include "engine/headless/scripted_advertising.h"
 #include "engine/headless/scripted_http.h"
 
 namespace engine {
 
 // The back end of tests and the simulator: no window, no sound card, a clock
-// that moves only with frame time and explicit jumps, and a scripted server
-// unless a real HTTP transport is put in its place.
+// that moves only with frame time and explicit jumps, a scripted server
+// unless a real HTTP transport is put in its place, and scripted adverts.
 class HeadlessPlatform : public Platform {
  public:
   // Files go to `files`; the clock starts at `clock`.
@@ -28,12 +29,14 @@ class HeadlessPlatform : public Platform {
   // session against a loopback server); null goes back to the script. What
   // was in flight on a real transport that this replaces never completes.
   void UseHttp(std::unique_ptr<HttpClient> http) { m_realHttp = std::move(http); }
+  ScriptedAdvertising& Ads() { return m_ads; }
 
   engine::Device& GetDevice() override { return m_device; }
   engine::Clock& GetClock() override { return m_clock; }
   AudioDevice& GetAudio() override { return m_audio; }
   FileStore& GetFiles() override { return *m_files; }
   HttpClient& GetHttp() override { return m_realHttp ? *m_realHttp : m_scriptedHttp; }
+  Advertising& GetAdvertising() override { return m_ads; }
   void BeginFrame(float fDeltaTime) override { m_clock.Advance(static_cast<double>(fDeltaTime)); }
 
  private:
@@ -43,6 +46,7 @@ class HeadlessPlatform : public Platform {
   std::unique_ptr<FileStore> m_files;
   ScriptedHttp m_scriptedHttp;
   std::unique_ptr<HttpClient> m_realHttp;
+  ScriptedAdvertising m_ads;
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ads/local_advert.h"
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/occlusion.h"
 #include "engine/sdl/textures.h"
@@ -28,6 +29,15 @@ class ValueBar;
 
 namespace engine::sdl {
 
+// What an advert of our own shows: its words and the catalogue's pictures.
+struct AdvertSkin {
+  std::string title;
+  std::string line;
+  std::string picture;
+  std::string backdrop = "popup_bg";
+  std::uint32_t background = 0xFF101A2E;  // ARGB, the whole screen
+};
+
 // How widgets that carry no picture of their own look: a button is drawn with
 // the picture of the first name prefix it matches, else the plain plate (or
 // its disabled twin). A new panel needs no drawing code: its widgets are drawn
@@ -39,6 +49,7 @@ struct InterfaceSkin {
   std::string valueBarTrack = "popup_plate";
   std::string valueBarFill = "ui_value_bar";
   std::string textField = "ui_text_field";
+  AdvertSkin advert;
 };
 
 // Paints a scene's interface draw list through its interface camera: every
@@ -60,6 +71,8 @@ class InterfaceRenderer {
   // beneath it.
   void Draw(const Scene& scene, const KeyboardInput& keyboard, std::uint64_t nFrame, SDL_Rect screen,
             const DrawBeneath& drawBeneath);
+  // An advert of our own over the whole of `screen`, in place of the game.
+  void DrawAdvert(const LocalAdvert& advert, std::uint64_t nFrame, SDL_Rect screen);
 
  private:
   struct TextTexture {

@@ -60,9 +60,48 @@ WindowRequest TranslateKey(const SDL_KeyboardEvent& key, SdlPlatform& platform, 
   return WindowRequest::None;
 }
 
+// While an advert covers the screen it takes the pointer and the keys: a
+// press may hit its close button, Esc closes it, and nothing reaches the
+// game beneath but the window's own events and the lift of a touch begun
+// before the advert opened, so that no button stays held.
+WindowRequest TranslateUnderAdvert(const SDL_Event& event, SdlPlatform& platform, Engine& engine) {
+  LocalAdvertising& adverts = platform.Adverts();
+  const ScreenSize screen = platform.GetDevice().GetScreenSize();
+  switch (event.type) {
+    case SDL_QUIT:
+      return WindowRequest::Quit;
+    case SDL_WINDOWEVENT:
+      return TranslateWindow(event.window, platform, engine);
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
+        adverts.PressAt(screen,
+                        platform.ToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+      }
+      break;
+    case SDL_FINGERDOWN:
+      adverts.PressAt(screen, FingerPixel(platform, event.tfinger));
+      break;
+    case SDL_MOUSEBUTTONUP:
+    case SDL_FINGERUP:
+      engine.PostRelease();
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.sym == SDLK_ESCAPE) {
+        adverts.CloseShowing();
+      } else if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+        platform.ToggleFullScreen();
+      }
+      break;
+    default:
+      break;
+  }
+  return WindowRequest::None;
+}
+
 }  // namespace
 
 WindowRequest Translate(const SDL_Event& event, SdlPlatform& platform, Engine& engine) {
+  if (platform.Adverts().GetShowing() != nullptr) return TranslateUnderAdvert(event, platform, engine);
   switch (event.type) {
     case SDL_QUIT:
       return WindowRequest::Quit;

@@ -17,7 +17,8 @@ enum class WindowRequest { None, Quit };
 // touch as press, move and release at game-screen pixels (a touch's mouse
 // echo is dropped, so one finger is one touch); the wheel; keys and text for
 // the focused field; minimise and restore as pause, focus changes as focus;
-// Esc closes the top panel, F11 toggles full screen.
+// Esc closes the top panel, F11 toggles full screen. While an advert of our
+// own shows, the pointer and Esc are its own.
 WindowRequest Translate(const SDL_Event& event, SdlPlatform& platform, Engine& engine);
 
 // While a text field has the focus, the input method (Korean among others)

@@ -131,7 +131,7 @@ void SdlPlatform::ToggleFullScreen() {
 }
 
 void SdlPlatform::BeginFrame(float fDeltaTime) {
-  static_cast<void>(fDeltaTime);
+  m_ads.Advance(static_cast<double>(fDeltaTime));
   m_audio->UpdatePanning();
 }
 
@@ -142,11 +142,18 @@ void SdlPlatform::Draw(const Scene& scene) {
   SDL_RenderSetViewport(m_renderer, &m_viewport);
   const double time = m_engine != nullptr ? m_engine->GetTime().time : 0.0;
   const SDL_Rect screen{0, 0, m_viewport.w, m_viewport.h};
+  const std::uint64_t nFrame = m_engine != nullptr ? m_engine->GetTime().frameCount : 0;
+  // A shown advert covers the whole screen: nothing of the game is drawn.
+  if (const LocalAdvert* advert = m_ads.GetShowing()) {
+    m_interface->DrawAdvert(*advert, nFrame, screen);
+    SDL_RenderPresent(m_renderer);
+    return;
+  }
   const auto drawWorld = [&](const std::vector<SDL_Rect>& parts) {
     m_world->Draw(scene, {m_viewport.w, m_viewport.h}, time, parts);
   };
   if (m_engine != nullptr) {
-    m_interface->Draw(scene, m_engine->GetKeyboard(), m_engine->GetTime().frameCount, screen, drawWorld);
+    m_interface->Draw(scene, m_engine->GetKeyboard(), nFrame, screen, drawWorld);
   } else {
     drawWorld({screen});
   }

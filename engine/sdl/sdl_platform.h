@@ -15,6 +15,7 @@
 #include "engine/render/asset_catalogue.h"
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/interface_renderer.h"
+#include "engine/sdl/local_advertising.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/textures.h"
 #include "engine/sdl/world_renderer.h"
@@ -42,8 +43,9 @@ struct DesktopFacts {
 };
 
 // The back end of the desktop game: a window with a renderer, the system
-// clock, the save folder on disk and SDL_mixer. It draws each frame the 3D
-// view through the active camera and the interface draw list over it.
+// clock, the save folder on disk, SDL_mixer and adverts of our own. It draws
+// each frame the 3D view through the active camera and the interface draw
+// list over it, or, while one shows, the advert in place of both.
 class SdlPlatform : public Platform {
  public:
   // Null, with the reason, when the window or its renderer cannot be made or
@@ -59,6 +61,7 @@ class SdlPlatform : public Platform {
   AudioDevice& GetAudio() override { return *m_audio; }
   FileStore& GetFiles() override { return m_files; }
   HttpClient& GetHttp() override { return *m_http; }
+  Advertising& GetAdvertising() override { return m_ads; }
   void BeginFrame(float fDeltaTime) override;
   void Draw(const Scene& scene) override;
 
@@ -70,6 +73,7 @@ class SdlPlatform : public Platform {
   void Relayout();
   void ToggleFullScreen();
   SDL_Window& Window() { return *m_window; }
+  LocalAdvertising& Adverts() { return m_ads; }
 
  private:
   class DesktopDevice : public Device {
@@ -93,6 +97,7 @@ class SdlPlatform : public Platform {
   SystemClock m_clock;
   DiskFileStore m_files;
   std::unique_ptr<HttpClient> m_http;
+  LocalAdvertising m_ads;
   const AssetCatalogue* m_catalogue;
   std::unique_ptr<SdlAudio> m_audio;
   std::unique_ptr<FontSet> m_fonts = std::make_unique<FontSet>();

@@ -237,10 +237,12 @@ void CarShop::OnPressBuyCarBox(const engine::Button& button) {
 // The advert's reward delivers the car; until then nothing is given.
 void CarShop::BuyForAdvert(int nID) {
   m_nFreeCarID = nID;
-  const auto purpose = static_cast<int>(ADS_REWARD::e_FREECAR);
-  if (m_context->GetEngine().GetRewardedVideo().Show(purpose) == engine::RewardedVideoShow::e_NotLoaded) {
-    m_context->GetNotice().SetInstanceMessage(m_context->GetText(kNoAdvertText));
+  engine::RewardedVideo& video = m_context->GetEngine().GetAdvertising().GetRewardedVideo();
+  if (video.IsLoaded()) {
+    video.Show(static_cast<int>(ADS_REWARD::e_FREECAR));
+    return;
   }
+  m_context->GetNotice().SetInstanceMessage(m_context->GetText(kNoAdvertText));
 }
 
 // Refused before any money is taken when the box would have to wait.

@@ -1,10 +1,14 @@
 #include "app/desktop/platform/settings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "engine/files/file_store.h"
 
@@ -29,6 +33,29 @@ std::optional<int> ParseSize(const std::string& value) {
   if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
   if (number < kSmallestWindow || number > kLargestWindow) return std::nullopt;
   return number;
+}
+
+// An advertising id: 1 to 128 letters, digits and - _ . : / ~, nothing that a
+// log line or a provider's request could take for something else.
+bool IsAdId(const std::string& value) {
+  if (value.empty() || value.size() > 128) return false;
+  return std::all_of(value.begin(), value.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || std::string_view("-_.:/~").find(c) != std::string_view::npos;
+  });
+}
+
+// The advertising ids by their keys in the file.
+constexpr std::pair<const char*, std::string Settings::*> kAdIds[] = {
+    {"ads_app_id", &Settings::adsAppId},
+    {"ads_rewarded_unit", &Settings::adsRewardedUnit},
+    {"ads_interstitial_unit", &Settings::adsInterstitialUnit},
+};
+
+std::string Settings::* FindAdId(const std::string& key) {
+  for (const auto& [name, member] : kAdIds) {
+    if (key == name) return member;
+  }
+  return nullptr;
 }
 
 bool IsHexKey(const std::string& value) {
@@ -92,6 +119,12 @@ Settings Settings::Parse(const std::string& text, std::vector<std::string>& warn
       } else {
         warn("device_key must be 32 to 128 lower-case hexadecimal digits");
       }
+    } else if (std::string Settings::*adId = FindAdId(key)) {
+      if (IsAdId(value)) {
+        settings.*adId = value;
+      } else {
+        warn(key + " must be 1 to 128 letters, digits and - _ . : / ~");
+      }
     } else {
       warn("unknown setting " + key);
     }
@@ -108,7 +141,9 @@ std::string Settings::Format() const {
        << "# auto follows the system locale; en or ko choose.\n"
        << "language = " << language << '\n'
        << "# Salts the device identifier sent to the game server; keep it private.\n"
-       << "device_key = " << deviceKey << '\n';
+       << "device_key = " << deviceKey << '\n'
+       << "# The advertising app and unit ids.\n";
+  for (const auto& [name, member] : kAdIds) text << name << " = " << this->*member << '\n';
   return text.str();
 }
 

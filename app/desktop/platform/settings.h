@@ -19,6 +19,10 @@ struct Settings {
   int windowHeight = 960;
   std::string language = "auto";  // auto, en or ko
   std::string deviceKey;
+  // The advertising app and unit ids; the adverts of our own take any.
+  std::string adsAppId = "quorvane-desktop";
+  std::string adsRewardedUnit = "local-rewarded";
+  std::string adsInterstitialUnit = "local-interstitial";
 
   // Reads `key = value` lines; unknown keys, comments (#) and values out of
   // range are skipped, each with a line in `warnings`.
