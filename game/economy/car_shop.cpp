@@ -10,7 +10,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
-#include "game/context/ads_reward.h"
+#include "engine/device/clock.h"
+#include "game/ads/adverts.h"
 #include "game/context/play_context.h"
 #include "game/data/account/account.h"
 #include "game/data/data_manager.h"
@@ -129,6 +130,13 @@ CarRowOffer GetCarRowOffer(int nMaxCarLevel, int nLevel, bool bFreeCarReady) {
   return {freeRow && bFreeCarReady ? CarOffer::e_FreeVideo : CarOffer::e_Gem, gems};
 }
 
+CarShop::CarShop(PlayContext& context, Payments& payments, ParkingLot& parkingLot, DropBoxes& dropBoxes,
+                 Adverts& adverts)
+    : m_context(&context), m_payments(&payments), m_parkingLot(&parkingLot), m_dropBoxes(&dropBoxes),
+      m_adverts(&adverts) {
+  adverts.SetGrant(ADS_REWARD::e_FREECAR, [this] { GrantFreeCar(); });
+}
+
 void CarShop::BuildSceneObjects(engine::GameObject& bottomBar) {
   engine::GameObject& object = bottomBar.AddChild("btnQuickBuyCar");
   object.SetLocalPosition(kQuickBuyPosition);
@@ -237,12 +245,14 @@ void CarShop::OnPressBuyCarBox(const engine::Button& button) {
 // The advert's reward delivers the car; until then nothing is given.
 void CarShop::BuyForAdvert(int nID) {
   m_nFreeCarID = nID;
-  engine::RewardedVideo& video = m_context->GetEngine().GetAdvertising().GetRewardedVideo();
-  if (video.IsLoaded()) {
-    video.Show(static_cast<int>(ADS_REWARD::e_FREECAR));
-    return;
-  }
-  m_context->GetNotice().SetInstanceMessage(m_context->GetText(kNoAdvertText));
+  m_adverts->OnClickShowRewardVideo(ADS_REWARD::e_FREECAR);
+}
+
+void CarShop::GrantFreeCar() {
+  m_context->GetLedger().m_tFreeCarTime = m_context->GetEngine().GetClock().Now();
+  m_context->GetRegistry().SetFreeCarRecover(false);
+  m_dropBoxes->QueueCar(m_nFreeCarID, DropBoxes::kSpecialBox);
+  RefreshStoreList();
 }
 
 // Refused before any money is taken when the box would have to wait.

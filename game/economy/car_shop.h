@@ -15,6 +15,7 @@ class Sprite;
 
 namespace game {
 
+class Adverts;
 class DropBoxes;
 class ParkingLot;
 class Payments;
@@ -57,8 +58,9 @@ class CarShop {
   static constexpr int kNoAdvertText = 1005;
   static constexpr int kNoRoomForBoxText = 1050;
 
-  CarShop(PlayContext& context, Payments& payments, ParkingLot& parkingLot, DropBoxes& dropBoxes)
-      : m_context(&context), m_payments(&payments), m_parkingLot(&parkingLot), m_dropBoxes(&dropBoxes) {}
+  // The free car's advert pays through adverts, which the shop hands its
+  // grant to.
+  CarShop(PlayContext& context, Payments& payments, ParkingLot& parkingLot, DropBoxes& dropBoxes, Adverts& adverts);
 
   // The quick-buy button on the bottom bar, and the car store's list in its
   // holder (the store panel's car page).
@@ -99,12 +101,16 @@ class CarShop {
   void RaisePrice(int nIndex);
   void ShowBuyCarEffect(int nSlot);
   void BuyForAdvert(int nID);
+  // The watched free-car advert: the car comes in a special box and the
+  // free car's timer starts again.
+  void GrantFreeCar();
   void BuyIntoBox(int nID);
 
   PlayContext* m_context;
   Payments* m_payments;
   ParkingLot* m_parkingLot;
   DropBoxes* m_dropBoxes;
+  Adverts* m_adverts;
 };
 
 }  // namespace game

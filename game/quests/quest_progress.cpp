@@ -10,7 +10,8 @@
 namespace game {
 namespace {
 
-constexpr int kMergeQuest = 0;  // the daily quest that counts merges
+constexpr int kMergeQuest = 0;   // the daily quest that counts merges
+constexpr int kAdvertQuest = 1;  // the one that counts adverts watched for a reward
 
 // Achievements 6 to 10 count the level-ups into levels 10, 15, 20, 25 and 30.
 constexpr int kFirstLevelAchieve = 6;
@@ -40,6 +41,9 @@ void QuestProgress::Hear(const PlayEventInfo& info) const {
       break;
     case PlayEvent::e_LevelReached:
       CountLevelAchievement(info.nValue);
+      break;
+    case PlayEvent::e_AdvertWatched:
+      m_context->GetLedger().GetDailyQuest(kAdvertQuest).AddCondition();
       break;
     default:
       break;

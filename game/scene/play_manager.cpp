@@ -29,6 +29,7 @@ void PlayManager::OnDestroy() {
 
 void PlayManager::Start() {
   m_context.Attach({&SoundManager::Instance(GetScene()), &m_MoneyCounter, &m_InstanceMessage, &m_MessageBox});
+  m_Adverts.InitAdvertising();
   DataManager& registry = Registry();
   registry.SetIdentifier(GetEngine().GetDevice().GetDeviceUniqueIdentifier());
   registry.InitMaxExp();
@@ -93,6 +94,7 @@ void PlayManager::Update() {
   m_DropBoxes.UpdateDropFreeBox(deltaTime);
   m_InstanceMessage.UpdateInstanceMessage(deltaTime);
   m_RankList.UpdateNetwork();
+  m_Adverts.UpdateAdReward();
 }
 
 // Frame step 1, the account display: the money counter, the profit per
@@ -108,8 +110,9 @@ void PlayManager::OnApplicationPause(bool bPause) {
   if (bPause) m_context.SaveGameUnlessTutorial();
 }
 
+// Coming back from an advert is no time away.
 void PlayManager::OnApplicationFocus(bool hasFocus) {
-  if (!hasFocus) return;
+  if (!hasFocus || m_Adverts.IsRewardPending()) return;
   m_RaceTrack.RefreshProfit();
   m_OfflineIncome.DetectOffline();
 }

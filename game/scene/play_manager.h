@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/scene/component.h"
+#include "game/ads/adverts.h"
 #include "game/context/mode_rules.h"
 #include "game/context/play_context.h"
 #include "game/data/save/save_file.h"
@@ -13,6 +14,7 @@
 #include "game/economy/payments.h"
 #include "game/economy/turbo.h"
 #include "game/online/rank_list.h"
+#include "game/online/server_reports.h"
 #include "game/play/levels.h"
 #include "game/play/merging.h"
 #include "game/play/money_counter.h"
@@ -77,6 +79,7 @@ class PlayManager : public engine::Behaviour {
   WaitingIndicator& GetWaiting() { return m_Waiting; }
   RankList& GetRankList() { return m_RankList; }
   Turbo& GetTurbo() { return m_Turbo; }
+  Adverts& GetAdverts() { return m_Adverts; }
   const OfflineIncome& GetOfflineIncome() const { return m_OfflineIncome; }
 
  private:
@@ -116,12 +119,14 @@ class PlayManager : public engine::Behaviour {
   Levels m_Levels{m_context, m_ParkingLot, m_Merging};
   Payments m_Payments{m_context};
   DropBoxes m_DropBoxes{m_context, m_ParkingLot};
-  CarShop m_CarShop{m_context, m_Payments, m_ParkingLot, m_DropBoxes};
+  Adverts m_Adverts{m_context, m_Waiting};
+  CarShop m_CarShop{m_context, m_Payments, m_ParkingLot, m_DropBoxes, m_Adverts};
   ItemStore m_ItemStore{m_context, m_Payments, m_CarShop, m_ParkingLot};
   Turbo m_Turbo{m_RaceTrack};
   OfflineIncome m_OfflineIncome{m_context};
   QuestProgress m_QuestProgress{m_context};
   RankList m_RankList{m_context, m_Waiting};
+  ServerReports m_ServerReports{m_context};
 };
 
 }  // namespace game
