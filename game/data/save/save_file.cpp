@@ -5,7 +5,6 @@
 
 #include "engine/base/log.h"
 #include "engine/files/file_store.h"
-#include "game/data/save/account_repair.h"
 #include "game/data/save/save_binding.h"
 
 namespace game {
@@ -27,23 +26,15 @@ std::string DamagedName(const engine::FileStore& files, engine::DateTime now) {
   return name;
 }
 
-std::optional<engine::Bytes> ReadSaveBytes(const engine::FileStore& files, const std::string& name) {
-  return files.Read(name, Save::MAX_BYTES);
-}
-
-constexpr const char* kUnreadable = "it cannot be read, or is larger than a save can be";
-
-ParsedSave ReadSave(const engine::FileStore& files, const std::string& name) {
-  const auto bytes = ReadSaveBytes(files, name);
-  if (!bytes) return {nullptr, kUnreadable};
+ParsedSave Judge(const std::optional<engine::Bytes>& bytes) {
+  if (!bytes) return {nullptr, Save::UNREADABLE, {}};
   return ParseSaveFile(*bytes);
 }
 
-// The account to play, with every number that play could not have stored
-// brought into range, and each change told.
-std::shared_ptr<Account> InRange(std::shared_ptr<Account> account) {
-  for (const AccountRepair& repair : RepairAccount(*account)) engine::Log("load: " + repair.Describe());
-  return account;
+// The account to play, each change of the repair told.
+std::shared_ptr<Account> Play(ParsedSave&& parsed) {
+  for (const AccountRepair& repair : parsed.repairs) engine::Log("load: " + repair.Describe());
+  return std::move(parsed.account);
 }
 
 // Keeps a damaged save under a dated name; the name, or "" when it could not
@@ -100,13 +91,22 @@ std::string pathForDocumentsFile(engine::PlatformKind ePlatform, const std::stri
 bool IsHaveFile(const engine::FileStore& files, const std::string& fileName) { return files.Exists(fileName); }
 
 ParsedSave ParseSaveFile(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.empty()) return {nullptr, "the file is empty"};
+  if (bytes.empty()) return {nullptr, "the file is empty", {}};
   auto read = DeserializeAccount(bytes);
-  if (!read) return {nullptr, read.GetError().Describe()};
+  if (!read) return {nullptr, read.GetError().Describe(), {}};
   auto account = std::make_shared<Account>(std::move(read).GetValue());
   std::string problem = CheckPlayable(*account);
-  if (!problem.empty()) return {nullptr, std::move(problem)};
-  return {std::move(account), {}};
+  if (!problem.empty()) return {nullptr, std::move(problem), {}};
+  std::vector<AccountRepair> repairs = RepairAccount(*account);
+  return {std::move(account), {}, std::move(repairs)};
+}
+
+std::optional<engine::Bytes> ReadSaveBytes(const engine::FileStore& files, const std::string& name) {
+  return files.Read(name, Save::MAX_BYTES);
+}
+
+ParsedSave ReadSaveFile(const engine::FileStore& files, const std::string& name) {
+  return Judge(ReadSaveBytes(files, name));
 }
 
 bool SaveGameData(engine::FileStore& files, const Account& account) {
@@ -127,15 +127,15 @@ LoadOutcome LoadGameData(engine::FileStore& files, engine::DateTime now) {
   const bool bHaveFile = files.Exists(Save::FILE);
   const std::optional<engine::Bytes> bytes = bHaveFile ? ReadSaveBytes(files, Save::FILE) : std::nullopt;
   if (bHaveFile) {
-    ParsedSave current = bytes ? ParseSaveFile(*bytes) : ParsedSave{nullptr, kUnreadable};
+    ParsedSave current = Judge(bytes);
     if (current.account) {
       outcome.eStatus = LoadOutcome::Status::e_Loaded;
-      outcome.account = InRange(std::move(current.account));
+      outcome.account = Play(std::move(current));
       return outcome;
     }
     outcome.strProblem = std::move(current.strProblem);
   }
-  ParsedSave backup = files.Exists(Save::BACKUP) ? ReadSave(files, Save::BACKUP) : ParsedSave{};
+  ParsedSave backup = files.Exists(Save::BACKUP) ? ReadSaveFile(files, Save::BACKUP) : ParsedSave{};
   if (!bHaveFile) {
     // A start that died while it restored the backup may have left no file
     // beside a good backup: that is damage too, and the backup the progress.
@@ -154,7 +154,7 @@ LoadOutcome LoadGameData(engine::FileStore& files, engine::DateTime now) {
   engine::Log("load: " + std::string(Save::FILE) + " restored from " + Save::BACKUP);
   PutBackupInPlace(files, outcome, now);
   outcome.eStatus = LoadOutcome::Status::e_Restored;
-  outcome.account = InRange(std::move(backup.account));
+  outcome.account = Play(std::move(backup));
   return outcome;
 }
 
