@@ -48,22 +48,44 @@ std::string SetAside(engine::FileStore& files, const std::optional<engine::Bytes
   return bKept ? name : std::string();
 }
 
+// Takes the damaged file out of its place: removed where a copy is kept
+// aside already (`movedTo`), else (or where it cannot be removed) moved under
+// a dated name, which `movedTo` then names unless it named the copy. False
+// when it stays in place.
+bool TakeAway(engine::FileStore& files, std::string& movedTo, engine::DateTime now) {
+  if (!movedTo.empty() && files.Remove(Save::FILE)) return true;
+  std::string name = DamagedName(files, now);
+  if (!files.Rename(Save::FILE, name)) return false;
+  if (movedTo.empty()) movedTo = std::move(name);
+  return true;
+}
+
 // The good copy replaces the file in one step, written under a temporary
 // name first: a crash at any moment leaves a folder from which the next start
 // restores the same progress. Where it cannot be written (a full disk), the
-// damaged file still must not stay in place, or the next save would keep it
-// as the backup instead of the good one; without a file, the next start
-// restores the backup again and the next save leaves it as it is.
+// damaged file is taken out of its place all the same; without a file, the
+// next start restores the backup again and the next save leaves it as it is.
+// Where even that fails, the next save takes it away before it keeps a backup.
 void PutBackupInPlace(engine::FileStore& files, LoadOutcome& outcome, engine::DateTime now) {
   const auto good = ReadSaveBytes(files, Save::BACKUP);
   if (good && files.WriteAtomic(Save::FILE, *good)) return;
   engine::Log("load: the backup cannot be put in place");
-  if (!files.Exists(Save::FILE)) return;
-  if (!outcome.strMovedTo.empty()) {
-    files.Remove(Save::FILE);  // a copy is kept aside already
-  } else if (std::string name = DamagedName(files, now); files.Rename(Save::FILE, name)) {
-    outcome.strMovedTo = std::move(name);
+  if (files.Exists(Save::FILE) && !TakeAway(files, outcome.strMovedTo, now)) {
+    engine::Log("load: the damaged " + std::string(Save::FILE) + " cannot be taken out of its place");
   }
+}
+
+// The file in place becomes the backup only when it is a save: a damaged one
+// that a restore could neither replace nor take away would put the good
+// backup out of reach. It is moved under a dated name first (dated by the
+// save time that this save stamped on the active ledger); false when it
+// cannot be, and then nothing may be written.
+bool ClearTheWayForTheBackup(engine::FileStore& files, const Account& account) {
+  if (!files.Exists(Save::FILE) || ReadSaveFile(files, Save::FILE).account) return true;
+  std::string movedTo;
+  if (!TakeAway(files, movedTo, ActiveLedger(account).m_tSaveTime)) return false;
+  engine::Log("save: " + std::string(Save::FILE) + " is damaged; kept as " + movedTo);
+  return true;
 }
 
 }  // namespace
@@ -113,6 +135,10 @@ bool SaveGameData(engine::FileStore& files, const Account& account) {
   auto bytes = SerializeAccountInPlace(account);
   if (!bytes) {
     engine::Log("save: the account cannot be written: " + bytes.GetError().Describe());
+    return false;
+  }
+  if (!ClearTheWayForTheBackup(files, account)) {
+    engine::Log("save: " + (files.Folder() / Save::FILE).string() + " is damaged and cannot be moved; not saved");
     return false;
   }
   if (!files.WriteAtomicKeepingBackup(Save::FILE, Save::BACKUP, *bytes.GetValue())) {

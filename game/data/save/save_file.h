@@ -39,8 +39,9 @@ std::string pathForDocumentsFile(engine::PlatformKind ePlatform, const std::stri
 bool IsHaveFile(const engine::FileStore& files, const std::string& fileName = Save::FILE);
 
 // Writes the account as the save file, keeping the file it replaces as the
-// backup. False (and a log line) when it could not be written; the old file
-// is then untouched.
+// backup; a file in place that is not a save is never kept as the backup but
+// moved aside as a damaged one. False (and a log line) when it could not be
+// written; the old files are then untouched.
 bool SaveGameData(engine::FileStore& files, const Account& account);
 
 // Reading the save file at a scene start. A file that cannot be played is
