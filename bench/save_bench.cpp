@@ -9,7 +9,7 @@
 #include "engine/files/file_store.h"
 #include "game/data/account/account.h"
 #include "game/data/account/gold_key_for_tools.h"
-#include "game/data/save/nrbf/reader.h"
+#include "nrbf/reader.h"
 #include "game/data/save/save_binding.h"
 #include "game/data/save/save_file.h"
 #include "game/data/tables/game_tables.h"
@@ -63,9 +63,9 @@ BENCHMARK(BM_ParseAccount)->Unit(benchmark::kMicrosecond);
 // The format alone: the same file into a general object graph.
 void BM_ReadGraph(benchmark::State& state) {
   const auto bytes = game::SerializeAccount(FullAccount()).GetValue();
-  state.counters["nodes"] = static_cast<double>(game::nrbf::Read(bytes).GetValue().GetNodeCount());
+  state.counters["nodes"] = static_cast<double>(nrbf::Read(bytes).GetValue().GetNodeCount());
   for (auto _ : state) {
-    auto graph = game::nrbf::Read(bytes);
+    auto graph = nrbf::Read(bytes);
     benchmark::DoNotOptimize(graph);
   }
 }

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <span>
 
-#include "game/data/save/nrbf/dump.h"
-#include "game/data/save/nrbf/reader.h"
-#include "game/data/save/nrbf/writer.h"
+#include "nrbf/dump.h"
+#include "nrbf/reader.h"
+#include "nrbf/writer.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ namespace {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSize) {
-  using namespace game::nrbf;
+  using namespace nrbf;
   const auto first = Read(std::span<const std::uint8_t>(pData, nSize));
   if (!first) {
     const auto& nOffset = first.GetError().nOffset;

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/data/save/nrbf/writer.h"
+#include "nrbf/writer.h"
 
 namespace {
 
-using namespace game::nrbf;
+using namespace nrbf;
 
 const std::string kLibrary = "QuorvaneGame, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 

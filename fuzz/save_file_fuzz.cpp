@@ -1,15 +1,19 @@
 // Feeds arbitrary bytes to the game's save-file loading: the account binding
-// over the object-graph reader, the playability check and the JSON dump. What
-// reads as an account must write back and read again to the same account, and
-// whatever the direct reader takes, the general road must read to the same
-// account.
+// over the object-graph reader, the playability check, the repair of what
+// play cannot produce and the JSON dump. What reads as an account must write
+// back and read again to the same account, whatever the direct reader takes,
+// the general road must read to the same account, and an account as a scene
+// start plays it needs no second repair.
 
 #include <cstdio>
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "game/data/save/account_repair.h"
 #include "game/data/save/save_binding.h"
+#include "game/data/save/save_file.h"
 #include "game/data/save/save_json.h"
 #include "game/data/save/save_stream_reader.h"
 
@@ -45,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* pData, std::size_t nSi
   if (!read) return 0;
   const game::Account& account = read.GetValue();
   static_cast<void>(game::CheckPlayable(account));
+  const game::ParsedSave played = game::ParseSaveFile(std::vector<std::uint8_t>(input.begin(), input.end()));
+  if (played.account && !game::RepairAccount(*played.account).empty()) Stop("a repaired account needs a second repair");
   const std::string json = game::SaveToJson(account);
   const auto bytes = game::SerializeAccount(account);
   if (!bytes) Stop("an account that was read cannot be written", bytes.GetError().Describe());

@@ -1,8 +1,6 @@
 #include "app/save/save_tool.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "engine/files/file_store.h"
@@ -17,20 +15,35 @@
 namespace savetool {
 namespace {
 
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path, std::ostream& err) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    err << path << ": cannot be opened\n";
-    return std::nullopt;
-  }
-  return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::filesystem::path FolderOf(const std::filesystem::path& path) {
+  return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+// A file named on the command line, in the game's file store of its folder,
+// so that the tool reads it as the game reads its save.
+struct SaveFileAt {
+  explicit SaveFileAt(const std::filesystem::path& path) : files(FolderOf(path)), name(path.filename().string()) {}
+  engine::DiskFileStore files;
+  std::string name;
+};
+
+// False, with the reason, when the path names no file.
+bool Found(const SaveFileAt& file, const std::string& path, std::ostream& err) {
+  if (file.files.Exists(file.name)) return true;
+  err << path << ": cannot be opened\n";
+  return false;
 }
 
 }  // namespace
 
 int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
-  const auto bytes = ReadFile(path, err);
-  if (!bytes) return 1;
+  const SaveFileAt file(path);
+  if (!Found(file, path, err)) return 1;
+  const auto bytes = game::ReadSaveBytes(file.files, file.name);
+  if (!bytes) {
+    err << path << ": " << game::Save::UNREADABLE << '\n';
+    return 1;
+  }
   auto account = game::DeserializeAccount(*bytes);
   if (!account) {
     err << path << ": " << account.GetError().Describe() << '\n';
@@ -41,14 +54,15 @@ int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
 }
 
 int Check(const std::string& path, std::ostream& out, std::ostream& err) {
-  const auto bytes = ReadFile(path, err);
-  if (!bytes) return 1;
-  const game::ParsedSave parsed = game::ParseSaveFile(*bytes);
+  const SaveFileAt file(path);
+  if (!Found(file, path, err)) return 1;
+  const game::ParsedSave parsed = game::ReadSaveFile(file.files, file.name);
   if (!parsed.account) {
     err << path << ": " << parsed.strProblem << '\n';
     return 1;
   }
   out << path << ": a playable save\n";
+  for (const game::AccountRepair& repair : parsed.repairs) out << "  on load, " << repair.Describe() << '\n';
   return 0;
 }
 
@@ -73,8 +87,7 @@ int New(const std::string& path, const NewOptions& options, std::ostream& err) {
     return 1;
   }
   const std::filesystem::path target(path);
-  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  engine::DiskFileStore files(folder);
+  engine::DiskFileStore files(FolderOf(target));
   if (!files.WriteAtomic(target.filename().string(), bytes.GetValue())) {
     err << path << ": cannot be written\n";
     return 1;

@@ -9,7 +9,10 @@ namespace savetool {
 
 // quorvane-save's commands, callable in-process by tests. Each returns the
 // process exit status: 0 done, 1 the file is not a playable save (or another
-// failure), with a one-line reason on `err`.
+// failure), with a one-line reason on `err`. Files are read as the game reads
+// its save (game::ReadSaveBytes): a file larger than any save is refused
+// unread, and `Check` gives the game's own verdict (game::ReadSaveFile), with
+// a line for each rule that loading brings values into range by.
 int Dump(const std::string& path, std::ostream& out, std::ostream& err);
 int Check(const std::string& path, std::ostream& out, std::ostream& err);
 

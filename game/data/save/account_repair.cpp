@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <map>
-#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -90,7 +89,6 @@ const Rule<Ledger> kLedgerRules[] = {
     {"m_fTurboTime", &Ledger::m_fTurboTime, kDrainedTurbo, Contents::MAX_TURBOTIME, 0},
     {"m_nParkZoneCount", &Ledger::m_nParkZoneCount, Ledger::START_PARKZONE, Contents::MAX_PARKZONE},
     {"m_nTrackCount", &Ledger::m_nTrackCount, Ledger::START_TRACK, Contents::MAX_TRACK},
-    {"m_nRaceCar", &Ledger::m_nRaceCar, 0, Contents::MAX_PARKZONE},
     {"m_nMaxCarLevel", &Ledger::m_nMaxCarLevel, 1, Contents::MAX_CAR},
 };
 
@@ -109,6 +107,11 @@ const Rule<QuestRecord> kQuestRules[] = {
     {"m_nCurCondition", &QuestRecord::m_nCurCondition, 0, kNoLimit},
     {"m_nReward", &QuestRecord::m_nReward, 0, kNoLimit},
 };
+
+// The cars that play parks, races and puts in boxes: the car table's, one
+// model a level. A slot or a box without a car holds 0.
+constexpr std::int32_t kLastCarId = Contents::FIRST_CAR_ID + Contents::MAX_CAR - 1;
+constexpr bool IsCarOrNone(std::int32_t nID) { return nID == 0 || (nID >= Contents::FIRST_CAR_ID && nID <= kLastCarId); }
 
 // ---- Reading and writing a field ---------------------------------------------
 
@@ -204,11 +207,8 @@ class Repairer {
       const double value = ValueOf(rule.field, record);
       const double repaired = Repaired(rule, value);
       if (repaired == value) continue;
-      AccountRepair& note = Note(rule, strClass);
-      if (note.nCount++ == 0) {
-        note.strFirstAt = where();
-        note.strFirstValue = StoredText(rule.field, record);
-      }
+      Count(std::string(strClass) + "." + rule.strField, [&] { return RangeText(rule); }, where,
+            [&] { return StoredText(rule.field, record); });
       Store(rule.field, record, repaired);
     }
   }
@@ -229,20 +229,69 @@ class Repairer {
     ApplyToRecords(kCarRules, "Cars", ledger.m_Cars, where + ".m_Cars");
     ApplyToRecords(kQuestRules, "Achieve", ledger.m_Achieve, where + ".m_Achieve");
     ApplyToRecords(kQuestRules, "DailyQuest", ledger.m_DailyQuest, where + ".m_DailyQuest");
+    ApplyToSlots(ledger, strClass, where);
   }
 
   std::vector<AccountRepair> Take() { return std::move(m_repairs); }
 
  private:
-  template <class R>
-  AccountRepair& Note(const Rule<R>& rule, const char* strClass) {
-    const auto [it, bNew] = m_index.try_emplace({&rule, std::string_view(strClass)}, m_repairs.size());
-    if (bNew) m_repairs.push_back({std::string(strClass) + "." + rule.strField, RangeText(rule), 0, {}, {}});
-    return m_repairs[it->second];
+  // Play parks and boxes only the game's cars, sends a parked car onto the
+  // track only while one of the open places is free, and counts the cars it
+  // sent. So a slot with another car is emptied and a box with another car
+  // goes; a racing mark on an empty slot, or past the open places, goes (the
+  // car stays parked); and the count is that of the slots left racing. The
+  // start zone trusts that count: one past the places would refuse every car.
+  void ApplyToSlots(Ledger& ledger, const char* strClass, const std::string& where) {
+    std::int32_t nRacing = 0;
+    if (ledger.m_ParkingZone) {
+      for (std::size_t i = 0; i < ledger.m_ParkingZone->size(); ++i) {
+        auto& zone = (*ledger.m_ParkingZone)[i];
+        if (!zone) continue;
+        const auto at = [&] { return where + ".m_ParkingZone[" + std::to_string(i) + "]"; };
+        nRacing += RepairSlot(*zone, ledger.m_nTrackCount - nRacing, at);
+      }
+    }
+    if (ledger.m_nRaceCar == nRacing) return;
+    Count(std::string(strClass) + ".m_nRaceCar", [] { return std::string("the slots racing, 0..m_nTrackCount"); },
+          [&] { return where; }, [&] { return NumberText(ledger.m_nRaceCar); });
+    ledger.m_nRaceCar = nRacing;
+  }
+
+  // 1 when the slot's car races after the repair, else 0.
+  template <class Where>
+  std::int32_t RepairSlot(ParkingZone& zone, std::int32_t nFreePlaces, const Where& at) {
+    const auto carIds = [] { return "0 or " + NumberText(Contents::FIRST_CAR_ID) + ".." + NumberText(kLastCarId); };
+    if (!IsCarOrNone(zone.m_nID)) {
+      Count("ParkingZone.m_nID", carIds, at, [&] { return NumberText(zone.m_nID); });
+      zone.m_nID = 0;
+    }
+    if (!IsCarOrNone(zone.m_nBoxID)) {
+      Count("ParkingZone.m_nBoxID", carIds, at, [&] { return NumberText(zone.m_nBoxID); });
+      zone.m_nBoxID = 0;
+      zone.m_bBox = false;
+    }
+    if (!zone.m_bTrackCar) return 0;
+    if (zone.m_nID != 0 && nFreePlaces > 0) return 1;
+    Count("ParkingZone.m_bTrackCar", [] { return std::string("a parked car, on at most m_nTrackCount slots"); }, at,
+          [] { return std::string("true"); });
+    zone.m_bTrackCar = false;
+    return 0;
+  }
+
+  // Counts one value changed under `field`; the first one is described.
+  template <class Range, class Where, class Stored>
+  void Count(const std::string& field, const Range& range, const Where& where, const Stored& stored) {
+    const auto [it, bNew] = m_index.try_emplace(field, m_repairs.size());
+    if (bNew) m_repairs.push_back({field, range(), 0, {}, {}});
+    AccountRepair& note = m_repairs[it->second];
+    if (note.nCount++ == 0) {
+      note.strFirstAt = where();
+      note.strFirstValue = stored();
+    }
   }
 
   std::vector<AccountRepair> m_repairs;
-  std::map<std::pair<const void*, std::string_view>, std::size_t> m_index;  // by rule and class
+  std::map<std::string, std::size_t, std::less<>> m_index;  // by field, as named in the repair
 };
 
 }  // namespace

@@ -21,11 +21,12 @@ struct AccountRepair {
 };
 
 // A file may hold numbers that play can never produce (a negative balance, a
-// level past the last, a rate that is not a number), from damage that the
-// format cannot see or from an edited file. This brings each of them into the
-// range that play keeps it in and says what it changed, one entry a rule.
-// Ids stay as they are, known to the tables or not, and an account that play
-// made is left exactly as it is.
+// level past the last, a rate that is not a number, a parked car that the car
+// table does not hold, more cars racing than the track has places), from
+// damage that the format cannot see or from a file written elsewhere. This
+// brings each of them into the range that play keeps it in and says what it
+// changed, one entry a rule. An account that play made is left exactly as it
+// is.
 [[nodiscard]] std::vector<AccountRepair> RepairAccount(Account& account);
 
 }  // namespace game

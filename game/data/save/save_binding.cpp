@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "game/data/save/nrbf/reader.h"
-#include "game/data/save/nrbf/writer.h"
+#include "nrbf/reader.h"
+#include "nrbf/writer.h"
 #include "game/data/save/save_layout.h"
 #include "game/data/save/save_schema.h"
 #include "game/data/save/save_stream_reader.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/data/account/account.h"
-#include "game/data/save/nrbf/result.h"
+#include "nrbf/result.h"
 
 namespace game {
 

@@ -5,7 +5,6 @@
 
 #include "engine/base/log.h"
 #include "engine/files/file_store.h"
-#include "game/data/save/account_repair.h"
 #include "game/data/save/save_binding.h"
 
 namespace game {
@@ -27,23 +26,15 @@ std::string DamagedName(const engine::FileStore& files, engine::DateTime now) {
   return name;
 }
 
-std::optional<engine::Bytes> ReadSaveBytes(const engine::FileStore& files, const std::string& name) {
-  return files.Read(name, Save::MAX_BYTES);
-}
-
-constexpr const char* kUnreadable = "it cannot be read, or is larger than a save can be";
-
-ParsedSave ReadSave(const engine::FileStore& files, const std::string& name) {
-  const auto bytes = ReadSaveBytes(files, name);
-  if (!bytes) return {nullptr, kUnreadable};
+ParsedSave Judge(const std::optional<engine::Bytes>& bytes) {
+  if (!bytes) return {nullptr, Save::UNREADABLE, {}};
   return ParseSaveFile(*bytes);
 }
 
-// The account to play, with every number that play could not have stored
-// brought into range, and each change told.
-std::shared_ptr<Account> InRange(std::shared_ptr<Account> account) {
-  for (const AccountRepair& repair : RepairAccount(*account)) engine::Log("load: " + repair.Describe());
-  return account;
+// The account to play, each change of the repair told.
+std::shared_ptr<Account> Play(ParsedSave&& parsed) {
+  for (const AccountRepair& repair : parsed.repairs) engine::Log("load: " + repair.Describe());
+  return std::move(parsed.account);
 }
 
 // Keeps a damaged save under a dated name; the name, or "" when it could not
@@ -57,22 +48,44 @@ std::string SetAside(engine::FileStore& files, const std::optional<engine::Bytes
   return bKept ? name : std::string();
 }
 
+// Takes the damaged file out of its place: removed where a copy is kept
+// aside already (`movedTo`), else (or where it cannot be removed) moved under
+// a dated name, which `movedTo` then names unless it named the copy. False
+// when it stays in place.
+bool TakeAway(engine::FileStore& files, std::string& movedTo, engine::DateTime now) {
+  if (!movedTo.empty() && files.Remove(Save::FILE)) return true;
+  std::string name = DamagedName(files, now);
+  if (!files.Rename(Save::FILE, name)) return false;
+  if (movedTo.empty()) movedTo = std::move(name);
+  return true;
+}
+
 // The good copy replaces the file in one step, written under a temporary
 // name first: a crash at any moment leaves a folder from which the next start
 // restores the same progress. Where it cannot be written (a full disk), the
-// damaged file still must not stay in place, or the next save would keep it
-// as the backup instead of the good one; without a file, the next start
-// restores the backup again and the next save leaves it as it is.
+// damaged file is taken out of its place all the same; without a file, the
+// next start restores the backup again and the next save leaves it as it is.
+// Where even that fails, the next save takes it away before it keeps a backup.
 void PutBackupInPlace(engine::FileStore& files, LoadOutcome& outcome, engine::DateTime now) {
   const auto good = ReadSaveBytes(files, Save::BACKUP);
   if (good && files.WriteAtomic(Save::FILE, *good)) return;
   engine::Log("load: the backup cannot be put in place");
-  if (!files.Exists(Save::FILE)) return;
-  if (!outcome.strMovedTo.empty()) {
-    files.Remove(Save::FILE);  // a copy is kept aside already
-  } else if (std::string name = DamagedName(files, now); files.Rename(Save::FILE, name)) {
-    outcome.strMovedTo = std::move(name);
+  if (files.Exists(Save::FILE) && !TakeAway(files, outcome.strMovedTo, now)) {
+    engine::Log("load: the damaged " + std::string(Save::FILE) + " cannot be taken out of its place");
   }
+}
+
+// The file in place becomes the backup only when it is a save: a damaged one
+// that a restore could neither replace nor take away would put the good
+// backup out of reach. It is moved under a dated name first (dated by the
+// save time that this save stamped on the active ledger); false when it
+// cannot be, and then nothing may be written.
+bool ClearTheWayForTheBackup(engine::FileStore& files, const Account& account) {
+  if (!files.Exists(Save::FILE) || ReadSaveFile(files, Save::FILE).account) return true;
+  std::string movedTo;
+  if (!TakeAway(files, movedTo, ActiveLedger(account).m_tSaveTime)) return false;
+  engine::Log("save: " + std::string(Save::FILE) + " is damaged; kept as " + movedTo);
+  return true;
 }
 
 }  // namespace
@@ -100,19 +113,32 @@ std::string pathForDocumentsFile(engine::PlatformKind ePlatform, const std::stri
 bool IsHaveFile(const engine::FileStore& files, const std::string& fileName) { return files.Exists(fileName); }
 
 ParsedSave ParseSaveFile(const std::vector<std::uint8_t>& bytes) {
-  if (bytes.empty()) return {nullptr, "the file is empty"};
+  if (bytes.empty()) return {nullptr, "the file is empty", {}};
   auto read = DeserializeAccount(bytes);
-  if (!read) return {nullptr, read.GetError().Describe()};
+  if (!read) return {nullptr, read.GetError().Describe(), {}};
   auto account = std::make_shared<Account>(std::move(read).GetValue());
   std::string problem = CheckPlayable(*account);
-  if (!problem.empty()) return {nullptr, std::move(problem)};
-  return {std::move(account), {}};
+  if (!problem.empty()) return {nullptr, std::move(problem), {}};
+  std::vector<AccountRepair> repairs = RepairAccount(*account);
+  return {std::move(account), {}, std::move(repairs)};
+}
+
+std::optional<engine::Bytes> ReadSaveBytes(const engine::FileStore& files, const std::string& name) {
+  return files.Read(name, Save::MAX_BYTES);
+}
+
+ParsedSave ReadSaveFile(const engine::FileStore& files, const std::string& name) {
+  return Judge(ReadSaveBytes(files, name));
 }
 
 bool SaveGameData(engine::FileStore& files, const Account& account) {
   auto bytes = SerializeAccountInPlace(account);
   if (!bytes) {
     engine::Log("save: the account cannot be written: " + bytes.GetError().Describe());
+    return false;
+  }
+  if (!ClearTheWayForTheBackup(files, account)) {
+    engine::Log("save: " + (files.Folder() / Save::FILE).string() + " is damaged and cannot be moved; not saved");
     return false;
   }
   if (!files.WriteAtomicKeepingBackup(Save::FILE, Save::BACKUP, *bytes.GetValue())) {
@@ -127,15 +153,15 @@ LoadOutcome LoadGameData(engine::FileStore& files, engine::DateTime now) {
   const bool bHaveFile = files.Exists(Save::FILE);
   const std::optional<engine::Bytes> bytes = bHaveFile ? ReadSaveBytes(files, Save::FILE) : std::nullopt;
   if (bHaveFile) {
-    ParsedSave current = bytes ? ParseSaveFile(*bytes) : ParsedSave{nullptr, kUnreadable};
+    ParsedSave current = Judge(bytes);
     if (current.account) {
       outcome.eStatus = LoadOutcome::Status::e_Loaded;
-      outcome.account = InRange(std::move(current.account));
+      outcome.account = Play(std::move(current));
       return outcome;
     }
     outcome.strProblem = std::move(current.strProblem);
   }
-  ParsedSave backup = files.Exists(Save::BACKUP) ? ReadSave(files, Save::BACKUP) : ParsedSave{};
+  ParsedSave backup = files.Exists(Save::BACKUP) ? ReadSaveFile(files, Save::BACKUP) : ParsedSave{};
   if (!bHaveFile) {
     // A start that died while it restored the backup may have left no file
     // beside a good backup: that is damage too, and the backup the progress.
@@ -154,7 +180,7 @@ LoadOutcome LoadGameData(engine::FileStore& files, engine::DateTime now) {
   engine::Log("load: " + std::string(Save::FILE) + " restored from " + Save::BACKUP);
   PutBackupInPlace(files, outcome, now);
   outcome.eStatus = LoadOutcome::Status::e_Restored;
-  outcome.account = InRange(std::move(backup.account));
+  outcome.account = Play(std::move(backup));
   return outcome;
 }
 

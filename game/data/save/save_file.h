@@ -2,15 +2,15 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/device/device.h"
+#include "engine/files/file_store.h"
 #include "engine/time/date_time.h"
 #include "game/data/account/account.h"
-
-namespace engine {
-class FileStore;
-}  // namespace engine
+#include "game/data/save/account_repair.h"
 
 namespace game {
 
@@ -21,6 +21,8 @@ struct Save {
   // A full save takes some tens of KiB; a larger file than this is damaged,
   // and is not read into memory.
   static constexpr std::size_t MAX_BYTES = std::size_t{16} << 20;
+  // Why a file that ReadSaveBytes refuses cannot be played.
+  static constexpr const char* UNREADABLE = "it cannot be read, or is larger than a save can be";
 };
 
 // Where the save file lies on the phones: iOS keeps it in the documents folder
@@ -37,8 +39,9 @@ std::string pathForDocumentsFile(engine::PlatformKind ePlatform, const std::stri
 bool IsHaveFile(const engine::FileStore& files, const std::string& fileName = Save::FILE);
 
 // Writes the account as the save file, keeping the file it replaces as the
-// backup. False (and a log line) when it could not be written; the old file
-// is then untouched.
+// backup; a file in place that is not a save is never kept as the backup but
+// moved aside as a damaged one. False (and a log line) when it could not be
+// written; the old files are then untouched.
 bool SaveGameData(engine::FileStore& files, const Account& account);
 
 // Reading the save file at a scene start. A file that cannot be played is
@@ -60,12 +63,21 @@ struct LoadOutcome {
 };
 LoadOutcome LoadGameData(engine::FileStore& files, engine::DateTime now);
 
-// Reads and checks one save file's bytes: the account, or why it cannot be
-// played ("" when it can).
+// The verdict on one save file, the game's and the save tool's alike: the
+// account as a scene start plays it (brought into range, with what that
+// changed), or why the file cannot be played ("" when it can).
 struct ParsedSave {
   std::shared_ptr<Account> account;
   std::string strProblem;
+  std::vector<AccountRepair> repairs;
 };
-ParsedSave ParseSaveFile(const std::vector<std::uint8_t>& bytes);
+[[nodiscard]] ParsedSave ParseSaveFile(const std::vector<std::uint8_t>& bytes);
+
+// A save file's bytes as a scene start reads them: nothing when the file is
+// missing, cannot be read or is larger than Save::MAX_BYTES, and never more
+// than that in memory.
+[[nodiscard]] std::optional<engine::Bytes> ReadSaveBytes(const engine::FileStore& files, const std::string& name);
+// Both: the verdict on the file `name` in `files`.
+[[nodiscard]] ParsedSave ReadSaveFile(const engine::FileStore& files, const std::string& name);
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/data/save/nrbf/graph.h"
+#include "nrbf/graph.h"
 #include "game/data/save/save_binding.h"
 #include "game/data/save/save_schema.h"
 

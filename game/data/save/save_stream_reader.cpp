@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/data/save/nrbf/limits.h"
-#include "game/data/save/nrbf/wire.h"
+#include "nrbf/limits.h"
+#include "nrbf/wire.h"
 #include "game/data/save/save_layout.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "game/data/account/gold_key_for_tools.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -66,8 +67,6 @@ TEST(AccountRepair, BringsWhatPlayCannotProduceIntoRange) {
        [](Account& a) { return a.m_nTrackCount == Ledger::START_TRACK; }},
       {"track places past the track", [](Account& a) { a.m_nTrackCount = 11; }, "Account.m_nTrackCount", "Account",
        [](Account& a) { return a.m_nTrackCount == Contents::MAX_TRACK; }},
-      {"negative cars on the track", [](Account& a) { a.m_nRaceCar = -1; }, "Account.m_nRaceCar", "Account",
-       [](Account& a) { return a.m_nRaceCar == 0; }},
       {"a car level past the last", [](Account& a) { a.m_nMaxCarLevel = 40; }, "Account.m_nMaxCarLevel", "Account",
        [](Account& a) { return a.m_nMaxCarLevel == Contents::MAX_CAR; }},
       {"turbo time not a number", [](Account& a) { a.m_fTurboTime = kNaN; }, "Account.m_fTurboTime", "Account",
@@ -123,13 +122,21 @@ TEST(AccountRepair, BringsWhatPlayCannotProduceIntoRange) {
 }
 
 TEST(AccountRepair, NamesTheStoredValueAndTheRange) {
-  Account account = NewAccount();
-  account.GetCar(3).SetProfit(kMinLong);
-  const std::vector<AccountRepair> repairs = RepairAccount(account);
-  ASSERT_EQ(repairs.size(), 1U);
-  EXPECT_EQ(repairs[0].Describe(),
-            "Cars.m_nProfit held 1 value outside 0..1000000000000000, brought into it (the first Account.m_Cars[3]: "
-            "-9223372036854775808)");
+  const std::pair<std::function<void(Account&)>, std::string> cases[] = {
+      {[](Account& a) { a.GetCar(3).SetProfit(kMinLong); },
+       "Cars.m_nProfit held 1 value outside 0..1000000000000000, brought into it (the first Account.m_Cars[3]: "
+       "-9223372036854775808)"},
+      {[](Account& a) { Mode(a, 2).GetParkingZone(7).SetID(1035); },
+       "ParkingZone.m_nID held 1 value outside 0 or 1001..1034, brought into it (the first "
+       "Account.m_GameMode[2].m_ParkingZone[7]: 1035)"},
+  };
+  for (const auto& [damage, described] : cases) {
+    Account account = NewAccount();
+    damage(account);
+    const std::vector<AccountRepair> repairs = RepairAccount(account);
+    ASSERT_EQ(repairs.size(), 1U);
+    EXPECT_EQ(repairs[0].Describe(), described);
+  }
 }
 
 // What play makes, at the edges of its ranges, is left byte for byte.
@@ -149,13 +156,95 @@ TEST(AccountRepair, LeavesWhatPlayMadeAsItIs) {
   account.m_eGAME_MODE = GAME_MODE::e_HALLOWEEN;
   account.m_strGold = "not an amount";  // reads as an empty balance already
   Mode(account, 7).SetGold(std::numeric_limits<std::int64_t>::max(), GoldKeyForTools::Get());
-  // Ids that no table knows stay as they are.
-  account.GetParkingZone(0).SetID(5000);
+  // A full track of the first and the last car, a box beside it, and an
+  // emptied slot that keeps its opened box's car.
+  for (int i = 0; i < Contents::MAX_TRACK; ++i) {
+    account.GetParkingZone(i).SetID(i % 2 == 0 ? Contents::FIRST_CAR_ID : Contents::FIRST_CAR_ID + Contents::MAX_CAR - 1);
+    account.GetParkingZone(i).SetTrackCar(true);
+    account.AddRaceCar();
+  }
+  account.GetParkingZone(10).SetBox(true);
+  account.GetParkingZone(10).SetBoxID(1001);
+  account.GetParkingZone(11).SetBoxID(1034);
+  // A car record's own id is never read: records go by their position.
   account.GetCar(5).SetID(9999);
-  Mode(account, 3).GetParkingZone(2).SetBoxID(-7);
   const std::vector<std::uint8_t> before = Stored(account);
   EXPECT_TRUE(RepairAccount(account).empty());
   EXPECT_EQ(Stored(account), before);
+}
+
+// The slots' cars and the count of cars racing, as files written elsewhere
+// hold them: the start zone refuses every car while the count says the track
+// is full, and a car that the table does not hold races and is saved again.
+struct SlotDamage {
+  const char* what;
+  std::function<void(Account&)> damage;
+  std::vector<std::string> fields;  // of the repairs expected
+  std::function<bool(Account&)> repaired;
+};
+
+TEST(AccountRepair, SlotsHoldOnlyTheGamesCarsAndTheCountIsOfThoseRacing) {
+  const auto race = [](Ledger& ledger, int nSlot, int nID) {
+    ledger.GetParkingZone(nSlot).SetID(nID);
+    ledger.GetParkingZone(nSlot).SetTrackCar(true);
+    ledger.AddRaceCar();
+  };
+  const SlotDamage cases[] = {
+      {"a count past the places", [](Account& a) { a.m_nRaceCar = 15; }, {"Account.m_nRaceCar"},
+       [](Account& a) { return a.m_nRaceCar == 0; }},
+      {"a full track that no slot races",
+       [](Account& a) {
+         a.m_nTrackCount = Contents::MAX_TRACK;
+         a.m_nRaceCar = Contents::MAX_TRACK;
+       },
+       {"Account.m_nRaceCar"}, [](Account& a) { return a.m_nRaceCar == 0; }},
+      {"negative cars on the track", [](Account& a) { a.m_nRaceCar = -1; }, {"Account.m_nRaceCar"},
+       [](Account& a) { return a.m_nRaceCar == 0; }},
+      {"a count below the cars racing",
+       [&](Account& a) {
+         race(a, 0, 1003);
+         race(a, 1, 1003);
+         a.m_nRaceCar = 0;
+       },
+       {"Account.m_nRaceCar"}, [](Account& a) { return a.m_nRaceCar == 2; }},
+      {"more cars racing than places",
+       [&](Account& a) {
+         for (int i = 0; i < 3; ++i) race(a, i, 1002);
+       },
+       {"ParkingZone.m_bTrackCar", "Account.m_nRaceCar"},
+       [](Account& a) {
+         return a.m_nRaceCar == 2 && a.GetParkingZone(1).GetTrackCar() && !a.GetParkingZone(2).GetTrackCar() &&
+                a.GetParkingZone(2).GetID() == 1002;
+       }},
+      {"an unknown car parked", [](Account& a) { a.GetParkingZone(3).SetID(9999); }, {"ParkingZone.m_nID"},
+       [](Account& a) { return a.GetParkingZone(3) == ParkingZone{}; }},
+      {"the car past the last racing", [&](Account& a) { race(a, 0, 1035); },
+       {"ParkingZone.m_nID", "ParkingZone.m_bTrackCar", "Account.m_nRaceCar"},
+       [](Account& a) { return a.GetParkingZone(0) == ParkingZone{} && a.m_nRaceCar == 0; }},
+      {"a negative car racing in a mode", [&](Account& a) { race(Mode(a, 6), 1, -7); },
+       {"ParkingZone.m_nID", "ParkingZone.m_bTrackCar", "GameMode.m_nRaceCar"},
+       [](Account& a) { return Mode(a, 6).GetParkingZone(1) == ParkingZone{} && Mode(a, 6).m_nRaceCar == 0; }},
+      {"an empty slot racing", [&](Account& a) { race(a, 5, 0); }, {"ParkingZone.m_bTrackCar", "Account.m_nRaceCar"},
+       [](Account& a) { return a.GetParkingZone(5) == ParkingZone{} && a.m_nRaceCar == 0; }},
+      {"an unknown car in a box",
+       [](Account& a) {
+         a.GetParkingZone(4).SetBox(true);
+         a.GetParkingZone(4).SetBoxID(9999);
+         a.GetParkingZone(4).SetBoxType(2);
+       },
+       {"ParkingZone.m_nBoxID"},
+       [](Account& a) { return !a.GetParkingZone(4).GetBox() && a.GetParkingZone(4).GetBoxID() == 0; }},
+  };
+  for (const SlotDamage& c : cases) {
+    SCOPED_TRACE(c.what);
+    Account account = NewAccount();
+    c.damage(account);
+    std::vector<std::string> fields;
+    for (const AccountRepair& repair : RepairAccount(account)) fields.push_back(repair.strField);
+    EXPECT_THAT(fields, testing::UnorderedElementsAreArray(c.fields));
+    EXPECT_TRUE(c.repaired(account));
+    EXPECT_TRUE(RepairAccount(account).empty()) << "a repaired account needs no second repair";
+  }
 }
 
 // One flipped sign in every car record: one line in the log for the whole load.

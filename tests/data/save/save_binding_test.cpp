@@ -7,9 +7,9 @@
 #include <optional>
 #include <thread>
 
-#include "game/data/save/nrbf/reader.h"
-#include "game/data/save/nrbf/writer.h"
-#include "tests/data/save/nrbf/graph_copy.h"
+#include "nrbf/reader.h"
+#include "nrbf/writer.h"
+#include "tests/nrbf/graph_copy.h"
 #include "tests/support/game_session.h"
 
 namespace game {

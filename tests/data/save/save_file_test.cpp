@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <random>
+#include <set>
+#include <vector>
 #include <string_view>
 
 #include "engine/files/file_store.h"
@@ -127,6 +129,103 @@ TEST(SaveFilesOnAFullDisk, AFailedRestoreLeavesTheBackupGoodForTheNextSave) {
   ASSERT_TRUE(backup);
   ASSERT_TRUE(ParseSaveFile(*backup).account) << "the backup is still a good save";
   EXPECT_EQ(ParseSaveFile(*backup).account->m_nPlayCount, 1);
+}
+
+// A save folder on a disk with little room and other faults: a write larger
+// than nMaxWrite fails and leaves the old file (a real disk runs out while it
+// writes the temporary), and removals and renames fail while refused. It
+// notes the names it holds, so that a test can find every copy of a file.
+class FaultyDisk : public engine::MemoryFileStore {
+ public:
+  bool WriteAtomic(const std::string& name, const engine::Bytes& content) override {
+    return Note(content.size() <= nMaxWrite && MemoryFileStore::WriteAtomic(name, content), name);
+  }
+  bool WriteAtomicKeepingBackup(const std::string& name, const std::string& backup,
+                                const engine::Bytes& content) override {
+    if (Exists(name)) Note(true, backup);
+    return Note(content.size() <= nMaxWrite && MemoryFileStore::WriteAtomicKeepingBackup(name, backup, content), name);
+  }
+  bool Rename(const std::string& from, const std::string& to) override {
+    return Note(!bRefuseRenames && MemoryFileStore::Rename(from, to), to);
+  }
+  bool Remove(const std::string& name) override { return !bRefuseRemovals && MemoryFileStore::Remove(name); }
+
+  // The names that hold exactly `content`.
+  std::vector<std::string> Holding(const engine::Bytes& content) const {
+    std::vector<std::string> found;
+    for (const std::string& name : m_names) {
+      if (Read(name, Save::MAX_BYTES) == content) found.push_back(name);
+    }
+    return found;
+  }
+  // Room made, faults gone.
+  void Repair() {
+    nMaxWrite = Save::MAX_BYTES;
+    bRefuseRemovals = false;
+    bRefuseRenames = false;
+  }
+
+  std::size_t nMaxWrite = Save::MAX_BYTES;
+  bool bRefuseRemovals = false;
+  bool bRefuseRenames = false;
+
+ private:
+  bool Note(bool bDone, const std::string& name) {
+    if (bDone) m_names.insert(name);
+    return bDone;
+  }
+  std::set<std::string> m_names;
+};
+
+struct DiskFault {
+  const char* what;
+  bool bWritesAsLargeAsTheDamage;  // else no write at all
+  bool bRefuseRemovals;
+  bool bRefuseRenames;
+};
+
+// A restore on a disk that cannot take the good copy: the damaged file may
+// stay where it is for now, but it never becomes the backup, the good backup
+// is never lost, and the damaged bytes are kept under a dated name.
+TEST(SaveFilesOnAFaultyDisk, TheDamagedFileNeverBecomesTheBackup) {
+  const DiskFault faults[] = {
+      {"the damaged copy fits, the good one does not", true, false, false},
+      {"the damaged copy fits, the file cannot be removed", true, true, false},
+      {"nothing can be written, removed or renamed", false, true, true},
+  };
+  for (const DiskFault& fault : faults) {
+    SCOPED_TRACE(fault.what);
+    FaultyDisk files;
+    ASSERT_TRUE(SaveGameData(files, NewAccount(1)));
+    ASSERT_TRUE(SaveGameData(files, NewAccount(2)));
+    const engine::Bytes good = *files.Read(Save::BACKUP, Save::MAX_BYTES);
+    engine::Bytes damaged = *files.Read(Save::FILE, Save::MAX_BYTES);
+    damaged.resize(damaged.size() / 2);
+    ASSERT_TRUE(files.WriteAtomic(Save::FILE, damaged));
+    files.nMaxWrite = fault.bWritesAsLargeAsTheDamage ? damaged.size() : 0;
+    files.bRefuseRemovals = fault.bRefuseRemovals;
+    files.bRefuseRenames = fault.bRefuseRenames;
+
+    const LoadOutcome outcome = LoadGameData(files, kNow);
+    ASSERT_EQ(outcome.eStatus, LoadOutcome::Status::e_Restored);
+    EXPECT_EQ(outcome.account->m_nPlayCount, 1);
+    EXPECT_EQ(files.Read(Save::BACKUP, Save::MAX_BYTES), good);
+    if (!outcome.strMovedTo.empty()) {
+      EXPECT_EQ(files.Read(outcome.strMovedTo, Save::MAX_BYTES), damaged);
+    }
+
+    EXPECT_FALSE(SaveGameData(files, NewAccount(3))) << "no room yet";
+    EXPECT_EQ(files.Read(Save::BACKUP, Save::MAX_BYTES), good);
+
+    // Room is made; the game saves what it plays.
+    files.Repair();
+    ASSERT_TRUE(SaveGameData(files, NewAccount(3)));
+    EXPECT_EQ(files.Read(Save::BACKUP, Save::MAX_BYTES), good) << "the good backup stays";
+    EXPECT_EQ(ParseSaveFile(*files.Read(Save::FILE, Save::MAX_BYTES)).account->m_nPlayCount, 3);
+    const std::vector<std::string> kept = files.Holding(damaged);
+    ASSERT_FALSE(kept.empty()) << "the damaged file is kept";
+    for (const std::string& name : kept) EXPECT_EQ(name.rfind("mg.bin.damaged-", 0), 0U) << name;
+  }
 }
 
 TEST_F(SaveFiles, NoFileBesideADamagedBackupIsANewPlayer) {

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "game/data/account/gold_key_for_tools.h"
-#include "game/data/save/nrbf/reader.h"
-#include "game/data/save/nrbf/writer.h"
+#include "nrbf/reader.h"
+#include "nrbf/writer.h"
 #include "game/data/save/save_binding.h"
-#include "tests/data/save/nrbf/graph_copy.h"
+#include "tests/nrbf/graph_copy.h"
 #include "tests/support/game_session.h"
 
 namespace game {

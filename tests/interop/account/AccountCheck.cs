@@ -8,6 +8,9 @@
 //   mono AccountCheck.exe write-older OUT     (built with OLDER_LAYOUT) a save of the layout
 //                                             before the game had modes
 //   mono AccountCheck.exe check-repaired FILE the older save after our play scene repaired it
+//   mono AccountCheck.exe write-impossible OUT a save whose slots hold cars that the car table
+//                                             does not hold, and more cars racing than places
+//                                             (account_interop.cpp checks the game's repair)
 //
 // Every string is interned, so equal strings are one object, as our writer
 // shares them by value.
@@ -227,6 +230,26 @@ public static class Program {
     return new SaveData { m_Account = a };
   }
 
+  // The unusual save with all its modes, played in the normal one, with three
+  // cars on the track that the car table does not hold and a count of 15 cars
+  // racing on 2 places; slot 4's car races too.
+  static SaveData Impossible() {
+    SaveData save = Unusual(true);
+    Account a = save.m_Account;
+#if !OLDER_LAYOUT
+    a.m_GameMode[3] = Mode(3);
+#endif
+    a.m_eGAME_MODE = GAME_MODE.e_NORMAL;
+    a.m_nTrackCount = 2;
+    a.m_nRaceCar = 15;
+    int[] cars = { 9999, 1035, -7 };
+    for (int i = 0; i < cars.Length; ++i) {
+      a.m_ParkingZone[i + 1].m_nID = cars[i];
+      a.m_ParkingZone[i + 1].m_bTrackCar = true;
+    }
+    return save;
+  }
+
   static void CheckRepaired(string path) {
 #if !OLDER_LAYOUT
     SaveData save = Read(path);
@@ -241,7 +264,7 @@ public static class Program {
 
   public static int Main(string[] args) {
     if (args.Length != 2) {
-      Console.Error.WriteLine("usage: AccountCheck.exe check-new|write-unusual|write-older|check-repaired FILE");
+      Console.Error.WriteLine("usage: AccountCheck.exe check-new|write-unusual|write-older|check-repaired|write-impossible FILE");
       return 2;
     }
     switch (args[0]) {
@@ -257,6 +280,7 @@ public static class Program {
         break;
       }
       case "check-repaired": CheckRepaired(args[1]); break;
+      case "write-impossible": File.WriteAllBytes(args[1], Serialize(Impossible())); break;
       default: Console.Error.WriteLine("unknown command " + args[0]); return 2;
     }
     return failures == 0 ? 0 : 1;

@@ -4,11 +4,15 @@
 //                                        values it holds, and our writer gives its bytes
 //   account_interop repair FOLDER        FOLDER/mg.bin is of the older layout: a play
 //                                        scene start repairs and saves it
+//   account_interop impossible FOLDER    FOLDER/mg.bin holds cars that the car table does
+//                                        not hold and more cars racing than places: a
+//                                        play scene start plays and saves them repaired
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/save/save_binding.h"
 #include "game/data/save/save_file.h"
+#include "game/data/save/save_game.h"
 #include "game/data/tables/game_tables.h"
 
 namespace {
@@ -76,21 +81,25 @@ void CheckUnusual(const std::string& path) {
   Expect(ours && ours.GetValue() == bytes, "our writer gives other bytes for the graph BinaryFormatter wrote");
 }
 
-void Repair(const std::string& folder) {
+// The real game over the save folder, its play scene not started yet.
+std::unique_ptr<sim::HeadlessSession> GameOver(const std::string& folder) {
   auto loaded = game::LoadGameTables(game::DefaultAssetDir());
   if (!loaded.tables) {
     Expect(false, loaded.error);
-    return;
+    return nullptr;
   }
   sim::HeadlessSession::Options options;
   options.tables = loaded.tables;
   options.dataDir = folder;
   std::string error;
   auto session = sim::HeadlessSession::Create(options, error);
-  if (!session) {
-    Expect(false, error);
-    return;
-  }
+  Expect(session != nullptr, error);
+  return session;
+}
+
+void Repair(const std::string& folder) {
+  auto session = GameOver(folder);
+  if (!session) return;
   const auto before = ReadFile(folder + "/mg.bin");
   Expect(session->GetEngine().LoadSceneNow("PlayScene"), "the play scene starts");
   const game::Account& live = session->GetRegistry().GetAccount();
@@ -101,11 +110,33 @@ void Repair(const std::string& folder) {
   Expect(saved.account && saved.account->m_GameMode, "the saved file has its modes: " + saved.strProblem);
 }
 
+void Impossible(const std::string& folder) {
+  auto session = GameOver(folder);
+  if (!session) return;
+  Expect(session->GetEngine().LoadSceneNow("PlayScene"), "the play scene starts");
+  const auto check = [](const game::Account& a, const std::string& where) {
+    for (int i = 1; i <= 3; ++i) {
+      Expect(a.GetParkingZone(i) == game::ParkingZone{}, where + ": slot " + std::to_string(i) + " is emptied");
+    }
+    Expect(a.GetParkingZone(4).GetID() == 1004 && a.GetParkingZone(4).GetTrackCar(), where + ": slot 4 races");
+    Expect(a.GetRaceCar() == 1, where + ": cars racing " + std::to_string(a.GetRaceCar()));
+  };
+  check(session->GetRegistry().GetAccount(), "the live account");
+  Expect(game::SaveGame(session->GetRegistry(), session->GetEngine().GetClock(), session->GetEngine().GetFiles()),
+         "the game saves");
+  const game::ParsedSave saved = game::ParseSaveFile(ReadFile(folder + "/mg.bin"));
+  Expect(saved.account != nullptr, "the saved file plays: " + saved.strProblem);
+  if (saved.account) {
+    check(*saved.account, "the saved file");
+    Expect(saved.repairs.empty(), "the saved file needs no repair");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
-    std::fprintf(stderr, "usage: account_interop check-unusual FILE | repair FOLDER\n");
+    std::fprintf(stderr, "usage: account_interop check-unusual FILE | repair FOLDER | impossible FOLDER\n");
     return 2;
   }
   const std::string command = argv[1];
@@ -113,6 +144,8 @@ int main(int argc, char** argv) {
     CheckUnusual(argv[2]);
   } else if (command == "repair") {
     Repair(argv[2]);
+  } else if (command == "impossible") {
+    Impossible(argv[2]);
   } else {
     std::fprintf(stderr, "unknown command %s\n", argv[1]);
     return 2;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run-account-interop.sh ACCOUNT_INTEROP QUORVANE_SAVE SOURCE_DIR WORK_DIR
 # The game's save files against Mono's BinaryFormatter, both ways, byte for
-# byte, and an older layout repaired by the play scene. Exits 77 (skipped)
+# byte, an older layout repaired by the play scene, and cars that the car
+# table does not hold played and saved repaired. Exits 77 (skipped)
 # when Mono is not installed.
 set -euo pipefail
 
@@ -32,5 +33,11 @@ mono "$work/older/QuorvaneGame.exe" write-older "$work/repair/mg.bin"
 step "the play scene repairs an older file and saves it" "$ours" repair "$work/repair"
 step "BinaryFormatter reads the repaired file and writes the same bytes" \
   mono "$work/current/QuorvaneGame.exe" check-repaired "$work/repair/mg.bin"
+
+mkdir -p "$work/impossible"
+mono "$work/current/QuorvaneGame.exe" write-impossible "$work/impossible/mg.bin"
+step "the save tool names the repairs of impossible cars" \
+  bash -c '"$1" check "$2" | grep -q "on load, ParkingZone.m_nID held 3 values"' - "$save_tool" "$work/impossible/mg.bin"
+step "the play scene plays impossible cars repaired and saves them so" "$ours" impossible "$work/impossible"
 
 finish

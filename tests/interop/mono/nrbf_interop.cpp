@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "game/data/save/nrbf/dump.h"
-#include "game/data/save/nrbf/reader.h"
-#include "game/data/save/nrbf/writer.h"
+#include "nrbf/dump.h"
+#include "nrbf/reader.h"
+#include "nrbf/writer.h"
 
 namespace {
 
-using namespace game::nrbf;
+using namespace nrbf;
 
 const std::string kLib = "QuorvaneGame, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 constexpr std::uint64_t kLocal = std::uint64_t{2} << 62;

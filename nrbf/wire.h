@@ -5,9 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/data/save/nrbf/types.h"
+#include "nrbf/types.h"
 
-namespace game::nrbf::wire {
+namespace nrbf::wire {
 
 enum class RecordType : std::uint8_t {
   SerializedStreamHeader = 0,
@@ -100,4 +100,4 @@ constexpr bool HasLowerBounds(ArrayShape eShape) {
          eShape == ArrayShape::RectangularOffset;
 }
 
-}  // namespace game::nrbf::wire
+}  // namespace nrbf::wire

@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/data/save/nrbf/writer.h"
-#include "tests/data/save/nrbf/stream_builder.h"
+#include "nrbf/writer.h"
+#include "tests/nrbf/stream_builder.h"
 
 namespace {
 
-using namespace game::nrbf;
+using namespace nrbf;
 using namespace nrbf_test;
 
 std::string WrittenHex(const Graph& graph) {

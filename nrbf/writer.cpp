@@ -1,4 +1,4 @@
-#include "game/data/save/nrbf/writer.h"
+#include "nrbf/writer.h"
 
 #include <algorithm>
 #include <exception>
@@ -9,10 +9,10 @@
 #include <utility>
 #include <variant>
 
-#include "game/data/save/nrbf/limits.h"
-#include "game/data/save/nrbf/wire.h"
+#include "nrbf/limits.h"
+#include "nrbf/wire.h"
 
-namespace game::nrbf {
+namespace nrbf {
 
 namespace {
 
@@ -538,4 +538,4 @@ Result<std::vector<std::uint8_t>> Write(const Graph& graph) {
   }
 }
 
-}  // namespace game::nrbf
+}  // namespace nrbf

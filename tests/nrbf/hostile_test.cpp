@@ -6,14 +6,14 @@
 
 #include <functional>
 
-#include "game/data/save/nrbf/reader.h"
-#include "game/data/save/nrbf/writer.h"
-#include "tests/data/save/nrbf/sample_graph.h"
-#include "tests/data/save/nrbf/stream_builder.h"
+#include "nrbf/reader.h"
+#include "nrbf/writer.h"
+#include "tests/nrbf/sample_graph.h"
+#include "tests/nrbf/stream_builder.h"
 
 namespace {
 
-using namespace game::nrbf;
+using namespace nrbf;
 using namespace nrbf_test;
 
 // A stream and the offset at which the reader must stop.

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "game/data/save/nrbf/graph.h"
-#include "tests/data/save/nrbf/stream_builder.h"
+#include "nrbf/graph.h"
+#include "tests/nrbf/stream_builder.h"
 
 namespace nrbf_test {
 
-inline game::nrbf::Graph SaveShapedGraph() {
-  using namespace game::nrbf;
+inline nrbf::Graph SaveShapedGraph() {
+  using namespace nrbf;
   Graph graph;
   const TypeSpec boolT = TypeSpec::Primitive(PrimitiveType::Boolean);
   const auto slot = MakeLayout("ParkingZone", {{"m_nID", Int32T()}, {"m_bTrackCar", boolT}, {"m_nBoxID", Int32T()}});

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-namespace game::nrbf {
+namespace nrbf {
 
 // Bounds on what one stream may make the reader build. A save of the game is
 // a few thousand nodes and values; the defaults leave room for far larger
@@ -13,4 +13,4 @@ struct Limits {
   std::size_t nMaxDepth = 64;                     // records nested inside records
 };
 
-}  // namespace game::nrbf
+}  // namespace nrbf

@@ -12,9 +12,9 @@
 #include <variant>
 #include <vector>
 
-#include "game/data/save/nrbf/types.h"
+#include "nrbf/types.h"
 
-namespace game::nrbf {
+namespace nrbf {
 
 // The declared type of a member or of an array's elements. Class types name
 // their library; system classes (the runtime's own library) have none.
@@ -272,4 +272,4 @@ bool CanHold(const TypeSpec& declared, const Node& node);
 std::string Describe(const TypeSpec& type);
 std::string Describe(const Node& node);
 
-}  // namespace game::nrbf
+}  // namespace nrbf

@@ -1,4 +1,4 @@
-#include "game/data/save/nrbf/dump.h"
+#include "nrbf/dump.h"
 
 #include <charconv>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "game/data/save/nrbf/limits.h"
+#include "nrbf/limits.h"
 
-namespace game::nrbf {
+namespace nrbf {
 
 namespace {
 
@@ -210,4 +210,4 @@ class Dumper {
 
 std::string Dump(const Graph& graph) { return Dumper(graph).Run(); }
 
-}  // namespace game::nrbf
+}  // namespace nrbf

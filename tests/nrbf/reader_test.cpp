@@ -1,17 +1,17 @@
-#include "game/data/save/nrbf/reader.h"
+#include "nrbf/reader.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "game/data/save/nrbf/dump.h"
-#include "game/data/save/nrbf/writer.h"
-#include "tests/data/save/nrbf/sample_graph.h"
-#include "tests/data/save/nrbf/stream_builder.h"
+#include "nrbf/dump.h"
+#include "nrbf/writer.h"
+#include "tests/nrbf/sample_graph.h"
+#include "tests/nrbf/stream_builder.h"
 
 namespace {
 
-using namespace game::nrbf;
+using namespace nrbf;
 using namespace nrbf_test;
 
 Graph ReadOk(const std::vector<std::uint8_t>& bytes) {

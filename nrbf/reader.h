@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <span>
 
-#include "game/data/save/nrbf/graph.h"
-#include "game/data/save/nrbf/limits.h"
-#include "game/data/save/nrbf/result.h"
+#include "nrbf/graph.h"
+#include "nrbf/limits.h"
+#include "nrbf/result.h"
 
-namespace game::nrbf {
+namespace nrbf {
 
 // Reads one whole stream (header to MessageEnd, nothing after it) into a graph
 // whose references are resolved and whose root is the header's root object.
@@ -21,4 +21,4 @@ namespace game::nrbf {
 // Not read: remoting records (method calls and returns).
 Result<Graph> Read(std::span<const std::uint8_t> bytes, const Limits& limits = {});
 
-}  // namespace game::nrbf
+}  // namespace nrbf

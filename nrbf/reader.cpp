@@ -1,4 +1,4 @@
-#include "game/data/save/nrbf/reader.h"
+#include "nrbf/reader.h"
 
 #include <algorithm>
 #include <array>
@@ -12,9 +12,9 @@
 #include <string>
 #include <utility>
 
-#include "game/data/save/nrbf/wire.h"
+#include "nrbf/wire.h"
 
-namespace game::nrbf {
+namespace nrbf {
 
 namespace {
 
@@ -831,4 +831,4 @@ Result<Graph> Read(std::span<const std::uint8_t> bytes, const Limits& limits) {
   }
 }
 
-}  // namespace game::nrbf
+}  // namespace nrbf

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/data/save/nrbf/graph.h"
+#include "nrbf/graph.h"
 
-namespace game::nrbf {
+namespace nrbf {
 
 // A canonical text of everything reachable from the root: objects numbered in
 // the order of first reference, strings by value, in-place objects inside the
@@ -13,4 +13,4 @@ namespace game::nrbf {
 // a failing comparison shows a readable difference.
 std::string Dump(const Graph& graph);
 
-}  // namespace game::nrbf
+}  // namespace nrbf

@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "game/data/save/nrbf/graph.h"
-#include "game/data/save/nrbf/result.h"
-#include "game/data/save/nrbf/wire.h"
+#include "nrbf/graph.h"
+#include "nrbf/result.h"
+#include "nrbf/wire.h"
 
-namespace game::nrbf {
+namespace nrbf {
 
 // Serialises the graph from its root into the bytes that .NET's BinaryFormatter
 // writes for the same object graph:
@@ -200,4 +200,4 @@ class RecordStream {
   std::size_t m_nQueueHead = 0;
 };
 
-}  // namespace game::nrbf
+}  // namespace nrbf

@@ -14,15 +14,15 @@
 #include <string>
 #include <variant>
 
-#include "game/data/save/nrbf/graph.h"
+#include "nrbf/graph.h"
 
 namespace nrbf_test {
 
 // A class object on its way into the copy. Objects that share a layout in the
 // original get the same `info`; an edit may swap it or change the values.
 struct ClassCopy {
-  game::nrbf::Layout info;
-  game::nrbf::Values values;
+  nrbf::Layout info;
+  nrbf::Values values;
   bool bInPlace = false;
 };
 
@@ -31,12 +31,12 @@ using ClassEdit = std::function<void(ClassCopy&)>;
 namespace detail {
 
 // Decimals keep their texts in the graph that holds them: carry the text over.
-inline game::nrbf::Values CopyValues(const game::nrbf::Graph& from, game::nrbf::Graph& to,
-                                     std::span<const game::nrbf::Value> values) {
-  game::nrbf::Values copied(values.begin(), values.end());
-  for (game::nrbf::Value& value : copied) {
+inline nrbf::Values CopyValues(const nrbf::Graph& from, nrbf::Graph& to,
+                                     std::span<const nrbf::Value> values) {
+  nrbf::Values copied(values.begin(), values.end());
+  for (nrbf::Value& value : copied) {
     const auto primitive = value.GetPrimitive();
-    if (!primitive || primitive->GetType() != game::nrbf::PrimitiveType::Decimal) continue;
+    if (!primitive || primitive->GetType() != nrbf::PrimitiveType::Decimal) continue;
     const auto text = from.GetDecimal(*primitive);
     if (!text) throw std::invalid_argument("a decimal without a text in the graph copied");
     value = to.AddDecimal(*text);
@@ -46,8 +46,8 @@ inline game::nrbf::Values CopyValues(const game::nrbf::Graph& from, game::nrbf::
 
 }  // namespace detail
 
-inline game::nrbf::Graph CopyGraph(const game::nrbf::Graph& graph, const ClassEdit& edit = {}) {
-  using namespace game::nrbf;
+inline nrbf::Graph CopyGraph(const nrbf::Graph& graph, const ClassEdit& edit = {}) {
+  using namespace nrbf;
   Graph copy;
   std::map<const ClassInfo*, Layout> layouts;  // the original's layout, and the copy's
   for (std::uint32_t i = 0; i < graph.GetNodeCount(); ++i) {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/data/save/nrbf/graph.h"
+#include "nrbf/graph.h"
 
 namespace nrbf_test {
 
@@ -131,28 +131,28 @@ inline std::string Hex(const std::vector<std::uint8_t>& bytes) {
 }
 
 // Graph-building shorthands.
-// Named apart from game::nrbf::Layout, so that tests may use both namespaces.
-inline game::nrbf::Layout MakeLayout(std::string strName, std::vector<game::nrbf::MemberInfo> members,
+// Named apart from nrbf::Layout, so that tests may use both namespaces.
+inline nrbf::Layout MakeLayout(std::string strName, std::vector<nrbf::MemberInfo> members,
                                      std::string strLibrary = kLib) {
-  return std::make_shared<const game::nrbf::ClassInfo>(
-      game::nrbf::ClassInfo{std::move(strName), std::move(strLibrary), std::move(members)});
+  return std::make_shared<const nrbf::ClassInfo>(
+      nrbf::ClassInfo{std::move(strName), std::move(strLibrary), std::move(members)});
 }
 
-inline game::nrbf::TypeSpec Int32T() { return game::nrbf::TypeSpec::Primitive(game::nrbf::PrimitiveType::Int32); }
-inline game::nrbf::TypeSpec ClassT(std::string strName) {
-  return game::nrbf::TypeSpec::Class(std::move(strName), kLib);
+inline nrbf::TypeSpec Int32T() { return nrbf::TypeSpec::Primitive(nrbf::PrimitiveType::Int32); }
+inline nrbf::TypeSpec ClassT(std::string strName) {
+  return nrbf::TypeSpec::Class(std::move(strName), kLib);
 }
 
-inline game::nrbf::Primitive I32V(std::int32_t n) { return game::nrbf::Primitive{n}; }
+inline nrbf::Primitive I32V(std::int32_t n) { return nrbf::Primitive{n}; }
 
 // The Ref that a node added later will get, nAhead nodes after the next one.
 // Nodes cannot be changed once added, so a cycle names its far end ahead.
-inline game::nrbf::Ref NextRef(const game::nrbf::Graph& graph, std::uint32_t nAhead = 0) {
-  return game::nrbf::Ref{static_cast<std::uint32_t>(graph.GetNodeCount()) + nAhead};
+inline nrbf::Ref NextRef(const nrbf::Graph& graph, std::uint32_t nAhead = 0) {
+  return nrbf::Ref{static_cast<std::uint32_t>(graph.GetNodeCount()) + nAhead};
 }
 
 // An enumeration value as BinaryFormatter writes it: in place, one Int32 "value__".
-inline game::nrbf::Value Enum(game::nrbf::Graph& graph, const std::string& strEnum, std::int32_t nValue) {
+inline nrbf::Value Enum(nrbf::Graph& graph, const std::string& strEnum, std::int32_t nValue) {
   return graph.AddClass(MakeLayout(strEnum, {{"value__", Int32T()}}), {I32V(nValue)}, true);
 }
 

@@ -1,14 +1,14 @@
-#include "game/data/save/nrbf/writer.h"
+#include "nrbf/writer.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "tests/data/save/nrbf/stream_builder.h"
+#include "tests/nrbf/stream_builder.h"
 
 namespace {
 
-using namespace game::nrbf;
+using namespace nrbf;
 using namespace nrbf_test;
 
 std::string WrittenHex(const Graph& graph) {

@@ -1,6 +1,6 @@
-#include "game/data/save/nrbf/types.h"
+#include "nrbf/types.h"
 
-namespace game::nrbf {
+namespace nrbf {
 
 std::string_view NameOf(PrimitiveType eType) {
   switch (eType) {
@@ -64,4 +64,4 @@ std::string_view NameOf(BinaryType eType) {
   return "?";
 }
 
-}  // namespace game::nrbf
+}  // namespace nrbf

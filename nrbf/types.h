@@ -7,7 +7,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace game::nrbf {
+namespace nrbf {
 
 // Wire values of the primitive types. 4 is unused by the format; Null and
 // String exist in the numbering but never carry a primitive value.
@@ -177,4 +177,4 @@ constexpr bool IsValuePrimitive(std::uint8_t nType) {
 std::string_view NameOf(PrimitiveType eType);
 std::string_view NameOf(BinaryType eType);
 
-}  // namespace game::nrbf
+}  // namespace nrbf

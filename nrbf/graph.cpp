@@ -1,9 +1,9 @@
-#include "game/data/save/nrbf/graph.h"
+#include "nrbf/graph.h"
 
 #include <algorithm>
 #include <stdexcept>
 
-namespace game::nrbf {
+namespace nrbf {
 
 std::optional<std::size_t> ClassInfo::FindMember(std::string_view strMember) const {
   for (std::size_t i = 0; i < members.size(); ++i) {
@@ -189,4 +189,4 @@ std::string Describe(const Node& node) {
   return "an array of " + Describe(std::get<ArrayObject>(node).element);
 }
 
-}  // namespace game::nrbf
+}  // namespace nrbf

@@ -6,7 +6,7 @@
 #include <utility>
 #include <variant>
 
-namespace game::nrbf {
+namespace nrbf {
 
 // Why a stream could not be read (with the byte offset where the reader
 // stopped) or a graph could not be written (no offset).
@@ -40,4 +40,4 @@ class Result {
   std::variant<T, Error> m_content;
 };
 
-}  // namespace game::nrbf
+}  // namespace nrbf
