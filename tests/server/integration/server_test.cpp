@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "server/core/players/player_id.h"
-#include "server/core/store/sqlite_player_store.h"
+#include "server/sqlite/sqlite_player_store.h"
 #include "tests/server/integration/server_process.h"
 #include "tests/server/support/temp_dir.h"
 

@@ -8,8 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/core/rank/skip_list_rank_index.h"
-#include "server/core/store/sqlite_player_store.h"
+#include "server/sqlite/sqlite_player_store.h"
 #include "tests/server/support/temp_dir.h"
 
 namespace qserver {
@@ -24,11 +23,12 @@ class GameServiceTest : public ::testing::Test {
   void Restart() {
     Shut();
     std::string error;
-    m_store = SqlitePlayerStore::Open(m_dir.Path() / "players.sqlite3", error);
-    ASSERT_NE(m_store, nullptr) << error;
-    m_index = std::make_unique<SkipListRankIndex>();
-    m_writer = std::make_unique<WriteBehind>(*m_store, WriteBehind::Settings{std::chrono::milliseconds(5)});
-    m_service = std::make_unique<GameService>(*m_store, *m_index, *m_writer);
+    std::unique_ptr<SqlitePlayerStore> store = SqlitePlayerStore::Open(m_dir.Path() / "players.sqlite3", error);
+    ASSERT_NE(store, nullptr) << error;
+    m_backend = InProcessBackend(std::move(store), {}, error);
+    ASSERT_TRUE(m_backend) << error;
+    m_writer = std::make_unique<WriteBehind>(*m_backend->store, WriteBehind::Settings{std::chrono::milliseconds(5)});
+    m_service = std::make_unique<GameService>(*m_backend, *m_writer);
   }
 
   // Stops the service and the writer, which commits everything acknowledged.
@@ -37,8 +37,7 @@ class GameServiceTest : public ::testing::Test {
     if (m_writer) m_writer->Stop();
     m_service.reset();
     m_writer.reset();
-    m_index.reset();
-    m_store.reset();
+    m_backend.reset();
   }
 
   Answer Ask(Request request) {
@@ -60,11 +59,10 @@ class GameServiceTest : public ::testing::Test {
     for (std::string line; std::getline(lines, line);) rows.push_back(line);
     return rows;
   }
-  PlayerId Id(std::string_view device) const { return HashDeviceId(m_store->GetSalt(), device); }
+  PlayerId Id(std::string_view device) const { return HashDeviceId(m_backend->store->GetSalt(), device); }
 
   servertest::TempDir m_dir;
-  std::unique_ptr<SqlitePlayerStore> m_store;
-  std::unique_ptr<SkipListRankIndex> m_index;
+  std::optional<Backend> m_backend;
   std::unique_ptr<WriteBehind> m_writer;
   std::unique_ptr<GameService> m_service;
 };
