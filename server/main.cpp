@@ -68,6 +68,8 @@ int main(int argc, char** argv) {
   CLI::App app{"Quorvane game server: rank list and name registration"};
   Options options;
   app.set_config("--config", "", "A file of settings, one 'flag = value' a line (without the dashes); a flag wins");
+  // A mistyped setting must not pass for a default one.
+  app.allow_config_extras(CLI::config_extras_mode::error);
   app.add_option("--backend", options.strBackend, "Where players and the rank list live: " + qserver::KnownBackends())
       ->capture_default_str();
   app.add_option("--address", options.http.strAddress, "Address to listen on")->capture_default_str();

@@ -132,6 +132,28 @@ TEST_F(GameServiceTest, ARestartKeepsNamesScoresAndTheirOrder) {
   EXPECT_EQ(Rank("dev-b", "Bob", 2, 300), "1001|2!Bob!2!300\n1!Alice!7!300\n2!Bob!2!300\n");
 }
 
+// Two services on one back end stand for two server processes on one list:
+// what one of them changes, the other answers from at once, since neither
+// keeps names, stamps or leaders of its own.
+TEST_F(GameServiceTest, TwoServicesOnOneBackEndServeOneList) {
+  GameService other(*m_backend, *m_writer);
+  const auto askOther = [&other](Request request) {
+    std::promise<Answer> promise;
+    std::future<Answer> answer = promise.get_future();
+    other.Handle(request, [&promise](Answer given) { promise.set_value(std::move(given)); });
+    return answer.get().strBody;
+  };
+  ASSERT_EQ(Name("dev-a", "Ann"), "1002|");
+  EXPECT_EQ(askOther(NameRequest{"dev-b", "Ann"}), "1003|") << "a name held through the other";
+  ASSERT_EQ(askOther(NameRequest{"dev-b", "Ben"}), "1002|");
+  Rank("dev-a", "Ann", 2, 500);
+  EXPECT_EQ(askOther(RankRequest{"dev-b", "Ben", 3, 500}), "1001|2!Ben!3!500\n1!Ann!2!500\n2!Ben!3!500\n")
+      << "Ann reached 500 first, through the other service";
+  EXPECT_EQ(Rank("dev-c", "Cid", 1, 1), "1001|0!Cid!1!1\n1!Ann!2!500\n2!Ben!3!500\n")
+      << "the leaders as the other service left them";
+  other.Stop();
+}
+
 TEST_F(GameServiceTest, ReportsAreCountedAndAnsweredWithAnEmptyBody) {
   const Request reports[] = {LoginRequest{"dev-a", "1.0.0", 1, "android"}, LoginRequest{"dev-a", "1.0.0", 2, "android"},
                              AdvertRequest{"dev-a", 3}, AdvertRequest{"dev-a", 3}, AdvertRequest{"dev-a", 6},
