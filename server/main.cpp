@@ -1,5 +1,6 @@
 // quorvane-server: the game's rank list and name registration over HTTP.
-//   quorvane-server [--address A] [--port P] [--data-dir DIR] [--threads N] [--idle-timeout S] [--seed-players N]
+//   quorvane-server [--config FILE] [--backend NAME] [--address A] [--port P] [--data-dir DIR] [--threads N]
+//                   [--idle-timeout S] [--seed-players N] [--seed S]
 // Prints "listening on ADDRESS:PORT" once it serves, and stops cleanly on
 // SIGINT or SIGTERM after writing everything it acknowledged.
 
@@ -9,14 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <thread>
 
+#include "server/backends/backends.h"
 #include "server/core/log.h"
-#include "server/core/rank/skip_list_rank_index.h"
 #include "server/core/service/game_service.h"
 #include "server/core/service/write_behind.h"
-#include "server/core/store/sqlite_player_store.h"
-#include "server/core/store/synthetic_players.h"
 #include "server/http/http_server.h"
 
 namespace {
@@ -31,32 +32,21 @@ std::filesystem::path DefaultDataDir() {
 
 struct Options {
   qserver::HttpSettings http;
-  std::filesystem::path dataDir = DefaultDataDir();
-  std::size_t nSeedPlayers = 0;
-  std::uint64_t nSeed = 1;
+  std::string strBackend{qserver::kDefaultBackend};
+  qserver::BackendSettings backend{DefaultDataDir()};
 };
 
 int Serve(const Options& options) {
-  std::error_code made;
-  std::filesystem::create_directories(options.dataDir, made);
   std::string error;
-  const auto store = qserver::SqlitePlayerStore::Open(options.dataDir / "players.sqlite3", error);
-  if (!store) {
+  std::optional<qserver::Backend> backend = qserver::OpenBackend(options.strBackend, options.backend, error);
+  if (!backend) {
     qserver::Log(error);
     return 1;
   }
-  if (options.nSeedPlayers > 0) {
-    const auto seeded = qserver::AddSyntheticPlayers(*store, options.nSeedPlayers, options.nSeed);
-    if (!seeded.bCommitted) {
-      qserver::Log("the synthetic players could not be stored");
-      return 1;
-    }
-    qserver::Log("added " + std::to_string(seeded.nAdded) + " synthetic players");
-  }
-  qserver::SkipListRankIndex index;
-  qserver::WriteBehind writer(*store, {});
-  qserver::GameService service(*store, index, writer);
-  qserver::Log("ranking " + std::to_string(index.Size()) + " players from " + options.dataDir.string());
+  qserver::WriteBehind writer(*backend->store, {});
+  qserver::GameService service(*backend, writer);
+  qserver::Log("ranking " + std::to_string(backend->index->Size()) + " players on the " + options.strBackend +
+               " back end from " + options.backend.dataDir.string());
   qserver::HttpServer server(service, options.http);
   if (!server.Listen(error)) {
     qserver::Log(error);
@@ -77,9 +67,14 @@ int Serve(const Options& options) {
 int main(int argc, char** argv) {
   CLI::App app{"Quorvane game server: rank list and name registration"};
   Options options;
+  app.set_config("--config", "", "A file of settings, one 'flag = value' a line (without the dashes); a flag wins");
+  // A mistyped setting must not pass for a default one.
+  app.allow_config_extras(CLI::config_extras_mode::error);
+  app.add_option("--backend", options.strBackend, "Where players and the rank list live: " + qserver::KnownBackends())
+      ->capture_default_str();
   app.add_option("--address", options.http.strAddress, "Address to listen on")->capture_default_str();
   app.add_option("--port", options.http.nPort, "Port to listen on; 0 picks a free one")->capture_default_str();
-  app.add_option("--data-dir", options.dataDir, "Folder of the database")->capture_default_str();
+  app.add_option("--data-dir", options.backend.dataDir, "Folder of the database")->capture_default_str();
   app.add_option("--threads", options.http.nThreads, "Threads serving requests")
       ->check(CLI::Range(1U, 256U))
       ->capture_default_str();
@@ -87,8 +82,8 @@ int main(int argc, char** argv) {
   app.add_option("--idle-timeout", nIdleSeconds, "Seconds after which an idle connection is closed")
       ->check(CLI::Range(1U, 3600U))
       ->capture_default_str();
-  app.add_option("--seed-players", options.nSeedPlayers, "Add this many synthetic players before serving");
-  app.add_option("--seed", options.nSeed, "Random seed of the synthetic players")->capture_default_str();
+  app.add_option("--seed-players", options.backend.nSeedPlayers, "Add this many synthetic players before serving");
+  app.add_option("--seed", options.backend.nSeed, "Random seed of the synthetic players")->capture_default_str();
   CLI11_PARSE(app, argc, argv);
   options.http.idleTimeout = std::chrono::seconds(nIdleSeconds);
   return Serve(options);

@@ -57,12 +57,14 @@ trap cleanup EXIT
 
 say "Seeding $players players and starting the server"
 mkfifo "$work/server.out"
+started="$(date +%s.%N)"
 "${server_pin[@]}" "$server_bin" --port 0 --data-dir "$work/data" --threads "$threads" --seed-players "$players" \
   >"$work/server.out" 2>"$work/server.log" &
 server_pid=$!
 exec 3<"$work/server.out"
 read -r -t 600 line <&3
 server_port="${line##*:}"
+say "server: serving $(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }') s after its start (seeding included)"
 say "server: $line ($(grep -c . "$work/server.log") log lines: $(tail -1 "$work/server.log"))"
 
 # A seeded player with a score in the middle of the list. The first request
@@ -121,8 +123,10 @@ run() {
   printf '%-34s %12s req/s   p50 %8s   p90 %8s   p99 %8s   max %8s  %s\n' "$label" "$rate" "$p50" "$p90" "$p99" "$max" "$errors"
 }
 
+say "server: resident memory holding the list $(awk '/VmRSS/ {print $2, $3}' "/proc/$server_pid/status")"
 say "Runs of ${seconds}s, $threads wrk threads, $connections connections"
 run "nginx static file (ceiling)" "http://127.0.0.1:$nginx_port/rank.txt"
 run "rank request, score unchanged" "http://127.0.0.1:$server_port$rank_target"
 run "rank request, score moves" -s "$here/moving_scores.lua" "http://127.0.0.1:$server_port"
 run "name registration (durable)" -s "$here/new_names.lua" "http://127.0.0.1:$server_port"
+say "server: peak resident memory, with the names registered $(awk '/VmHWM/ {print $2, $3}' "/proc/$server_pid/status")"

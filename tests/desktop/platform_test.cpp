@@ -21,16 +21,22 @@ std::string Hex(const std::array<std::uint8_t, 32>& digest) {
   return text;
 }
 
-TEST(DeviceIdentity, DigestsMatchTheStandardVectors) {
-  EXPECT_EQ(Hex(Sha256("")), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-  EXPECT_EQ(Hex(Sha256("abc")), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-  // Two blocks of padding: 56 bytes leave no room for the length.
-  EXPECT_EQ(Hex(Sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq")),
-            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
-  EXPECT_EQ(Hex(HmacSha256("Jefe", "what do ya want for nothing?")),
-            "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
-  EXPECT_EQ(Hex(HmacSha256(std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First")),
-            "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+// The published vectors (a short key, a key longer than a block, no key),
+// beside one identifier: players are known by it, so the same machine and
+// key must give the same digits from one release to the next.
+TEST(DeviceIdentity, MacsAndTheIdentifierMatchKnownValues) {
+  struct Case {
+    std::string key, message, expected;
+  };
+  const Case cases[] = {
+      {"Jefe", "what do ya want for nothing?", "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"},
+      {std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First",
+       "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54"},
+      {"", "", "b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Hex(HmacSha256(c.key, c.message)), c.expected) << c.key.size() << "-byte key";
+  EXPECT_EQ(DeviceIdentifier("4c4c4544003510518052b3c04f4d3732", "0123456789abcdef0123456789abcdef"),
+            "dffe98beeda22864c6e26ed10f08013b");
 }
 
 TEST(DeviceIdentity, TheIdentifierHidesTheMachineIdAndDependsOnTheKey) {

@@ -1,81 +1,55 @@
+// SHA-256 through libcrypto's digest interface, with one context per thread.
+
 #include "server/core/crypto/sha256.h"
 
-#include <cstddef>
+#include <openssl/evp.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace qserver {
 namespace {
 
-constexpr std::array<std::uint32_t, 64> kRoundConstants = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
-
-constexpr std::uint32_t RotateRight(std::uint32_t value, int count) {
-  return (value >> count) | (value << (32 - count));
-}
-
-using Block = std::array<std::uint8_t, 64>;
-using State = std::array<std::uint32_t, 8>;
-
-void Compress(State& state, const Block& block) {
-  std::array<std::uint32_t, 64> schedule{};
-  for (std::size_t i = 0; i < 16; ++i) {
-    schedule[i] = (std::uint32_t{block[4 * i]} << 24) | (std::uint32_t{block[4 * i + 1]} << 16) |
-                  (std::uint32_t{block[4 * i + 2]} << 8) | std::uint32_t{block[4 * i + 3]};
+// Every rank request hashes an identifier. A context made per digest costs
+// two allocations, and threads that initialise theirs from one shared
+// algorithm contend on its reference count; a context kept per thread and
+// reinitialised in place (a null type keeps the algorithm it holds) costs
+// neither.
+class DigestContext {
+ public:
+  DigestContext() : m_context(EVP_MD_CTX_new()) {
+    if (m_context == nullptr || EVP_DigestInit_ex2(m_context, EVP_sha256(), nullptr) != 1) Fail();
   }
-  for (std::size_t i = 16; i < 64; ++i) {
-    const std::uint32_t s0 = RotateRight(schedule[i - 15], 7) ^ RotateRight(schedule[i - 15], 18) ^ (schedule[i - 15] >> 3);
-    const std::uint32_t s1 = RotateRight(schedule[i - 2], 17) ^ RotateRight(schedule[i - 2], 19) ^ (schedule[i - 2] >> 10);
-    schedule[i] = schedule[i - 16] + s0 + schedule[i - 7] + s1;
+  ~DigestContext() { EVP_MD_CTX_free(m_context); }
+  DigestContext(const DigestContext&) = delete;
+  DigestContext& operator=(const DigestContext&) = delete;
+
+  Sha256Digest Digest(std::string_view bytes) {
+    Sha256Digest digest{};
+    if (EVP_DigestInit_ex2(m_context, nullptr, nullptr) != 1 ||
+        EVP_DigestUpdate(m_context, bytes.data(), bytes.size()) != 1 ||
+        EVP_DigestFinal_ex(m_context, digest.data(), nullptr) != 1) {
+      Fail();
+    }
+    return digest;
   }
-  State work = state;
-  for (std::size_t i = 0; i < 64; ++i) {
-    const std::uint32_t s1 = RotateRight(work[4], 6) ^ RotateRight(work[4], 11) ^ RotateRight(work[4], 25);
-    const std::uint32_t choice = (work[4] & work[5]) ^ (~work[4] & work[6]);
-    const std::uint32_t t1 = work[7] + s1 + choice + kRoundConstants[i] + schedule[i];
-    const std::uint32_t s0 = RotateRight(work[0], 2) ^ RotateRight(work[0], 13) ^ RotateRight(work[0], 22);
-    const std::uint32_t majority = (work[0] & work[1]) ^ (work[0] & work[2]) ^ (work[1] & work[2]);
-    const std::uint32_t t2 = s0 + majority;
-    work = {t1 + t2, work[0], work[1], work[2], work[3] + t1, work[4], work[5], work[6]};
+
+ private:
+  // A library that cannot hash is a broken installation; a wrong digest
+  // would merge players, so the server stops instead.
+  [[noreturn]] static void Fail() {
+    std::fputs("quorvane-server: libcrypto cannot compute SHA-256\n", stderr);
+    std::abort();
   }
-  for (std::size_t i = 0; i < 8; ++i) state[i] += work[i];
-}
+
+  EVP_MD_CTX* m_context;
+};
 
 }  // namespace
 
 Sha256Digest Sha256(std::string_view bytes) {
-  State state = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-  Block block{};
-  std::size_t filled = 0;
-  for (const char c : bytes) {
-    block[filled++] = static_cast<std::uint8_t>(c);
-    if (filled == block.size()) {
-      Compress(state, block);
-      filled = 0;
-    }
-  }
-  // Padding: a one bit, zeros, then the message length in bits as 64 big-endian bits.
-  block[filled++] = 0x80;
-  if (filled > 56) {
-    while (filled < block.size()) block[filled++] = 0;
-    Compress(state, block);
-    filled = 0;
-  }
-  while (filled < 56) block[filled++] = 0;
-  const std::uint64_t bitLength = static_cast<std::uint64_t>(bytes.size()) * 8U;
-  for (int i = 7; i >= 0; --i) block[filled++] = static_cast<std::uint8_t>(bitLength >> (8 * i));
-  Compress(state, block);
-
-  Sha256Digest digest{};
-  for (std::size_t i = 0; i < 8; ++i) {
-    for (std::size_t j = 0; j < 4; ++j) digest[4 * i + j] = static_cast<std::uint8_t>(state[i] >> (24 - 8 * j));
-  }
-  return digest;
+  thread_local DigestContext context;
+  return context.Digest(bytes);
 }
 
 }  // namespace qserver

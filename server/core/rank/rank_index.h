@@ -33,10 +33,10 @@ struct RankMove {
 };
 
 // The ranking of every registered player: highest score first, then the
-// earlier stamp, then the smaller id (so the order is total). Kept apart from
-// the storage so that it can live in memory here and in a shared sorted set
-// when several server processes serve one list. Not synchronised: the caller
-// serialises writes against reads.
+// earlier stamp, then the smaller id (so the order is total). A back end's
+// part apart from the storage: every server process on one list must rank
+// against the same index. Not synchronised: the caller serialises writes
+// against reads.
 class RankIndex {
  public:
   virtual ~RankIndex() = default;

@@ -7,15 +7,14 @@
 
 namespace qserver {
 
-GameService::GameService(const PlayerStore& store, RankIndex& index, WriteBehind& writer)
-    : m_index(index), m_writer(writer), m_strSalt(store.GetSalt()) {
-  store.ForEachNamedPlayer([this](StoredPlayer player) {
-    m_nLastStamp = std::max(m_nLastStamp, player.nReachedAt);
-    m_nameHolders.emplace(player.strName, player.id);
-    m_index.Put(player.id, {std::move(player.strName), player.nLevel, player.nScore, player.nReachedAt});
-  });
+GameService::GameService(Backend& backend, WriteBehind& writer)
+    : m_index(*backend.index),
+      m_names(*backend.names),
+      m_stamps(*backend.stamps),
+      m_leaders(*backend.leaders),
+      m_writer(writer),
+      m_strSalt(backend.store->GetSalt()) {
   m_writer.ReserveScores(m_index.Size());
-  RefreshLeadersIfShown(1);
 }
 
 void GameService::Handle(const Request& request, Reply reply) {
@@ -73,16 +72,16 @@ std::optional<std::string> GameService::AnswerUnchanged(const PlayerId& id, cons
 std::string GameService::UpdateAndAnswer(const PendingMove& move) {
   std::optional<RankedPlayer> player = m_index.FindPlayer(move.id);
   if (!player) return AnswerWithOwnRow({0, {}, move.nLevel, move.nScore});
-  if (player->nScore != move.nScore) player->nReachedAt = ++m_nLastStamp;
+  if (player->nScore != move.nScore) player->nReachedAt = m_stamps.Next();
   player->nLevel = move.nLevel;
   player->nScore = move.nScore;
   m_writer.UpdateScore({move.id, player->nLevel, player->nScore, player->nReachedAt});
   const RankMove moved = m_index.Put(move.id, *player);
-  RefreshLeadersIfShown(std::min(moved.nFrom, moved.nTo));
+  m_leaders.NoteChange(std::min(moved.nFrom, moved.nTo));
   return AnswerWithOwnRow({moved.nTo, player->strName, player->nLevel, player->nScore});
 }
 
-std::string GameService::AnswerWithOwnRow(const RankRow& own) const { return RankAnswer(own, m_strLeaderRows); }
+std::string GameService::AnswerWithOwnRow(const RankRow& own) const { return RankAnswer(own, m_leaders.Rows()); }
 
 void GameService::Serve(const NameRequest& request, const Reply& reply) {
   if (!IsValidName(request.strName)) {
@@ -100,18 +99,16 @@ void GameService::Serve(const NameRequest& request, const Reply& reply) {
 
 std::optional<bool> GameService::ReserveName(NameClaim& claim) {
   const std::unique_lock lock(m_mutex);
-  const auto holder = m_nameHolders.find(claim.strName);
-  if (holder != m_nameHolders.end()) return holder->second == claim.id;
-  if (m_claimedNames.contains(claim.strName)) return false;
-  m_claimedNames.emplace(claim.strName, claim.id);
-  claim.nReachedAt = ++m_nLastStamp;
+  if (const std::optional<PlayerId> holder = m_names.FindHolder(claim.strName)) return *holder == claim.id;
+  if (!m_names.Reserve(claim.strName, claim.id)) return false;
+  claim.nReachedAt = m_stamps.Next();
   return std::nullopt;
 }
 
 void GameService::FinishClaim(const NameClaim& claim, std::optional<bool> bAccepted, const Reply& reply) {
   {
     const std::unique_lock lock(m_mutex);
-    m_claimedNames.erase(claim.strName);
+    m_names.EndReservation(claim.strName);
     if (bAccepted.value_or(false)) TakeName(claim);
   }
   if (!bAccepted) {
@@ -127,20 +124,12 @@ void GameService::TakeName(const NameClaim& claim) {
   std::optional<RankedPlayer> held = m_index.FindPlayer(claim.id);
   RankedPlayer player{claim.strName, 0, 0, claim.nReachedAt};
   if (held) {
-    m_nameHolders.erase(held->strName);
+    m_names.Release(held->strName);
     player = std::move(*held);
     player.strName = claim.strName;
   }
-  m_nameHolders.insert_or_assign(claim.strName, claim.id);
-  RefreshLeadersIfShown(m_index.Put(claim.id, player).nTo);
-}
-
-void GameService::RefreshLeadersIfShown(std::uint64_t nRank) {
-  if (nRank > kLeaderRows) return;
-  m_strLeaderRows.clear();
-  for (const Standing& leader : m_index.Leaders(kLeaderRows)) {
-    AppendRankRow(m_strLeaderRows, {leader.nRank, leader.player.strName, leader.player.nLevel, leader.player.nScore});
-  }
+  m_names.Hold(claim.strName, claim.id);
+  m_leaders.NoteChange(m_index.Put(claim.id, player).nTo);
 }
 
 }  // namespace qserver

@@ -4,15 +4,13 @@
 #include <functional>
 #include <shared_mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "server/core/backend/backend.h"
 #include "server/core/protocol/answers.h"
 #include "server/core/protocol/requests.h"
-#include "server/core/rank/rank_index.h"
 #include "server/core/service/batch_worker.h"
 #include "server/core/service/write_behind.h"
-#include "server/core/store/player_store.h"
 
 namespace qserver {
 
@@ -21,9 +19,9 @@ struct Answer {
   std::string strBody;
 };
 
-// What each endpoint does, apart from HTTP. Names and rank places are kept
-// in memory (the rank index and the table of held names), rebuilt from the
-// store at start; every change goes to the store through the writer.
+// What each endpoint does, apart from HTTP. Names, places, stamps and the
+// leaders' rows are the back end's parts, which this service only reads and
+// changes; every change goes to the store through the writer.
 //
 // Reports (login and adverts) answer 200 with an empty body: the client does
 // not read them, and an empty answer is one it drops without touching the
@@ -32,8 +30,9 @@ class GameService {
  public:
   using Reply = std::function<void(Answer)>;
 
-  // Fills `index` with the store's named players.
-  GameService(const PlayerStore& store, RankIndex& index, WriteBehind& writer);
+  // `backend` and `writer` (which writes to its store) must outlive the
+  // service.
+  GameService(Backend& backend, WriteBehind& writer);
 
   // Answers at once, except a name claim that must be written first: its
   // reply comes from the writer's thread after the commit; and a rank
@@ -72,27 +71,22 @@ class GameService {
   // caller holds the lock for writing.
   [[nodiscard]] std::string UpdateAndAnswer(const PendingMove& move);
   [[nodiscard]] std::string AnswerWithOwnRow(const RankRow& own) const;
-  // Settles a claim from memory when it can (the name is held: by this
-  // player, true, or another, false); else reserves the name, stamps the
-  // claim and answers nullopt: the store decides.
+  // Settles a claim from the name registry when it can (the name is held:
+  // by this player, true, or another, false); else reserves the name, stamps
+  // the claim and answers nullopt: the store decides.
   [[nodiscard]] std::optional<bool> ReserveName(NameClaim& claim);
   void FinishClaim(const NameClaim& claim, std::optional<bool> bAccepted, const Reply& reply);
   void TakeName(const NameClaim& claim);
-  // After a change at `rank` (before or after it): the leader rows are
-  // remade when the change can show among them.
-  void RefreshLeadersIfShown(std::uint64_t nRank);
-
-  static constexpr std::size_t kLeaderRows = Protocol::kMaxRankRows - 1;
 
   RankIndex& m_index;
+  NameRegistry& m_names;
+  OrderStamps& m_stamps;
+  LeaderRows& m_leaders;
   WriteBehind& m_writer;
   const std::string m_strSalt;
+  // Serialises this process's calls into the back end's parts, which
+  // synchronise nothing themselves.
   mutable std::shared_mutex m_mutex;
-  std::unordered_map<std::string, PlayerId> m_nameHolders;
-  // Names whose claim waits for its commit; nobody else may claim them then.
-  std::unordered_map<std::string, PlayerId> m_claimedNames;
-  std::uint64_t m_nLastStamp = 0;
-  std::string m_strLeaderRows;  // rows 1 onward of every rank answer
   // When many scores move at once, threads taking the lock for writing each
   // in turn spent more time handing it over, asleep, than moving players.
   // Last: when nobody called Stop, its thread stops before the rest goes.

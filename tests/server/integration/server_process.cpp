@@ -135,6 +135,39 @@ bool Connection::WaitForClose() {
   return m_bClosed;
 }
 
+ServerExit RunUntilExit(const std::vector<std::string>& args) {
+  std::vector<std::string> command = {QUORVANE_SERVER_BINARY};
+  command.insert(command.end(), args.begin(), args.end());
+  int err[2];
+  if (pipe(err) != 0) throw std::runtime_error("pipe");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(err[1], STDERR_FILENO);
+    close(err[0]);
+    close(err[1]);
+    std::vector<char*> argv;
+    for (std::string& arg : command) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(err[1]);
+  ServerExit exit;
+  char buffer[4096];
+  pollfd watch{err[0], POLLIN, 0};
+  ssize_t n = 0;
+  while (poll(&watch, 1, kPatienceMs) > 0 && (n = read(err[0], buffer, sizeof(buffer))) > 0) {
+    exit.strError.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(err[0]);
+  // Still running once the patience ran out: it serves, which it should not.
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  exit.nStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return exit;
+}
+
 bool CanListenOnLoopback(int family, std::uint16_t port) {
   const int fd = socket(family, SOCK_STREAM, 0);
   if (fd < 0) return false;

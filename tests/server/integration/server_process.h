@@ -41,6 +41,16 @@ class ServerProcess {
   std::uint16_t m_nPort = 0;
 };
 
+// How a server that was not expected to serve ended.
+struct ServerExit {
+  int nStatus = -1;  // the exit status; -1 when it did not exit normally
+  std::string strError;  // what it wrote on standard error
+};
+
+// Runs quorvane-server with `args` (and no --port or --data-dir of its own)
+// until it exits; it is killed when it serves instead.
+[[nodiscard]] ServerExit RunUntilExit(const std::vector<std::string>& args);
+
 // True when a socket of `family` (AF_INET or AF_INET6) can listen on the
 // loopback address at `port` right now: whether a test may expect a server
 // to get it.

@@ -5,12 +5,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "server/core/players/player_id.h"
-#include "server/core/store/sqlite_player_store.h"
+#include "server/sqlite/sqlite_player_store.h"
 #include "tests/server/integration/server_process.h"
 #include "tests/server/support/temp_dir.h"
 
@@ -119,19 +121,69 @@ TEST_F(ServerTest, RefusesAnInvalidNameWith1003) {
 }
 
 // Unless told otherwise the server listens where the game looks for it.
+// The port belongs to the machine, not to this test: another run of these
+// tests may hold it for a moment, so the test waits a while for it, then
+// fails rather than pass without looking.
 TEST_F(ServerTest, ListensOnTheGamesDefaultPortWithoutAPortFlag) {
   constexpr std::uint16_t kGamesPort = 8470;
-  if (!CanListenOnLoopback(AF_INET, kGamesPort)) GTEST_SKIP() << "port 8470 is in use on this machine";
+  bool bFree = CanListenOnLoopback(AF_INET, kGamesPort);
+  for (int waited = 0; !bFree && waited < 100; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    bFree = CanListenOnLoopback(AF_INET, kGamesPort);
+  }
+  ASSERT_TRUE(bFree) << "port 8470 stays in use on this machine: free it to check that the server listens there "
+                        "by default";
   EXPECT_EQ(Start({}, ServerPort::kDefault).Address(), "127.0.0.1:8470");
   EXPECT_EQ(Ask(NameTarget("device-1", "Ann")), "1002|");
 }
 
 // The printed address goes into a URL as it is, so an IPv6 one is bracketed.
 TEST_F(ServerTest, PrintsAnIpv6AddressInBrackets) {
-  if (!CanListenOnLoopback(AF_INET6, 0)) GTEST_SKIP() << "no IPv6 loopback on this machine";
+  ASSERT_TRUE(CanListenOnLoopback(AF_INET6, 0))
+      << "this machine has no IPv6 loopback (::1), so the server's IPv6 listening cannot be checked: enable it "
+         "(sysctl net.ipv6.conf.lo.disable_ipv6=0)";
   const ServerProcess& server = Start({"--address", "::1"});
   EXPECT_EQ(server.Address(), "[::1]:" + std::to_string(server.Port()));
   EXPECT_NE(server.Port(), 0);
+}
+
+// The back end is chosen at start, by a flag or the same line in a settings
+// file; a name the server does not know, or a setting it does not know (a
+// mistyped one must not pass for its default), stops it before it makes
+// anything.
+TEST_F(ServerTest, RefusesAnUnknownBackEndOrSettingAtStart) {
+  struct Case {
+    std::string strSettings;  // the file's content; none when empty
+    std::vector<std::string> flags;
+    std::string strError;
+  };
+  const std::string unknown = "unknown back end 'sqlight'; this server knows: sqlite";
+  const Case cases[] = {
+      {"", {"--backend", "sqlight"}, unknown},
+      {"backend = \"sqlight\"\n", {}, unknown},
+      {"backnd = \"sqlite\"\n", {}, "backnd"},
+  };
+  const std::filesystem::path settings = m_dir.Path() / "server.toml";
+  const std::string data = (m_dir.Path() / "data").string();
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"--port", "0", "--data-dir", data};
+    if (!c.strSettings.empty()) {
+      std::ofstream(settings) << c.strSettings;
+      args.insert(args.end(), {"--config", settings.string()});
+    }
+    args.insert(args.end(), c.flags.begin(), c.flags.end());
+    const ServerExit exit = RunUntilExit(args);
+    EXPECT_NE(exit.nStatus, 0) << c.strSettings;
+    EXPECT_NE(exit.strError.find(c.strError), std::string::npos) << exit.strError;
+  }
+  EXPECT_FALSE(std::filesystem::exists(data)) << "no database was made";
+}
+
+TEST_F(ServerTest, AFlagWinsOverTheSettingsFile) {
+  const std::filesystem::path settings = m_dir.Path() / "server.toml";
+  std::ofstream(settings) << "backend = \"sqlight\"\nthreads = 2\n";
+  Start({"--config", settings.string(), "--backend", "sqlite"});
+  EXPECT_EQ(Ask(NameTarget("device-1", "Ann")), "1002|");
 }
 
 std::string KeptAlive(const std::string& target) { return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"; }

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "server/core/players/player_id.h"
+
 namespace qserver {
 namespace {
 
@@ -30,6 +32,13 @@ TEST(Sha256, MatchesKnownDigests) {
       {std::string(1000, 'a'), "41edece42d63e8d9bf515a9ba6932e1c20cbc9f5a5d134645adb5db1b9737ea3"},
   };
   for (const auto& [input, expected] : cases) EXPECT_EQ(Hex(Sha256(input)), expected) << input.size() << " bytes";
+}
+
+// Players are known by the digest of the salt followed by the identifier: a
+// stored player is found again only while this stays the same.
+TEST(Sha256, APlayerIsTheDigestOfTheSaltThenTheIdentifier) {
+  EXPECT_EQ(Hex(HashDeviceId("00112233445566778899aabbccddeeff", "device-1")),
+            "f6414e7d6070ee3801e72c0a1ac04c2b02a423b70554edc6535eae572b807985");
 }
 
 }  // namespace

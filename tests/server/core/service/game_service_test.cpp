@@ -8,8 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/core/rank/skip_list_rank_index.h"
-#include "server/core/store/sqlite_player_store.h"
+#include "server/sqlite/sqlite_player_store.h"
 #include "tests/server/support/temp_dir.h"
 
 namespace qserver {
@@ -24,11 +23,12 @@ class GameServiceTest : public ::testing::Test {
   void Restart() {
     Shut();
     std::string error;
-    m_store = SqlitePlayerStore::Open(m_dir.Path() / "players.sqlite3", error);
-    ASSERT_NE(m_store, nullptr) << error;
-    m_index = std::make_unique<SkipListRankIndex>();
-    m_writer = std::make_unique<WriteBehind>(*m_store, WriteBehind::Settings{std::chrono::milliseconds(5)});
-    m_service = std::make_unique<GameService>(*m_store, *m_index, *m_writer);
+    std::unique_ptr<SqlitePlayerStore> store = SqlitePlayerStore::Open(m_dir.Path() / "players.sqlite3", error);
+    ASSERT_NE(store, nullptr) << error;
+    m_backend = InProcessBackend(std::move(store), {}, error);
+    ASSERT_TRUE(m_backend) << error;
+    m_writer = std::make_unique<WriteBehind>(*m_backend->store, WriteBehind::Settings{std::chrono::milliseconds(5)});
+    m_service = std::make_unique<GameService>(*m_backend, *m_writer);
   }
 
   // Stops the service and the writer, which commits everything acknowledged.
@@ -37,8 +37,7 @@ class GameServiceTest : public ::testing::Test {
     if (m_writer) m_writer->Stop();
     m_service.reset();
     m_writer.reset();
-    m_index.reset();
-    m_store.reset();
+    m_backend.reset();
   }
 
   Answer Ask(Request request) {
@@ -60,11 +59,10 @@ class GameServiceTest : public ::testing::Test {
     for (std::string line; std::getline(lines, line);) rows.push_back(line);
     return rows;
   }
-  PlayerId Id(std::string_view device) const { return HashDeviceId(m_store->GetSalt(), device); }
+  PlayerId Id(std::string_view device) const { return HashDeviceId(m_backend->store->GetSalt(), device); }
 
   servertest::TempDir m_dir;
-  std::unique_ptr<SqlitePlayerStore> m_store;
-  std::unique_ptr<SkipListRankIndex> m_index;
+  std::optional<Backend> m_backend;
   std::unique_ptr<WriteBehind> m_writer;
   std::unique_ptr<GameService> m_service;
 };
@@ -132,6 +130,28 @@ TEST_F(GameServiceTest, ARestartKeepsNamesScoresAndTheirOrder) {
   Restart();
   EXPECT_EQ(Name("dev-c", "Alice"), "1003|");
   EXPECT_EQ(Rank("dev-b", "Bob", 2, 300), "1001|2!Bob!2!300\n1!Alice!7!300\n2!Bob!2!300\n");
+}
+
+// Two services on one back end stand for two server processes on one list:
+// what one of them changes, the other answers from at once, since neither
+// keeps names, stamps or leaders of its own.
+TEST_F(GameServiceTest, TwoServicesOnOneBackEndServeOneList) {
+  GameService other(*m_backend, *m_writer);
+  const auto askOther = [&other](Request request) {
+    std::promise<Answer> promise;
+    std::future<Answer> answer = promise.get_future();
+    other.Handle(request, [&promise](Answer given) { promise.set_value(std::move(given)); });
+    return answer.get().strBody;
+  };
+  ASSERT_EQ(Name("dev-a", "Ann"), "1002|");
+  EXPECT_EQ(askOther(NameRequest{"dev-b", "Ann"}), "1003|") << "a name held through the other";
+  ASSERT_EQ(askOther(NameRequest{"dev-b", "Ben"}), "1002|");
+  Rank("dev-a", "Ann", 2, 500);
+  EXPECT_EQ(askOther(RankRequest{"dev-b", "Ben", 3, 500}), "1001|2!Ben!3!500\n1!Ann!2!500\n2!Ben!3!500\n")
+      << "Ann reached 500 first, through the other service";
+  EXPECT_EQ(Rank("dev-c", "Cid", 1, 1), "1001|0!Cid!1!1\n1!Ann!2!500\n2!Ben!3!500\n")
+      << "the leaders as the other service left them";
+  other.Stop();
 }
 
 TEST_F(GameServiceTest, ReportsAreCountedAndAnsweredWithAnEmptyBody) {

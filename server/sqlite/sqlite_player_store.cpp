@@ -1,4 +1,4 @@
-#include "server/core/store/sqlite_player_store.h"
+#include "server/sqlite/sqlite_player_store.h"
 
 #include <sqlite3.h>
 
