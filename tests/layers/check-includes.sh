@@ -50,12 +50,16 @@ declare -A may_include=(
   [data]=""
   [context]="data"
   [presentation]="context data"
+  [ads]="presentation context data"
   [play]="presentation context data"
-  [economy]="play presentation context data"
-  [quests]="play economy presentation context data"
-  [online]="play economy presentation context data"
-  [modes]="play economy presentation context data"
-  [scene]="play economy quests online modes presentation context data"
+  [economy]="ads play presentation context data"
+  [cameras]="play presentation context data"
+  [quests]="economy ads play presentation context data"
+  [online]="economy ads play presentation context data"
+  [modes]="economy ads play presentation context data"
+  [tutorial]="cameras quests online modes economy ads play presentation context data"
+  [title]="presentation context data"
+  [scene]="tutorial title cameras quests online modes economy ads play presentation context data"
 )
 
 for folder in game/*/; do
