@@ -30,11 +30,12 @@ include='^\s*#\s*include\s*[<"]'
 backends='engine/(headless|sdl|curl)/'
 core_only=(--exclude-dir=headless --exclude-dir=sdl --exclude-dir=curl)
 
-check "the engine includes the game or a program" -e "${include}(game|app|server)/" engine
+check "the engine includes the game" -e "${include}game/" engine
 check "the engine core includes a back end" -e "${include}${backends}" engine "${core_only[@]}"
 check "the engine core or the game includes a platform library" \
   -e "${include}(SDL|curl/|sqlite3|boost/)" engine game "${core_only[@]}"
 check "the game includes a back end or a program" -e "${include}(${backends}|app/|server/)" game
+check "the engine includes a program" -e "${include}(app|server)/" engine
 check "a source names an include by a relative path" -e "${include}[^>\"]*\.\./" engine game app
 # The HTTP transport is one back end's business; everyone else asks the
 # engine's interface, so curl can be swapped or faked without touching them.
