@@ -3,7 +3,8 @@
 #   ./build.sh play   install what is missing, build, and run the game
 #   ./build.sh test   install what is missing, build, and run every test
 #   ./build.sh check  the same tests in the debug, release and sanitizer
-#                     builds, one after the other, as CI runs them
+#                     builds, one after the other, then every fuzz target
+#                     built and run a few seconds, as CI runs them
 # Packages come from Debian with apt-get (through sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -20,6 +21,11 @@ PACKAGES=(
 # The tests also check the save files against Mono's BinaryFormatter, and
 # play the window under a virtual display with a pointer and screenshots.
 TEST_PACKAGES=(mono-runtime mono-mcs xvfb xdotool imagemagick)
+# The check also builds the fuzz targets with clang and libFuzzer (the
+# compiler's runtime libraries) and runs each a few seconds; the symbolizer
+# names the lines of a finding.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
+FUZZ_SECONDS=5
 
 say() { printf '==> %s\n' "$*"; }
 
@@ -85,10 +91,13 @@ case "${1:-}" in
     build_and_test debug
     ;;
   check)
-    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
     # Each build finds faults the others miss: the optimiser's warnings in
-    # release, memory and undefined-behaviour errors under the sanitizers.
+    # release, memory and undefined-behaviour errors under the sanitizers,
+    # and inputs no test thought of under the fuzzer.
     for preset in debug release asan; do build_and_test "$preset"; done
+    say "Fuzzing each target for $FUZZ_SECONDS s (fuzz)"
+    CMAKE_BUILD_PARALLEL_LEVEL="$(cores)" fuzz/run-fuzz.sh --all "$FUZZ_SECONDS"
     ;;
   *)
     echo "usage: $0 play|test|check" >&2

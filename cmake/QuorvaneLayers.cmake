@@ -1,6 +1,8 @@
 # The core layers must stay free of the platform libraries: SDL (and its
-# mixer, font and image companions), curl, SQLite and Boost.Beast belong to
-# the back ends, the desktop program and the server. Two guards hold that:
+# mixer, font and image companions), curl, SQLite and Boost belong to the back
+# ends, the desktop program and the server. The libraries of the programs
+# under app/ are held to the same, less the platform they are the glue for.
+# Two guards hold that:
 #
 # - at configure time, each guarded target's link closure (target names, link
 #   options, the files of imported targets) must name none of them;
@@ -9,11 +11,36 @@
 #   cannot show: a flag set by hand, a source compiled in from elsewhere, a
 #   header-only library, a call made through a target added later.
 #
-# QUORVANE_CORE_TARGETS lists the guarded libraries; a new core library joins
-# the list where it is made, and quorvane_check_layers refuses a library under
-# game/ that is missing from it.
-set(QUORVANE_FORBIDDEN_IN_CORE "SDL|sdl|curl|CURL|sqlite|SQLite|SQLITE")
+# QUORVANE_CORE_TARGETS lists the guarded core libraries; a new core library
+# joins the list where it is made, and quorvane_check_layers refuses a library
+# under game/ that is missing from it. A library under app/ registers itself
+# with quorvane_guard_library, or the configure stops.
+include(QuorvanePlatformLibraries)
 set(QUORVANE_CHECK_SYMBOLS_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/check_archive_symbols.cmake)
+set(QUORVANE_PLATFORM_TABLE ${CMAKE_CURRENT_LIST_DIR}/QuorvanePlatformLibraries.cmake)
+
+# quorvane_guard_library(TARGET [ALLOW FAMILY...]): guards a program's library
+# as the core layers are, except for the platform families it may use.
+function(quorvane_guard_library target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "ALLOW")
+  foreach(family IN LISTS arg_ALLOW)
+    if(NOT family IN_LIST QUORVANE_PLATFORM_FAMILIES)
+      message(FATAL_ERROR "'${family}' is not a platform family (${QUORVANE_PLATFORM_FAMILIES})")
+    endif()
+  endforeach()
+  set_property(TARGET ${target} PROPERTY QUORVANE_ALLOWED_PLATFORM ${arg_ALLOW})
+  set_property(GLOBAL APPEND PROPERTY QUORVANE_GUARDED_LIBRARIES ${target})
+endfunction()
+
+# The platform families that `target` must keep out.
+function(_quorvane_forbidden_families target out)
+  get_target_property(allowed ${target} QUORVANE_ALLOWED_PLATFORM)
+  set(forbidden ${QUORVANE_PLATFORM_FAMILIES})
+  if(allowed)
+    list(REMOVE_ITEM forbidden ${allowed})
+  endif()
+  set(${out} ${forbidden} PARENT_SCOPE)
+endfunction()
 
 # Everything `target` brings to a link, recursively: target and library
 # names, link options, and the files behind imported targets.
@@ -75,37 +102,62 @@ function(_quorvane_libraries_below dir out)
   set(${out} ${libraries} PARENT_SCOPE)
 endfunction()
 
-# quorvane_check_layers(GAME_DIR TARGET...): the configure-time guard over
-# TARGET..., a symbol check in every build after each of them changes, and
-# the refusal of a library under GAME_DIR that is not guarded.
-function(quorvane_check_layers game_dir)
-  set(stamps "")
-  _quorvane_libraries_below(${game_dir} game_libraries)
-  foreach(library IN LISTS game_libraries)
-    if(NOT library IN_LIST ARGN)
-      message(FATAL_ERROR
-        "'${library}' is a game library but not in QUORVANE_CORE_TARGETS: add it "
-        "there, so that the layer checks guard it.")
+# Refuses a library made below `dir` that is not in `guarded`.
+function(_quorvane_refuse_unguarded dir guarded how)
+  _quorvane_libraries_below(${dir} libraries)
+  foreach(library IN LISTS libraries)
+    if(NOT library IN_LIST guarded)
+      message(FATAL_ERROR "'${library}' is not guarded by the layer checks: ${how}.")
     endif()
   endforeach()
-  foreach(target IN LISTS ARGN)
-    set(closure "")
-    _quorvane_collect_links(${target} closure)
-    foreach(dep IN LISTS closure)
-      if(dep MATCHES "${QUORVANE_FORBIDDEN_IN_CORE}")
+endfunction()
+
+# Stops the configure when `target`'s link closure names a platform library
+# of the forbidden families.
+function(_quorvane_check_closure target)
+  _quorvane_forbidden_families(${target} forbidden)
+  list(JOIN forbidden ", " named)
+  set(closure "")
+  _quorvane_collect_links(${target} closure)
+  foreach(dep IN LISTS closure)
+    foreach(family IN LISTS forbidden)
+      if(dep MATCHES "${QUORVANE_LINKS_${family}}")
         message(FATAL_ERROR
-          "Layer violation: '${target}' links '${dep}'. The engine and game "
-          "libraries must not depend on SDL, curl or SQLite; put that code in "
-          "a back end or a program instead.")
+          "Layer violation: '${target}' links '${dep}' (${family}). It must not "
+          "depend on ${named}; put that code in a back end or a program instead.")
       endif()
     endforeach()
+  endforeach()
+endfunction()
+
+# The command that checks the archive of `target` for forbidden symbols.
+function(_quorvane_symbol_check_command target out)
+  _quorvane_forbidden_families(${target} forbidden)
+  list(JOIN forbidden "," families)
+  set(${out} ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DARCHIVE=$<TARGET_FILE:${target}>
+    -DFORBIDDEN=${families} -P ${QUORVANE_CHECK_SYMBOLS_SCRIPT} PARENT_SCOPE)
+endfunction()
+
+# quorvane_check_layers(GAME_DIR TARGET...): the configure-time guard over
+# TARGET... and the libraries registered with quorvane_guard_library, a symbol
+# check in every build after each of them changes, and the refusal of a
+# library under GAME_DIR or app/ that is not guarded.
+function(quorvane_check_layers game_dir)
+  get_property(app_libraries GLOBAL PROPERTY QUORVANE_GUARDED_LIBRARIES)
+  _quorvane_refuse_unguarded(${game_dir} "${ARGN}"
+    "add it to QUORVANE_CORE_TARGETS, as game/CMakeLists.txt does for its layers")
+  _quorvane_refuse_unguarded(${PROJECT_SOURCE_DIR}/app "${app_libraries}"
+    "register it with quorvane_guard_library where it is made")
+  set(stamps "")
+  foreach(target IN LISTS ARGN app_libraries)
+    _quorvane_check_closure(${target})
+    _quorvane_symbol_check_command(${target} check)
     # Checked again whenever the archive changes; the stamp records a pass.
     set(stamp ${CMAKE_BINARY_DIR}/layers/${target}.symbols-checked)
     add_custom_command(OUTPUT ${stamp}
-      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DARCHIVE=$<TARGET_FILE:${target}>
-        -P ${QUORVANE_CHECK_SYMBOLS_SCRIPT}
+      COMMAND ${check}
       COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-      DEPENDS ${target} ${QUORVANE_CHECK_SYMBOLS_SCRIPT}
+      DEPENDS ${target} ${QUORVANE_CHECK_SYMBOLS_SCRIPT} ${QUORVANE_PLATFORM_TABLE}
       COMMENT "Checking the symbols of ${target}"
       VERBATIM)
     list(APPEND stamps ${stamp})
@@ -117,9 +169,8 @@ endfunction()
 # per archive, so that a test run reports it beside the include rules.
 function(quorvane_add_symbol_tests)
   foreach(target IN LISTS ARGN)
-    add_test(NAME layers.symbols.${target}
-      COMMAND ${CMAKE_COMMAND} -DNM=${CMAKE_NM} -DARCHIVE=$<TARGET_FILE:${target}>
-        -P ${QUORVANE_CHECK_SYMBOLS_SCRIPT})
+    _quorvane_symbol_check_command(${target} check)
+    add_test(NAME layers.symbols.${target} COMMAND ${check})
     set_tests_properties(layers.symbols.${target} PROPERTIES LABELS unit)
   endforeach()
 endfunction()

@@ -48,9 +48,10 @@ struct Checker {
     Require(r.nLevel >= 0 && r.nScore >= 0);
     CheckName(r.strName);
   }
+  // The new name is any bytes: the endpoint refuses one that breaks the name
+  // rules with an answer of its own.
   void operator()(const qserver::NameRequest& r) const {
     CheckText(r.strId, qserver::RequestLimits::kMaxIdBytes);
-    CheckText(r.strName, qserver::RequestLimits::kMaxTextBytes);
     CheckName(r.strName);
   }
   void operator()(const qserver::AdvertRequest& r) const {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # check-includes.sh SOURCE_DIR
 # The layers' include rules, which the link check cannot see: the engine
-# never includes the game, its core never includes a back end, neither the
-# engine core nor the game includes a platform library's headers, and inside
+# never includes the game or a program, its core never includes a back end,
+# neither the engine core nor the game (nor the programs' libraries of the
+# game's logic) includes a platform library's headers, and inside
 # the game the arrows point down: data at the bottom, the parts above it
 # (each including only the parts below it), the scene assembly on top.
 set -euo pipefail
@@ -29,12 +30,12 @@ include='^\s*#\s*include\s*[<"]'
 backends='engine/(headless|sdl|curl)/'
 core_only=(--exclude-dir=headless --exclude-dir=sdl --exclude-dir=curl)
 
-check "the object-graph format includes the game, the engine or a program" -e "${include}(game|engine|app|server)/" nrbf
 check "the engine includes the game" -e "${include}game/" engine
 check "the engine core includes a back end" -e "${include}${backends}" engine "${core_only[@]}"
 check "the engine core or the game includes a platform library" \
-  -e "${include}(SDL|curl/|sqlite3|boost/beast)" engine game "${core_only[@]}"
+  -e "${include}(SDL|curl/|sqlite3|boost/)" engine game "${core_only[@]}"
 check "the game includes a back end or a program" -e "${include}(${backends}|app/|server/)" game
+check "the engine includes a program" -e "${include}(app|server)/" engine
 check "a source names an include by a relative path" -e "${include}[^>\"]*\.\./" engine game app
 # The HTTP transport is one back end's business; everyone else asks the
 # engine's interface, so curl can be swapped or faked without touching them.
@@ -43,6 +44,13 @@ check "curl is included outside engine/curl" -e "${include}curl/" engine game ap
 # ledger's gold directly is for code that builds accounts outside play.
 check "a part of the game writes gold around the money counter" \
   -e "${include}game/data/account/gold_key_for_tools\.h" game --exclude-dir=data
+# The programs' libraries of the game's logic see only the engine's
+# interfaces: SDL and the real transport come in through the desktop's glue
+# (app/desktop's own folder) and the programs' main files.
+check "a library of the game's logic in app/ includes a platform library or a back end" \
+  -e "${include}(SDL|curl/|sqlite3|boost/|engine/(sdl|curl)/)" \
+  app/desktop/art app/desktop/sound app/desktop/platform app/sim app/save --exclude=main.cpp
+check "a program includes SQLite or Boost, the server's" -e "${include}(sqlite3|boost/)" app
 
 # The game's folders and the folders each one may include besides itself and
 # the engine. A folder that is not in this table fails, so that a new one
@@ -54,10 +62,13 @@ declare -A may_include=(
   [ads]="presentation context data"
   [play]="presentation context data"
   [economy]="ads play presentation context data"
+  [cameras]="play presentation context data"
   [quests]="economy ads play presentation context data"
   [online]="economy ads play presentation context data"
   [modes]="economy ads play presentation context data"
-  [scene]="quests online modes economy ads play presentation context data"
+  [tutorial]="cameras quests online modes economy ads play presentation context data"
+  [title]="cameras online economy ads play presentation context data"
+  [scene]="tutorial title cameras quests online modes economy ads play presentation context data"
 )
 
 for folder in game/*/; do

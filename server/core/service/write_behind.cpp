@@ -1,7 +1,5 @@
 #include "server/core/service/write_behind.h"
 
-#include <ranges>
-
 #include "server/core/log.h"
 
 namespace qserver {
@@ -119,11 +117,13 @@ void WriteBehind::CommitEveryRow(std::unique_lock<std::mutex>& lock) {
 }
 
 void WriteBehind::PutBack(const WriteBatch& failed) {
-  // Newest first, each to the front: the line keeps its order.
-  for (const ScoreUpdate& update : std::views::reverse(failed.scores)) m_rows.scores.PutBack(update.id, update);
-  for (const LoginReport& login : std::views::reverse(failed.logins)) m_rows.logins.PutBack(login.id, login);
-  for (const AdvertReport& advert : std::views::reverse(failed.adverts)) {
-    m_rows.adverts.PutBack({advert.id, advert.nType}, advert);
+  // Newest first, each to the front: the line keeps its order. Reverse
+  // iterators rather than a reversed view: clang 14, which builds the fuzz
+  // targets, cannot form that view over libstdc++ 12's ranges.
+  for (auto it = failed.scores.rbegin(); it != failed.scores.rend(); ++it) m_rows.scores.PutBack(it->id, *it);
+  for (auto it = failed.logins.rbegin(); it != failed.logins.rend(); ++it) m_rows.logins.PutBack(it->id, *it);
+  for (auto it = failed.adverts.rbegin(); it != failed.adverts.rend(); ++it) {
+    m_rows.adverts.PutBack({it->id, it->nType}, *it);
   }
 }
 
