@@ -30,6 +30,7 @@ include='^\s*#\s*include\s*[<"]'
 backends='engine/(headless|sdl|curl)/'
 core_only=(--exclude-dir=headless --exclude-dir=sdl --exclude-dir=curl)
 
+check "the object-graph format includes the game, the engine or a program" -e "${include}(game|engine|app|server)/" nrbf
 check "the engine includes the game" -e "${include}game/" engine
 check "the engine core includes a back end" -e "${include}${backends}" engine "${core_only[@]}"
 check "the engine core or the game includes a platform library" \
