@@ -21,6 +21,7 @@ namespace sim {
 //   park SLOT CARID | track SLOT | callback SLOT | lot SLOTS PLACES
 //   grant gold|gems N | box CARID [TYPE] | tutorial done
 //   server URL | reply TEXT | wait-network SECONDS | type NAME TEXT
+//   sounds
 // NAME is an object name or a path of names joined by '/'. The first bad
 // line stops the run with its line number.
 class ScriptRunner {
@@ -69,6 +70,8 @@ class ScriptRunner {
   std::string Reply(const ScriptLine& line);
   std::string WaitNetwork(const ScriptLine& line);
   std::string Type(const ScriptLine& line);
+  // The sounds played since the last read, one a line.
+  std::string Sounds(const ScriptLine& line);
   // A command without arguments that delivers an application event.
   Command AppEvent(std::function<void()> post);
   std::string Tutorial(const ScriptLine& line);
