@@ -21,7 +21,9 @@ void BackgroundMusic::Switch(engine::Scene& scene, bool bOn) {
   }
 }
 
-BackgroundMusic::BackgroundMusic(engine::GameObject& owner) : Behaviour(owner) { GetScene().GetServices().Provide(*this); }
+BackgroundMusic::BackgroundMusic(engine::GameObject& owner) : Behaviour(owner) {
+  GetScene().GetServices().Provide(*this);
+}
 
 // The scene's start has loaded the account by now, so its option holds.
 void BackgroundMusic::Start() {

@@ -163,8 +163,9 @@ TEST(Sound, ALoopCarriesWhatRingsPastItsEndOverItsStart) {
   ASSERT_EQ(loop.samples.size(), static_cast<std::size_t>(sound::kSampleRate));
   const auto tenth = static_cast<std::size_t>(sound::kSampleRate / 10);
   const auto window = [&loop, tenth](std::size_t first) {
-    return Peak({loop.sampleRate, {loop.samples.begin() + static_cast<std::ptrdiff_t>(first),
-                                   loop.samples.begin() + static_cast<std::ptrdiff_t>(first + tenth)}});
+    return Peak({loop.sampleRate,
+                 {loop.samples.begin() + static_cast<std::ptrdiff_t>(first),
+                  loop.samples.begin() + static_cast<std::ptrdiff_t>(first + tenth)}});
   };
   EXPECT_GT(window(0), 3000) << "the tail plays at the start";
   EXPECT_EQ(window(5 * tenth), 0) << "and nowhere it was not";
