@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/desktop/sound/volumes.h"
 #include "engine/engine.h"
 #include "engine/render/asset_catalogue.h"
 #include "engine/sdl/sdl_platform.h"
@@ -17,6 +18,7 @@ struct RunOptions {
   std::filesystem::path dataFolder;
   std::string serverUrl = game::DataManager::DEFAULT_SERVER_URL;
   engine::AdSettings ads;
+  sound::Volumes volumes;
   // For tests and CI: leave by the close path after this many seconds.
   std::optional<double> quitAfterSeconds;
 };

@@ -129,6 +129,7 @@ int main(int argc, char** argv) {
   options.dataFolder = dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(dataDir);
   options.serverUrl = settings.serverUrl;
   options.ads = {settings.adsAppId, settings.adsRewardedUnit, settings.adsInterstitialUnit};
+  options.volumes = settings.volumes;
   options.quitAfterSeconds = quitAfter;
 
   std::string error;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <thread>
 
+#include "engine/headless/recording_audio.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -110,6 +111,7 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMake
       {"wait-network", bind(&ScriptRunner::WaitNetwork)},
       {"type", bind(&ScriptRunner::Type)},
       {"ads", bind(&ScriptRunner::Ads)},
+      {"sounds", bind(&ScriptRunner::Sounds)},
       {"pause", AppEvent([this] { m_session.GetEngine().PostPause(true); })},
       {"resume", AppEvent([this] { m_session.GetEngine().PostPause(false); })},
       {"focus", AppEvent([this] { m_session.GetEngine().PostFocus(true); })},
@@ -373,6 +375,36 @@ std::string ScriptRunner::Box(const ScriptLine& line) {
     return "usage: box CARID [TYPE]";
   }
   return Commands().DropBox(carId, type).strProblem;
+}
+
+namespace {
+
+// One line a sound: "play" for a clip played once, "loop" for one that plays
+// round, "stop" for a loop that was stopped; a volume only where it is not full.
+std::string DescribeSound(const engine::RecordingAudio::Event& event) {
+  using Kind = engine::RecordingAudio::Kind;
+  const char* what = event.kind == Kind::VoiceStop ? "stop" : (event.bLoop ? "loop" : "play");
+  std::string line = std::string("sound ") + what + " " + event.path;
+  if (event.kind != Kind::VoiceStop && event.fVolume != 1.0F) line += " volume=" + Number(event.fVolume);
+  return line;
+}
+
+}  // namespace
+
+// The loads of clips are not sounds a player hears, so they are left out.
+std::string ScriptRunner::Sounds(const ScriptLine& line) {
+  if (!line.arguments.empty()) return "usage: sounds";
+  engine::RecordingAudio& audio = m_session.GetPlatform().Audio();
+  if (audio.GetDroppedEvents() > 0) m_out << "sound ... " << audio.GetDroppedEvents() << " earlier not kept\n";
+  int heard = 0;
+  for (const engine::RecordingAudio::Event& event : audio.Events()) {
+    if (event.kind == engine::RecordingAudio::Kind::Load) continue;
+    m_out << DescribeSound(event) << '\n';
+    ++heard;
+  }
+  if (heard == 0) m_out << "sound none\n";
+  audio.ClearEvents();
+  return {};
 }
 
 std::string ScriptRunner::Tutorial(const ScriptLine& line) {

@@ -22,6 +22,7 @@ namespace sim {
 //   grant gold|gems N | box CARID [TYPE] | tutorial done
 //   server URL | reply TEXT | wait-network SECONDS | type NAME TEXT
 //   ads load ok|fail | ads watch | ads skip | ads auto on|off
+//   sounds
 // NAME is an object name or a path of names joined by '/'. The first bad
 // line stops the run with its line number.
 class ScriptRunner {
@@ -72,6 +73,8 @@ class ScriptRunner {
   std::string Type(const ScriptLine& line);
   // The scripted advertising provider: loads, the shown advert, automatic mode.
   std::string Ads(const ScriptLine& line);
+  // The sounds played since the last read, one a line.
+  std::string Sounds(const ScriptLine& line);
   // A command without arguments that delivers an application event.
   Command AppEvent(std::function<void()> post);
   std::string Tutorial(const ScriptLine& line);

@@ -10,6 +10,7 @@
 #include "game/online/php.h"
 #include "game/online/protocol.h"
 #include "game/online/rank_user_add_list.h"
+#include "game/presentation/background_music.h"
 #include "game/presentation/message_box.h"
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/waiting.h"
@@ -134,6 +135,7 @@ void RankList::SendRankRequest(int nLevel) {
 
 void RankList::OnPressRank() {
   m_objRank->SetActive(true);
+  BackgroundMusic::Switch(m_context->GetScene(), false);
   m_btnRank->GetGameObject().SetActive(false);
   PlayClip(false);
   m_context->GetPanels().Open(PANEL::e_RANK);
@@ -151,6 +153,7 @@ bool RankList::IsRank() const { return m_context->GetPanels().IsOpen(PANEL::e_RA
 
 void RankList::OnPressRankClose() {
   m_objRank->SetActive(false);
+  BackgroundMusic::Switch(m_context->GetScene(), true);
   m_btnRank->GetGameObject().SetActive(true);
   PlayClip(true);
   m_context->GetPanels().Close(PANEL::e_RANK);

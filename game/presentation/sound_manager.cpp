@@ -79,13 +79,40 @@ void SoundManager::PlayAudioClip(const engine::AudioClip& acSound, bool bLoop) {
   PlayAudioClip(acSound, bLoop, false, kSpatialBlend, kDefaultVolume);
 }
 
+void SoundManager::PlayAudioClip(const engine::AudioClip& acSound, float fVolume, bool bLoop) {
+  PlayAudioClip(acSound, bLoop, false, kSpatialBlend, fVolume);
+}
+
+void SoundManager::PlayAudioClip(const engine::AudioClip& acSound, bool bLoop, float fVolume) {
+  PlayAudioClip(acSound, bLoop, false, kSpatialBlend, fVolume);
+}
+
 void SoundManager::PlayAudioClip(const engine::AudioClip& acSound, bool bLoop, bool bAwake, float fPanLevel,
                                  float fVolume) {
   static_cast<void>(bAwake);  // a voice made to play now plays on load by nature
   if (!DataManager::Of(GetEngine()).GetAccount().m_bSoundOption) return;
-  const engine::VoiceHandle voice =
-      GetEngine().GetAudio().StartVoice(engine::VoiceSettings{acSound, bLoop, fVolume, fPanLevel});
-  if (bLoop) m_loops.push_back(voice);
+  StartVoice(engine::VoiceSettings{acSound, bLoop, fVolume, fPanLevel});
+}
+
+engine::VoiceHandle SoundManager::PlayAudioClipBGM(const engine::AudioClip& acSound, float fVolume) {
+  if (!DataManager::Of(GetEngine()).GetAccount().m_bMusicOption) return 0;
+  return StartVoice(engine::VoiceSettings{acSound, true, fVolume, kSpatialBlend});
+}
+
+engine::VoiceHandle SoundManager::PlayAudioClipBGM(const engine::AudioClip& acSound) {
+  return PlayAudioClipBGM(acSound, kDefaultVolume);
+}
+
+engine::VoiceHandle SoundManager::StartVoice(const engine::VoiceSettings& settings) {
+  const engine::VoiceHandle voice = GetEngine().GetAudio().StartVoice(settings);
+  if (settings.bLoop) m_loops.push_back(voice);
+  return voice;
+}
+
+void SoundManager::StopLoop(engine::VoiceHandle voice) {
+  if (voice == 0) return;
+  GetEngine().GetAudio().StopVoice(voice);
+  std::erase(m_loops, voice);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio.h"
@@ -16,6 +17,11 @@ namespace game {
 // voices of their own, so each restarts instead of overlapping itself; other
 // clips play as one-shots that overlap freely. One manager per scene, made on
 // first use and found through the scene's services.
+//
+// The account's two options decide what is heard: effects (`m_bSoundOption`)
+// silence the clips a scene hands in, music (`m_bMusicOption`) the looping
+// music. The car and lot sounds answer the player's own moves on the board
+// and play whatever the options say.
 class SoundManager : public engine::Behaviour {
  public:
   static SoundManager& Instance(engine::Scene& scene);
@@ -36,9 +42,21 @@ class SoundManager : public engine::Behaviour {
   // Up to three start sounds overlap, on voices used in turn.
   void PlayStartEngineSound();
 
-  // Interface clips, only while the sound option is on.
+  // Clips a scene hands in, each on a voice of its own, only while the
+  // effects option is on. A voice that does not loop goes when its clip
+  // ends; a looping one lives as long as the manager.
   void PlayAudioClip(const engine::AudioClip& acSound, bool bLoop);
+  void PlayAudioClip(const engine::AudioClip& acSound, float fVolume, bool bLoop);
+  void PlayAudioClip(const engine::AudioClip& acSound, bool bLoop, float fVolume);
   void PlayAudioClip(const engine::AudioClip& acSound, bool bLoop, bool bAwake, float fPanLevel, float fVolume);
+  void PlayDefaultSound(const engine::AudioClip& acSound, bool bLoop) { PlayAudioClip(acSound, bLoop); }
+
+  // Music: always looping, only while the music option is on. The voice, or
+  // 0 when the option is off; whoever started it may stop it early.
+  engine::VoiceHandle PlayAudioClipBGM(const engine::AudioClip& acSound, float fVolume);
+  engine::VoiceHandle PlayAudioClipBGM(const engine::AudioClip& acSound);
+  // Stops a looping voice before the manager goes; 0 is no voice.
+  void StopLoop(engine::VoiceHandle voice);
 
   // The goal clip, which each race car's own voice plays.
   const engine::AudioClip& GetGoalClip() const { return m_acSndGoal; }
@@ -58,6 +76,7 @@ class SoundManager : public engine::Behaviour {
   void LoadSound();
   // Creates the voice on first use, then starts it from the beginning.
   void PlayDedicated(engine::AudioVoice*& voice, const engine::AudioClip& clip);
+  engine::VoiceHandle StartVoice(const engine::VoiceSettings& settings);
 
   std::array<engine::AudioVoice*, 2> m_asSndRun{};
   std::array<engine::AudioVoice*, 3> m_asSndSkid{};

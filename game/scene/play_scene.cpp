@@ -9,6 +9,7 @@
 #include "engine/ui/ui_camera.h"
 #include "game/context/mode_rules.h"
 #include "game/play/race_course.h"
+#include "game/presentation/background_music.h"
 #include "game/scene/play_manager.h"
 
 namespace game {
@@ -62,6 +63,7 @@ void PlayManager::BuildSceneObjects(engine::GameObject& uiRoot, engine::Camera& 
   m_RankList.BuildSceneObjects(uiRoot);
   m_MessageBox.BuildSceneObjects(uiRoot);
   m_Waiting.BuildSceneObjects(uiRoot);
+  BackgroundMusic::BuildSceneObjects(uiRoot);
 }
 
 void RegisterPlayScenes(engine::SceneManager& scenes) {

@@ -7,11 +7,14 @@
 #include "app/desktop/art/car_art.h"
 #include "app/desktop/art/game_catalogue.h"
 #include "app/desktop/sound/synth.h"
+#include "app/desktop/sound/track.h"
+#include "app/desktop/sound/volumes.h"
 #include "engine/base/log.h"
 #include "engine/headless/recording_audio.h"
 #include "engine/render/asset_manifest.h"
 #include "engine/scene/resources.h"
 #include "game/economy/drop_boxes.h"
+#include "game/presentation/background_music.h"
 #include "tests/play/play_fixture.h"
 
 namespace game {
@@ -132,6 +135,41 @@ TEST(Sound, EveryClipIsAudibleAndUnclipped) {
     EXPECT_GT(peak, 3000);
     EXPECT_LT(peak, 32767);
   }
+}
+
+int Peak(const engine::PcmClip& clip) {
+  int peak = 0;
+  for (const std::int16_t sample : clip.samples) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+  return peak;
+}
+
+TEST(Sound, TheVolumesScaleTheMusicAndTheEffectsApart) {
+  auto clips = Catalogue().clips;
+  sound::ApplyVolumes(clips, {50, 0});
+  const std::string music = BackgroundMusic::BGM_CLIP;
+  EXPECT_NEAR(Peak(clips.at(music)), Peak(Catalogue().clips.at(music)) / 2, 1);
+  for (const auto& [path, clip] : clips) {
+    if (path != music) {
+      EXPECT_EQ(Peak(clip), 0) << path;
+    }
+  }
+}
+
+// A note that rings past the end of a loop goes on at its start, so the
+// seam cuts no note off.
+TEST(Sound, ALoopCarriesWhatRingsPastItsEndOverItsStart) {
+  const engine::PcmClip loop =
+      sound::Track(1.5F).Tone(0.9F, 0.4F, 440.0F, 440.0F, sound::Wave::Sine, 0.5F, 0.5F).Loop(1.0F).Finish();
+  ASSERT_EQ(loop.samples.size(), static_cast<std::size_t>(sound::kSampleRate));
+  const auto tenth = static_cast<std::size_t>(sound::kSampleRate / 10);
+  const auto window = [&loop, tenth](std::size_t first) {
+    return Peak({loop.sampleRate,
+                 {loop.samples.begin() + static_cast<std::ptrdiff_t>(first),
+                  loop.samples.begin() + static_cast<std::ptrdiff_t>(first + tenth)}});
+  };
+  EXPECT_GT(window(0), 3000) << "the tail plays at the start";
+  EXPECT_EQ(window(5 * tenth), 0) << "and nowhere it was not";
+  EXPECT_GT(window(9 * tenth), 3000);
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ TEST(Settings, ParseKeepsWhatIsValidAndSaysWhatIsNot) {
       "window_width = 720\n"
       "window_height = 99999\n"
       "language = ko\n"
+      "music_volume = 40\n"
+      "effects_volume = 101\n"
       "device_key = 00112233445566778899aabbccddeeff\n"
       "colour = blue\n"
       "no equals sign\n"
@@ -76,12 +78,15 @@ TEST(Settings, ParseKeepsWhatIsValidAndSaysWhatIsNot) {
   EXPECT_EQ(settings.windowWidth, 720);
   EXPECT_EQ(settings.windowHeight, 960);
   EXPECT_EQ(settings.language, "ko");
+  EXPECT_EQ(settings.volumes.nMusic, 40);
+  EXPECT_EQ(settings.volumes.nEffects, 100);
   EXPECT_EQ(settings.deviceKey, "00112233445566778899aabbccddeeff");
-  ASSERT_EQ(warnings.size(), 4U);
+  ASSERT_EQ(warnings.size(), 5U);
   EXPECT_NE(warnings[0].find("line 4"), std::string::npos);
   const Settings again = Settings::Parse(settings.Format(), warnings);
   EXPECT_EQ(again.serverUrl, settings.serverUrl);
   EXPECT_EQ(again.deviceKey, settings.deviceKey);
+  EXPECT_EQ(again.volumes.nMusic, 40);
 }
 
 TEST(Settings, TheFirstLoadMakesAKeyAndKeepsIt) {

@@ -19,6 +19,7 @@ constexpr int kLanguageKorean = 23;
 constexpr int kLanguageEnglish = 10;
 constexpr int kSmallestWindow = 180;
 constexpr int kLargestWindow = 8192;
+constexpr int kLoudest = 100;
 
 std::string Trim(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\r");
@@ -27,11 +28,11 @@ std::string Trim(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-std::optional<int> ParseSize(const std::string& value) {
+std::optional<int> ParseWhole(const std::string& value, int nSmallest, int nLargest) {
   int number = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
   if (error != std::errc() || end != value.data() + value.size()) return std::nullopt;
-  if (number < kSmallestWindow || number > kLargestWindow) return std::nullopt;
+  if (number < nSmallest || number > nLargest) return std::nullopt;
   return number;
 }
 
@@ -101,7 +102,7 @@ Settings Settings::Parse(const std::string& text, std::vector<std::string>& warn
         warn("server_url must start with http:// or https://");
       }
     } else if (key == "window_width" || key == "window_height") {
-      const auto size = ParseSize(value);
+      const auto size = ParseWhole(value, kSmallestWindow, kLargestWindow);
       if (!size) {
         warn(key + " must be a whole number from 180 to 8192");
       } else {
@@ -112,6 +113,13 @@ Settings Settings::Parse(const std::string& text, std::vector<std::string>& warn
         settings.language = value;
       } else {
         warn("language must be auto, en or ko");
+      }
+    } else if (key == "music_volume" || key == "effects_volume") {
+      const auto volume = ParseWhole(value, 0, kLoudest);
+      if (!volume) {
+        warn(key + " must be a whole number from 0 to 100");
+      } else {
+        (key == "music_volume" ? settings.volumes.nMusic : settings.volumes.nEffects) = *volume;
       }
     } else if (key == "device_key") {
       if (IsHexKey(value)) {
@@ -140,6 +148,9 @@ std::string Settings::Format() const {
        << "window_height = " << windowHeight << '\n'
        << "# auto follows the system locale; en or ko choose.\n"
        << "language = " << language << '\n'
+       << "# Per cent of full loudness; 0 is silent.\n"
+       << "music_volume = " << volumes.nMusic << '\n'
+       << "effects_volume = " << volumes.nEffects << '\n'
        << "# Salts the device identifier sent to the game server; keep it private.\n"
        << "device_key = " << deviceKey << '\n'
        << "# The advertising app and unit ids.\n";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/sound/volumes.h"
 #include "game/data/data_manager.h"
 
 namespace desktop {
@@ -18,6 +19,7 @@ struct Settings {
   int windowWidth = 540;
   int windowHeight = 960;
   std::string language = "auto";  // auto, en or ko
+  sound::Volumes volumes;
   std::string deviceKey;
   // The advertising app and unit ids; the adverts of our own take any.
   std::string adsAppId = "quorvane-desktop";

@@ -1,95 +1,14 @@
+// The game's sounds, each a few oscillators and noise over a fraction of a
+// second, and its music.
+
 #include "app/desktop/sound/synth.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <functional>
-#include <glm/gtc/constants.hpp>
-#include <vector>
+#include "app/desktop/sound/music.h"
+#include "app/desktop/sound/track.h"
+#include "game/presentation/background_music.h"
 
 namespace sound {
 namespace {
-
-constexpr float kTwoPi = 2.0F * glm::pi<float>();
-
-enum class Wave { Sine, Square, Saw, Triangle };
-
-float Oscillate(Wave wave, float phase) {
-  const float t = phase - std::floor(phase);
-  switch (wave) {
-    case Wave::Sine:
-      return std::sin(kTwoPi * t);
-    case Wave::Square:
-      return t < 0.5F ? 0.6F : -0.6F;
-    case Wave::Saw:
-      return 2.0F * t - 1.0F;
-    case Wave::Triangle:
-      return 1.0F - 4.0F * std::abs(t - 0.5F);
-  }
-  return 0.0F;
-}
-
-// A clip being built in floating point, sound over sound.
-class Track {
- public:
-  explicit Track(float seconds) : m_samples(static_cast<std::size_t>(seconds * kSampleRate), 0.0F) {}
-
-  // A tone gliding from one pitch to another, with a quick attack and an
-  // exponential fade.
-  Track& Tone(float at, float seconds, float fromHz, float toHz, Wave wave, float volume, float decay = 4.0F) {
-    double phase = 0.0;
-    ForSpan(at, seconds, [&](float t, float& sample) {
-      const float hz = fromHz + (toHz - fromHz) * (t / seconds);
-      phase += static_cast<double>(hz) / kSampleRate;
-      const float envelope = std::min(1.0F, t * 200.0F) * std::exp(-decay * t / seconds);
-      sample += volume * envelope * Oscillate(wave, static_cast<float>(phase));
-    });
-    return *this;
-  }
-  // Noise through a one-pole low-pass whose cut-off glides; `rumble` mixes in
-  // a pulsing amplitude (an engine's firing, a rattle).
-  Track& Noise(float at, float seconds, float fromCutoff, float toCutoff, float volume, float decay = 4.0F,
-               float pulseHz = 0.0F) {
-    float low = 0.0F;
-    ForSpan(at, seconds, [&](float t, float& sample) {
-      const float cutoff = fromCutoff + (toCutoff - fromCutoff) * (t / seconds);
-      const float k = 1.0F - std::exp(-kTwoPi * cutoff / kSampleRate);
-      low += k * (NextNoise() - low);
-      const float pulse = pulseHz > 0.0F ? 0.5F + 0.5F * std::sin(kTwoPi * pulseHz * t) : 1.0F;
-      const float envelope = std::min(1.0F, t * 300.0F) * std::exp(-decay * t / seconds);
-      sample += volume * envelope * pulse * low * 3.0F;
-    });
-    return *this;
-  }
-
-  engine::PcmClip Finish() const {
-    engine::PcmClip clip{kSampleRate, {}};
-    clip.samples.reserve(m_samples.size());
-    // A soft limit: loud overlaps round off instead of wrapping.
-    for (const float sample : m_samples) {
-      clip.samples.push_back(static_cast<std::int16_t>(std::tanh(sample) * 30000.0F));
-    }
-    return clip;
-  }
-
- private:
-  void ForSpan(float at, float seconds, const std::function<void(float, float&)>& write) {
-    const auto first = static_cast<std::size_t>(at * kSampleRate);
-    const auto count = static_cast<std::size_t>(seconds * kSampleRate);
-    for (std::size_t i = 0; i < count && first + i < m_samples.size(); ++i) {
-      write(static_cast<float>(i) / kSampleRate, m_samples[first + i]);
-    }
-  }
-  float NextNoise() {
-    m_nNoise ^= m_nNoise << 13U;
-    m_nNoise ^= m_nNoise >> 17U;
-    m_nNoise ^= m_nNoise << 5U;
-    return static_cast<float>(m_nNoise) / 2147483648.0F - 1.0F;
-  }
-
-  std::vector<float> m_samples;
-  std::uint32_t m_nNoise = 0x9E3779B9U;
-};
 
 // Notes of an arpeggio, each ringing on under the next.
 Track Arpeggio(std::initializer_list<float> notes, float step, float ring, Wave wave, float volume) {
@@ -161,6 +80,7 @@ std::map<std::string, engine::PcmClip, std::less<>> SynthesiseClips() {
   add("snd_ui_msg_gold", Arpeggio({1567.9F, 2093.0F, 2637.0F}, 0.06F, 0.3F, Wave::Sine, 0.3F));
   add("snd_ui_button", Track(0.07F).Tone(0.0F, 0.07F, 1200.0F, 900.0F, Wave::Triangle, 0.35F, 6.0F));
   add("snd_ui_close", Track(0.1F).Tone(0.0F, 0.1F, 900.0F, 500.0F, Wave::Triangle, 0.35F, 5.0F));
+  clips[game::BackgroundMusic::BGM_CLIP] = MusicLoop();
   return clips;
 }
 
