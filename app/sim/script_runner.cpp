@@ -104,6 +104,7 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMake
       {"lot", bind(&ScriptRunner::Lot)},
       {"grant", bind(&ScriptRunner::Grant)},
       {"box", bind(&ScriptRunner::Box)},
+      {"turbo", bind(&ScriptRunner::Turbo)},
       {"tutorial", bind(&ScriptRunner::Tutorial)},
       {"server", bind(&ScriptRunner::Server)},
       {"reply", bind(&ScriptRunner::Reply)},
@@ -372,6 +373,13 @@ std::string ScriptRunner::Box(const ScriptLine& line) {
     return "usage: box CARID [TYPE]";
   }
   return Commands().DropBox(carId, type).strProblem;
+}
+
+std::string ScriptRunner::Turbo(const ScriptLine& line) {
+  constexpr const char* usage = "usage: turbo SECONDS (0 to 3600)";
+  float seconds = 0.0F;
+  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], seconds)) return usage;
+  return Commands().FillTurbo(seconds).IsDone() ? "" : usage;
 }
 
 std::string ScriptRunner::Tutorial(const ScriptLine& line) {

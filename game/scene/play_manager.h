@@ -118,7 +118,7 @@ class PlayManager : public engine::Behaviour {
   DropBoxes m_DropBoxes{m_context, m_ParkingLot};
   CarShop m_CarShop{m_context, m_Payments, m_ParkingLot, m_DropBoxes};
   ItemStore m_ItemStore{m_context, m_Payments, m_CarShop, m_ParkingLot};
-  Turbo m_Turbo{m_RaceTrack};
+  Turbo m_Turbo{m_context, m_Payments, m_RaceTrack};
   OfflineIncome m_OfflineIncome{m_context};
   QuestProgress m_QuestProgress{m_context};
   RankList m_RankList{m_context, m_Waiting};

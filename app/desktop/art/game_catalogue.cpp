@@ -7,6 +7,7 @@
 #include "app/desktop/art/car_art.h"
 #include "app/desktop/art/course_meshes.h"
 #include "app/desktop/art/interface_art.h"
+#include "app/desktop/art/turbo_art.h"
 #include "app/desktop/sound/synth.h"
 #include "game/data/contents.h"
 #include "game/play/race_course.h"
@@ -33,6 +34,7 @@ engine::Picture Flame() {
 engine::AssetCatalogue BuildGameCatalogue() {
   engine::AssetCatalogue catalogue;
   PaintInterface(catalogue.pictures);
+  PaintTurbo(catalogue.pictures);
   catalogue.pictures["ef_turbo_flame"] = Flame();
   for (int level = 1; level <= game::Contents::MAX_CAR; ++level) {
     const CarStyle style = StyleOfLevel(level);
