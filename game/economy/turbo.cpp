@@ -42,7 +42,7 @@ constexpr int kTitleText = 1060;
 constexpr int kFiveMinutesText = 1061;
 constexpr int kCloseText = 1033;
 
-// A fill button: its picture on the left, the price (if any) beside it and
+// A fill button: its picture, the price beside it where there is one, and
 // the five minutes it buys below.
 engine::Button& AddFillButton(engine::GameObject& panel, const char* name, float fX, const char* picture,
                               const char* price, const std::string& minutes) {
@@ -51,8 +51,9 @@ engine::Button& AddFillButton(engine::GameObject& panel, const char* name, float
   auto& button = object.AddComponent<engine::Button>();
   button.SetSize(kFillSize);
   button.SetDepth(kPanelDepth + 2);
-  AddSprite(object, "sprFillIcon", picture, {-60.0F, 12.0F, 0.0F}, {60.0F, 60.0F}, kPanelDepth + 3);
-  AddLabel(object, "lbFillPrice", {30.0F, 12.0F, 0.0F}, {110.0F, 50.0F}, 34, kPanelDepth + 3).SetText(price);
+  const bool priced = *price != '\0';
+  AddSprite(object, "sprFillIcon", picture, {priced ? -40.0F : 0.0F, 12.0F, 0.0F}, {60.0F, 60.0F}, kPanelDepth + 3);
+  if (priced) AddLabel(object, "lbFillPrice", {30.0F, 12.0F, 0.0F}, {80.0F, 50.0F}, 34, kPanelDepth + 3).SetText(price);
   AddLabel(object, "lbFillTime", {0.0F, -32.0F, 0.0F}, {230.0F, 36.0F}, 24, kPanelDepth + 3).SetText(minutes);
   return button;
 }

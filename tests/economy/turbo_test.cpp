@@ -33,7 +33,7 @@ struct TimeCase {
 };
 
 TEST(TurboTime, ReadsWholeMinutesAndSecondsOfTheBank) {
-  const TimeCase cases[] = {{0.0F, "00:00"},   {0.4F, "00:00"},   {59.99F, "00:59"}, {65.7F, "01:05"},
+  const TimeCase cases[] = {{0.0F, "00:00"},   {0.4F, "00:00"},    {59.99F, "00:59"},  {65.7F, "01:05"},
                             {300.0F, "05:00"}, {3599.9F, "59:59"}, {3600.0F, "60:00"}, {1e9F, "60:00"},
                             {-3.0F, "00:00"},  {kNaN, "00:00"}};
   for (const TimeCase& c : cases) {

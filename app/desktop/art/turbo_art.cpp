@@ -63,9 +63,9 @@ engine::Picture TurboBall() {
 // A race car seen from above, nose up, riding a jet of flame.
 engine::Picture TurboCar() {
   Canvas canvas(128, 192);
-  canvas.Fill(Capsule({64, 150}, {64, 186}, 20.0F), Rgb(0xFF6F00, 0.55F));
-  canvas.Fill(Capsule({64, 146}, {64, 176}, 12.0F), Rgb(0xFFB300, 0.85F));
-  canvas.Fill(Capsule({64, 142}, {64, 160}, 6.0F), Rgb(0xFFF8E1));
+  canvas.Fill(Polygon({{42, 140}, {86, 140}, {64, 190}}), Rgb(0xFF6F00, 0.6F));
+  canvas.Fill(Polygon({{50, 140}, {78, 140}, {64, 176}}), Rgb(0xFFB300, 0.9F));
+  canvas.Fill(Polygon({{57, 140}, {71, 140}, {64, 160}}), Rgb(0xFFF8E1));
   for (float y : {38.0F, 112.0F}) {
     canvas.Fill(RoundedBox({26, y}, {40, y + 26}, 4.0F), Rgb(0x212121));
     canvas.Fill(RoundedBox({88, y}, {102, y + 26}, 4.0F), Rgb(0x212121));
