@@ -137,6 +137,7 @@ void Turbo::UpdateTurbo(float fDeltaTime) {
   if (!(ledger.m_fTurboTime > 0.0F)) {
     ledger.m_fTurboTime = 0.0F;
     ShowTime(kEmptyTime);
+    m_sprTurboGauge->SetFillAmount(0.0F);
     m_lbTurboButtonTime->SetText(kTurboCaption);
     SetTurbo(false);
     return;

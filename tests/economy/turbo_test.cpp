@@ -112,6 +112,11 @@ TEST_F(TurboTest, TheBankDrainsWithTheFramesAndTheLabelsFollowIt) {
   FillTurbo(65.7F + kFrame);
   Frame();
   EXPECT_EQ(ButtonCaption(), "01:05");
+
+  FillTurbo(0.0F);  // emptied at once, not by the frames
+  Frame();
+  EXPECT_EQ(ButtonCaption(), "TURBO");
+  EXPECT_EQ(Gauge(), 0.0F);
 }
 
 TEST_F(TurboTest, TheLastRunningFrameShowsZeroAndTheNextOneTurbo) {
