@@ -1,6 +1,7 @@
 // The frame loop of a started play scene, and the table load at start: an
 // empty board, the full board (12 slots filled, 10 cars racing) with the heap
-// allocations of a steady frame, and a week of play for memory that grows.
+// allocations of a steady frame, the same with turbo running, and a week of
+// play for memory that grows.
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +16,10 @@
 #include "engine/physics/trigger.h"
 #include "engine/scene/scene.h"
 #include "game/data/account/account.h"
+#include "game/data/contents.h"
 #include "game/data/save/save_file.h"
 #include "game/data/tables/game_tables.h"
+#include "game/scene/play_commands.h"
 
 namespace {
 
@@ -107,6 +110,32 @@ void BM_FullBoardFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(after.nAllocations - before.nAllocations) / frames;
 }
 BENCHMARK(BM_FullBoardFrame);
+
+// The full board with turbo running: every car faster with its flame on, the
+// labels showing the bank's minutes and seconds. The bank is topped up
+// before it could run out, as a run may last more than its hour of frames.
+void BM_FullBoardTurboFrame(benchmark::State& state) {
+  constexpr int kTopUpFrames = 30 * 60 * 60;
+  auto session = FullBoard(state);
+  if (!session) return;
+  const game::PlayCommands commands(session->GetEngine());
+  if (!commands.FillTurbo(game::Contents::MAX_TURBOTIME).IsDone()) state.SkipWithError("no turbo");
+  for (int i = 0; i < 60; ++i) session->Frame(kFrame);  // the cars see it within half a second
+  const bench::HeapCount before = bench::CountHeap();
+  int frames = 0;
+  for (auto _ : state) {
+    if (++frames == kTopUpFrames) {
+      frames = 0;
+      static_cast<void>(commands.FillTurbo(game::Contents::MAX_TURBOTIME));
+    }
+    session->Frame(kFrame);
+  }
+  const bench::HeapCount after = bench::CountHeap();
+  const auto count = static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(after.nAllocations - before.nAllocations) / count;
+}
+BENCHMARK(BM_FullBoardTurboFrame);
 
 // Seven simulated days of the full board at 60 frames a second. Flat memory
 // shows as the same live heap and resident size at the start and the end.

@@ -105,6 +105,7 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMake
       {"lot", bind(&ScriptRunner::Lot)},
       {"grant", bind(&ScriptRunner::Grant)},
       {"box", bind(&ScriptRunner::Box)},
+      {"turbo", bind(&ScriptRunner::Turbo)},
       {"tutorial", bind(&ScriptRunner::Tutorial)},
       {"server", bind(&ScriptRunner::Server)},
       {"reply", bind(&ScriptRunner::Reply)},
@@ -405,6 +406,13 @@ std::string ScriptRunner::Sounds(const ScriptLine& line) {
   if (heard == 0) m_out << "sound none\n";
   audio.ClearEvents();
   return {};
+}
+
+std::string ScriptRunner::Turbo(const ScriptLine& line) {
+  constexpr const char* usage = "usage: turbo SECONDS (0 to 3600)";
+  float seconds = 0.0F;
+  if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], seconds)) return usage;
+  return Commands().FillTurbo(seconds).IsDone() ? "" : usage;
 }
 
 std::string ScriptRunner::Tutorial(const ScriptLine& line) {

@@ -66,6 +66,7 @@ class ScriptRunner {
   std::string Lot(const ScriptLine& line);
   std::string Grant(const ScriptLine& line);
   std::string Box(const ScriptLine& line);
+  std::string Turbo(const ScriptLine& line);
   // The game server: a real one, a scripted answer, waiting for answers.
   std::string Server(const ScriptLine& line);
   std::string Reply(const ScriptLine& line);

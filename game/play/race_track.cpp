@@ -8,6 +8,7 @@
 #include "game/context/play_context.h"
 #include "game/data/account/account.h"
 #include "game/data/data_manager.h"
+#include "game/play/car_manager.h"
 #include "game/play/gold_arithmetic.h"
 #include "game/play/race_course.h"
 
@@ -79,6 +80,7 @@ engine::GameObject* RaceTrack::CreateRaceCar(int nIndex) {
   // Null for a car without an asset (the resources log it); the slot is on
   // the track all the same, so its picture still says so.
   m_objRaceCar[index] = engine.GetResources().Instantiate(RaceCarAsset(level), m_context->GetScene());
+  m_RaceCarManager[index] = m_objRaceCar[index] != nullptr ? m_objRaceCar[index]->GetComponent<CarManager>() : nullptr;
   if (engine::Sprite* picture = m_sprParkingCar[index]) picture->SetAlpha(kTrackCarAlpha);
   return m_objRaceCar[index];
 }
@@ -97,6 +99,13 @@ void RaceTrack::DestroyRaceCar(int nIndex) {
   if (car == nullptr) return;
   m_context->GetScene().Destroy(*car);
   car = nullptr;
+  m_RaceCarManager[static_cast<std::size_t>(nIndex)] = nullptr;
+}
+
+void RaceTrack::SetTurboEffect(bool bEnable) {
+  for (CarManager* car : m_RaceCarManager) {
+    if (car != nullptr && car->IsTurboEffect() != bEnable) car->SetTurboEffect(bEnable);
+  }
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@ class Sprite;
 
 namespace game {
 
+class CarManager;
 class PlayContext;
 
 // nGold times the income factor of eMode, stopping at the int64 limit.
@@ -53,9 +54,15 @@ class RaceTrack {
   // Whether turbo runs; the race cars ask it from time to time.
   bool IsTurbo() const { return m_bTurbo; }
   void SetTurbo(bool bTurbo) { m_bTurbo = bTurbo; }
+  // Switches the turbo flame of every race car that shows otherwise; a car
+  // finds its flame when it starts, so one made this frame follows the next.
+  void SetTurboEffect(bool bEnable);
 
  private:
   std::array<engine::GameObject*, Contents::MAX_PARKZONE> m_objRaceCar{};
+  // Each race car's behaviour, found once when it is made: the turbo asks
+  // every car's flame every frame.
+  std::array<CarManager*, Contents::MAX_PARKZONE> m_RaceCarManager{};
   std::array<engine::Sprite*, Contents::MAX_PARKZONE> m_sprParkingCar{};
   float m_fProfitRefreshTime = 0.0F;
 

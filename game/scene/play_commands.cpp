@@ -102,4 +102,12 @@ CommandResult PlayCommands::DropBox(int nCarID, int nType) const {
   return CommandResult::Done();
 }
 
+CommandResult PlayCommands::FillTurbo(float fSeconds) const {
+  if (!(fSeconds >= 0.0F && fSeconds <= static_cast<float>(Contents::MAX_TURBOTIME))) {
+    return CommandResult::Refused("a turbo bank holds 0 to 3600 seconds");
+  }
+  ActiveLedger(DataManager::Of(*m_engine).GetAccount()).m_fTurboTime = fSeconds;
+  return CommandResult::Done();
+}
+
 }  // namespace game

@@ -48,6 +48,9 @@ class PlayCommands {
   CommandResult GrantGems(std::int32_t nGems) const;
   // Queues a drop box with car nCarID of box type nType, as a purchase does.
   CommandResult DropBox(int nCarID, int nType) const;
+  // Sets the active ledger's turbo bank to fSeconds (0 to 3600); a loaded
+  // scene's turbo step runs on it from its next frame.
+  CommandResult FillTurbo(float fSeconds) const;
 
  private:
   // The controller of the loaded play scene, or null.

@@ -36,6 +36,7 @@ void PlayManager::Start() {
   if (!LoadedStart()) FirstStart();
   m_InstanceMessage.Hide();
   m_ItemStore.InitStore();
+  m_Turbo.InitTurbo();
   m_ParkingLot.InitParkingZoneCar(ActiveLedger(registry.GetAccount()));
   InitVariable();
   LoadSound();
@@ -92,6 +93,7 @@ void PlayManager::Update() {
   m_Merging.UpdateMergeEvent(deltaTime);
   m_DropBoxes.UpdateDropBox(deltaTime);
   m_DropBoxes.UpdateDropFreeBox(deltaTime);
+  m_Turbo.UpdateTurbo(deltaTime);
   m_InstanceMessage.UpdateInstanceMessage(deltaTime);
   m_RankList.UpdateNetwork();
   m_Adverts.UpdateAdReward();
@@ -107,6 +109,7 @@ void PlayManager::UpdateAccountInfo(float fDeltaTime) {
 }
 
 void PlayManager::OnApplicationPause(bool bPause) {
+  m_Turbo.OnApplicationPause(bPause);
   if (bPause) m_context.SaveGameUnlessTutorial();
 }
 

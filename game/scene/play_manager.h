@@ -122,7 +122,7 @@ class PlayManager : public engine::Behaviour {
   Adverts m_Adverts{m_context, m_Waiting};
   CarShop m_CarShop{m_context, m_Payments, m_ParkingLot, m_DropBoxes, m_Adverts};
   ItemStore m_ItemStore{m_context, m_Payments, m_CarShop, m_ParkingLot};
-  Turbo m_Turbo{m_RaceTrack};
+  Turbo m_Turbo{m_context, m_Payments, m_RaceTrack, m_Adverts};
   OfflineIncome m_OfflineIncome{m_context};
   QuestProgress m_QuestProgress{m_context};
   RankList m_RankList{m_context, m_Waiting};

@@ -59,6 +59,7 @@ void PlayManager::BuildSceneObjects(engine::GameObject& uiRoot, engine::Camera& 
   m_CarShop.BuildSceneObjects(*m_objBottomUI);
   m_ItemStore.BuildSceneObjects(uiRoot, *m_objBottomUI);
   m_CarShop.BuildStoreList(m_ItemStore.GetCarGrid());
+  m_Turbo.BuildSceneObjects(uiRoot, *m_objBottomUI);
   m_InstanceMessage.BuildSceneObjects(uiRoot);
   m_RankList.BuildSceneObjects(uiRoot);
   m_MessageBox.BuildSceneObjects(uiRoot);

@@ -118,6 +118,17 @@ TEST_F(AdvertsTest, TheFreeCarRowPaysAWatchedAdvertWithASpecialBox) {
   EXPECT_EQ(Text("SelectBuyCar_03/lbPrice"), "5") << "the row is no longer free";
 }
 
+TEST_F(AdvertsTest, TheTurboPanelsAdvertFillsFiveMinutes) {
+  Tap("btnTurboBoost");
+  Tap("btnAddFreeTurbo");
+  ASSERT_TRUE(Ads().Watch());
+  Frame();
+  Frame();
+  EXPECT_NEAR(Board().m_fTurboTime, Turbo::kTurboStep, 0.1F);
+  EXPECT_FALSE(Manager().GetTurbo().IsActiveTurbo()) << "the panel closes";
+  EXPECT_EQ(AdvertQuest(), 1);
+}
+
 TEST_F(AdvertsTest, AFocusWhileAVideoIsPendingIsNoTimeAway) {
   Advert().OnClickShowRewardVideo(ADS_REWARD::e_TURBO);
   session->GetPlatform().Clock().Advance(3600.0);

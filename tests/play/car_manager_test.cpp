@@ -78,7 +78,7 @@ TEST_F(CarManagerTest, ASpeedOneCarPaysOnceALapOfAbout23Seconds) {
                            {1.0F / 20.0F, true, 17.2}};
   for (const LapCase& c : cases) {
     StartSettled();
-    Manager().GetRaceTrack().SetTurbo(c.turbo);
+    ASSERT_TRUE(Commands().FillTurbo(c.turbo ? 3600.0F : 0.0F).IsDone());
     CarManager* car = PutOnTrack(0, 1001);
     ASSERT_NE(car, nullptr);
     const Timeline run = Drive(*car, 300.0F, c.deltaTime);
@@ -104,11 +104,11 @@ TEST_F(CarManagerTest, TheCarSeesTurboWithinHalfASecond) {
   CarManager* car = PutOnTrack(0, 1001);
   Run(1.0F);
   EXPECT_EQ(car->GetDefaultSpeed(), CarManager::DEFAULT_SPEED);
-  Manager().GetRaceTrack().SetTurbo(true);
-  Run(0.5F + kFrame);
+  ASSERT_TRUE(Commands().FillTurbo(60.0F).IsDone());
+  Run(0.5F + 2 * kFrame);
   EXPECT_EQ(car->GetDefaultSpeed(), CarManager::TURBO_SPEED);
-  Manager().GetRaceTrack().SetTurbo(false);
-  Run(0.5F + kFrame);
+  ASSERT_TRUE(Commands().FillTurbo(0.0F).IsDone());
+  Run(0.5F + 2 * kFrame);
   EXPECT_EQ(car->GetDefaultSpeed(), CarManager::DEFAULT_SPEED);
 }
 

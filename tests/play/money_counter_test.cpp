@@ -125,9 +125,14 @@ TEST_F(AccountDisplay, TheLabelsShowGoldProfitTrackAndGems) {
   EXPECT_EQ(Text("lbProfit"), "10/sec");
   EXPECT_EQ(Text("lbTrackCount"), "2/2");
   EXPECT_EQ(Text("lbGem"), "1,025") << "the main pool and the free gems together";
-  Manager().GetTurbo().SetTurbo(true);
+  ASSERT_TRUE(Commands().FillTurbo(60.0F).IsDone());
+  Frame();  // the account display runs before the turbo step
   Frame();
   EXPECT_EQ(Text("lbProfit"), "20/sec") << "turbo shows twice the profit";
+  ASSERT_TRUE(Commands().FillTurbo(0.0F).IsDone());
+  Frame();
+  Frame();
+  EXPECT_EQ(Text("lbProfit"), "10/sec") << "and the profit itself once it ends";
 }
 
 // The ledger, and so every save, holds the whole balance at once; only the

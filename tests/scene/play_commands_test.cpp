@@ -38,12 +38,17 @@ TEST_F(PlayCommandsTest, RefusalsNameTheProblemAndChangeNothing) {
       {"negative gems", Commands().GrantGems(-5), "a grant of gems is not negative"},
       {"a box of no car", Commands().DropBox(42, 0), "no car with id 42"},
       {"a box of no type", Commands().DropBox(1001, 7), "a box is of type 0 or 1"},
+      {"more turbo than an hour", Commands().FillTurbo(3601.0F), "a turbo bank holds 0 to 3600 seconds"},
+      {"negative turbo", Commands().FillTurbo(-1.0F), "a turbo bank holds 0 to 3600 seconds"},
+      {"turbo not a number", Commands().FillTurbo(std::numeric_limits<float>::quiet_NaN()),
+       "a turbo bank holds 0 to 3600 seconds"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.result.strProblem, c.problem) << c.name;
   EXPECT_EQ(Board().GetParkingZone(1).GetID(), 0);
   EXPECT_EQ(Board().GetParkZoneCount(), 4);
   EXPECT_EQ(Board().GetRaceCar(), 1);
   EXPECT_EQ(Manager().GetDropBoxes().CountPending(), 0);
+  EXPECT_EQ(Board().m_fTurboTime, 0.0F);
 }
 
 TEST_F(PlayCommandsTest, SendAndCallBackAreTheStartZoneAndTheSlotsOwnActions) {

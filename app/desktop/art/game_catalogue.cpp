@@ -7,6 +7,7 @@
 #include "app/desktop/art/car_art.h"
 #include "app/desktop/art/course_meshes.h"
 #include "app/desktop/art/interface_art.h"
+#include "app/desktop/art/turbo_art.h"
 #include "app/desktop/sound/synth.h"
 #include "game/data/contents.h"
 #include "game/play/race_course.h"
@@ -33,6 +34,7 @@ engine::Picture Flame() {
 engine::AssetCatalogue BuildGameCatalogue() {
   engine::AssetCatalogue catalogue;
   PaintInterface(catalogue.pictures);
+  PaintTurbo(catalogue.pictures);
   catalogue.pictures["ef_turbo_flame"] = Flame();
   for (int level = 1; level <= game::Contents::MAX_CAR; ++level) {
     const CarStyle style = StyleOfLevel(level);
@@ -44,7 +46,8 @@ engine::AssetCatalogue BuildGameCatalogue() {
   catalogue.meshes["goal"] = BuildGoal();
   catalogue.meshes["wheel"] = BuildWheel();
   catalogue.effects["coin_burst"] = {"coin_gold", 10, 7.0F, 22.0F, 45.0F, 110.0F};
-  catalogue.effects["turbo_flame"] = {"ef_turbo_flame", 6, 3.0F, 3.0F, 2.0F, 0.0F};
+  // Big enough to read behind a car at the game camera's distance.
+  catalogue.effects["turbo_flame"] = {"ef_turbo_flame", 8, 8.0F, 6.0F, 4.0F, 0.0F};
   catalogue.clips = sound::SynthesiseClips();
   return catalogue;
 }

@@ -22,11 +22,6 @@ constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 // factor of 10, hundreds of laps away from where gold stops at the int64 limit.
 constexpr double kMaxCarProfit = 1e15;
 
-// The turbo bank drains by the frame time and is set to exactly 0 only on the
-// next frame, so a save in between stores a bank below 0, by as much as that
-// frame lasted; any bank at or below 0 plays as an empty one.
-constexpr double kDrainedTurbo = std::numeric_limits<float>::lowest();
-
 // The item store sets the multipliers to fixed tiers (income 1.05, 1.1, 1.2;
 // car prices 0.95, 0.9, 0.8; offline income 1.02, 1.05, 1.1), from 1 at first.
 constexpr float kBaseRate = 1.0F;
@@ -86,7 +81,7 @@ const Rule<Ledger> kLedgerRules[] = {
     {"m_strProfit", LongAmount(&Ledger::m_strProfit), 0, kNoLimit},
     {"m_nLevel", &Ledger::m_nLevel, 1, Contents::MAX_LEVEL},
     {"m_nExp", &Ledger::m_nExp, 0, kNoLimit},
-    {"m_fTurboTime", &Ledger::m_fTurboTime, kDrainedTurbo, Contents::MAX_TURBOTIME, 0},
+    {"m_fTurboTime", &Ledger::m_fTurboTime, 0, Contents::MAX_TURBOTIME, 0},
     {"m_nParkZoneCount", &Ledger::m_nParkZoneCount, Ledger::START_PARKZONE, Contents::MAX_PARKZONE},
     {"m_nTrackCount", &Ledger::m_nTrackCount, Ledger::START_TRACK, Contents::MAX_TRACK},
     {"m_nMaxCarLevel", &Ledger::m_nMaxCarLevel, 1, Contents::MAX_CAR},

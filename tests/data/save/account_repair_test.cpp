@@ -74,8 +74,13 @@ TEST(AccountRepair, BringsWhatPlayCannotProduceIntoRange) {
       {"endless turbo time", [](Account& a) { a.m_fTurboTime = kInfinity; }, "Account.m_fTurboTime", "Account",
        [](Account& a) { return a.m_fTurboTime == static_cast<float>(Contents::MAX_TURBOTIME); }},
       {"a bank drained endlessly", [](Account& a) { Mode(a, 6).m_fTurboTime = -kInfinity; }, "GameMode.m_fTurboTime",
-       "Account.m_GameMode[6]",
-       [](Account& a) { return std::isfinite(Mode(a, 6).m_fTurboTime) && Mode(a, 6).m_fTurboTime < 0.0F; }},
+       "Account.m_GameMode[6]", [](Account& a) { return Mode(a, 6).m_fTurboTime == 0.0F; }},
+      {"a bank far below empty", [](Account& a) { a.m_fTurboTime = -1e30F; }, "Account.m_fTurboTime", "Account",
+       [](Account& a) { return a.m_fTurboTime == 0.0F; }},
+      {"a bank just below empty", [](Account& a) { Mode(a, 7).m_fTurboTime = -0.016F; }, "GameMode.m_fTurboTime",
+       "Account.m_GameMode[7]", [](Account& a) { return Mode(a, 7).m_fTurboTime == 0.0F; }},
+      {"a bank of years", [](Account& a) { a.m_fTurboTime = 1e9F; }, "Account.m_fTurboTime", "Account",
+       [](Account& a) { return a.m_fTurboTime == static_cast<float>(Contents::MAX_TURBOTIME); }},
       {"negative profit", [](Account& a) { a.SetProfit(-100); }, "Account.m_strProfit", "Account",
        [](Account& a) { return a.GetProfit() == 0; }},
       {"income rate not a number", [](Account& a) { a.m_fProfitRate = kNaN; }, "Account.m_fProfitRate", "Account",
@@ -145,9 +150,8 @@ TEST(AccountRepair, LeavesWhatPlayMadeAsItIs) {
   account.m_fProfitRate = 1.2F;
   account.m_fCarOffRate = 0.8F;
   account.m_fOfflineProfit = 1.1F;
-  // The bank as the frame that emptied it leaves it, before the next one sets it to 0.
-  account.m_fTurboTime = -0.016F;
-  Mode(account, 7).m_fTurboTime = -2.5F;
+  account.m_fTurboTime = 0.0F;
+  Mode(account, 7).m_fTurboTime = static_cast<float>(Contents::MAX_TURBOTIME);
   account.m_nLevel = Contents::MAX_LEVEL;
   account.SetFreeCash(Account::MAX_FREE_CASH);
   account.m_nParkZoneCount = Contents::MAX_PARKZONE;
