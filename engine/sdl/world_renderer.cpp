@@ -47,6 +47,12 @@ int ClipNear(const std::array<ClipVertex, 3>& in, std::array<ClipVertex, 4>& out
   return count;
 }
 
+// Drawn among the moving meshes, far to near each frame: everything that
+// moves, and the scenery where cars may pass behind it as the camera sees it.
+bool IsSorted(MeshLayer layer, const Camera& camera) {
+  return layer == MeshLayer::Moving || (layer == MeshLayer::Scenery && !camera.IsSceneryBehind());
+}
+
 bool IsDrawn(const Component& component) {
   return component.IsActiveAndEnabled() && !component.GetGameObject().IsDestroyPending();
 }
@@ -65,9 +71,10 @@ void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime, cons
   }
   const glm::mat4 viewProjection =
       camera->ProjectionMatrix(static_cast<float>(size.x) / static_cast<float>(size.y)) * camera->ViewMatrix();
-  // What the backdrop depends on: the screen, the view and every ground and
-  // scenery object's pose, tint and mesh.
-  std::vector<float> signature{static_cast<float>(size.x), static_cast<float>(size.y)};
+  // What the backdrop depends on: the screen, the view, whether the scenery
+  // is in it, and every ground and scenery object's pose, tint and mesh.
+  std::vector<float> signature{static_cast<float>(size.x), static_cast<float>(size.y),
+                               camera->IsSceneryBehind() ? 1.0F : 0.0F};
   const auto addMatrix = [&signature](const glm::mat4& matrix) {
     for (int column = 0; column < 4; ++column) {
       for (int row = 0; row < 4; ++row) signature.push_back(matrix[column][row]);
@@ -80,8 +87,8 @@ void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime, cons
     if (!IsDrawn(mesh)) return;
     auto found = m_catalogue->meshes.find(mesh.GetMeshName());
     if (found == m_catalogue->meshes.end()) return;
-    if (found->second.layer == MeshLayer::Moving) {
-      AddMesh(mesh, found->second, viewProjection, size);
+    if (IsSorted(found->second.layer, *camera)) {
+      AddMesh(mesh, found->second, viewProjection, size, m_solid);
       return;
     }
     still.push_back(&mesh);
@@ -92,7 +99,10 @@ void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime, cons
   if (m_backdrop == nullptr || signature != m_backdropSignature) {
     m_ground.clear();
     m_scenery.clear();
-    for (const MeshRenderer* mesh : still) AddMesh(*mesh, m_catalogue->meshes.find(mesh->GetMeshName())->second, viewProjection, size);
+    for (const MeshRenderer* mesh : still) {
+      const Mesh& shape = m_catalogue->meshes.find(mesh->GetMeshName())->second;
+      AddMesh(*mesh, shape, viewProjection, size, shape.layer == MeshLayer::Ground ? m_ground : m_scenery);
+    }
   }
   PrepareBackdrop(size, signature);
   SortFarToNear(m_solid);
@@ -165,10 +175,7 @@ void WorldRenderer::DrawSky(glm::ivec2 size) const {
 }
 
 void WorldRenderer::AddMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& viewProjection,
-                            glm::ivec2 size) {
-  std::vector<Triangle>& into = mesh.layer == MeshLayer::Ground    ? m_ground
-                                : mesh.layer == MeshLayer::Scenery ? m_scenery
-                                                                   : m_solid;
+                            glm::ivec2 size, std::vector<Triangle>& into) {
   const glm::mat4 world = renderer.GetGameObject().WorldMatrix();
   const glm::mat4 transform = viewProjection * world;
   const glm::mat3 normalMatrix = glm::mat3(world);

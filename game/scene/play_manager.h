@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/scene/component.h"
+#include "game/cameras/cameras.h"
 #include "game/context/mode_rules.h"
 #include "game/context/play_context.h"
 #include "game/data/save/save_file.h"
@@ -77,6 +78,7 @@ class PlayManager : public engine::Behaviour {
   WaitingIndicator& GetWaiting() { return m_Waiting; }
   RankList& GetRankList() { return m_RankList; }
   Turbo& GetTurbo() { return m_Turbo; }
+  Cameras& GetCameras() { return m_Cameras; }
   const OfflineIncome& GetOfflineIncome() const { return m_OfflineIncome; }
 
  private:
@@ -120,6 +122,7 @@ class PlayManager : public engine::Behaviour {
   ItemStore m_ItemStore{m_context, m_Payments, m_CarShop, m_ParkingLot};
   Turbo m_Turbo{m_RaceTrack};
   OfflineIncome m_OfflineIncome{m_context};
+  Cameras m_Cameras{m_context, m_RaceTrack};
   QuestProgress m_QuestProgress{m_context};
   RankList m_RankList{m_context, m_Waiting};
 };

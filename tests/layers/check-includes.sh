@@ -52,10 +52,11 @@ declare -A may_include=(
   [presentation]="context data"
   [play]="presentation context data"
   [economy]="play presentation context data"
+  [cameras]="play presentation context data"
   [quests]="play economy presentation context data"
   [online]="play economy presentation context data"
   [modes]="play economy presentation context data"
-  [scene]="play economy quests online modes presentation context data"
+  [scene]="play economy cameras quests online modes presentation context data"
 )
 
 for folder in game/*/; do

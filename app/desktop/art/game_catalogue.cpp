@@ -43,6 +43,7 @@ engine::AssetCatalogue BuildGameCatalogue() {
   catalogue.meshes["scenery"] = BuildScenery();
   catalogue.meshes["goal"] = BuildGoal();
   catalogue.meshes["wheel"] = BuildWheel();
+  catalogue.meshes["race_deco"] = BuildRaceDeco();
   catalogue.effects["coin_burst"] = {"coin_gold", 10, 7.0F, 22.0F, 45.0F, 110.0F};
   catalogue.effects["turbo_flame"] = {"ef_turbo_flame", 6, 3.0F, 3.0F, 2.0F, 0.0F};
   catalogue.clips = sound::SynthesiseClips();
