@@ -23,8 +23,9 @@ namespace engine::sdl {
 // meshes in their own order, the scenery far to near, every moving mesh's
 // triangles far to near with flat light, then the effects as billboards. A
 // camera that sees cars pass behind the scenery has the scenery sorted with
-// the moving meshes instead. Triangles are clipped at the
-// near plane, so a ground that reaches behind the camera still shows.
+// the moving meshes instead. Triangles are clipped at the near plane and at
+// a band round the screen, so a ground that reaches behind or far beside a
+// low camera still shows.
 //
 // The sky, the ground and the scenery fill the whole screen several times
 // over; they are painted once into a picture of their own and copied each

@@ -34,7 +34,7 @@ struct Placement {
 // corners, at the start straight and on the grandstand, for close views.
 constexpr std::array<Placement, CameraController::BACK_VIEW_CAMERA> kFreeCameras{{
     {{0.0F, 70.0F, 9.0F}, {Layout::LEFT_X, 0.0F, Layout::START_Z}, 65.0F},
-    {{Layout::LEFT_X - 32.0F, 9.0F, Layout::START_Z - 30.0F}, {Layout::LEFT_X, 0.0F, Layout::START_Z}, 45.0F},
+    {{Layout::LEFT_X - 35.0F, 10.0F, Layout::START_Z - 70.0F}, {Layout::LEFT_X, 0.0F, Layout::START_Z}, 45.0F},
     {{Layout::LEFT_X - 30.0F, 12.0F, Layout::TOP_Z + 30.0F}, {Layout::LEFT_X, 0.0F, Layout::TOP_Z}, 50.0F},
     {{Layout::RIGHT_X + 30.0F, 12.0F, Layout::TOP_Z + 30.0F}, {Layout::RIGHT_X, 0.0F, Layout::TOP_Z}, 50.0F},
     {{Layout::RIGHT_X + 30.0F, 12.0F, Layout::BOTTOM_Z - 30.0F}, {Layout::RIGHT_X, 0.0F, Layout::BOTTOM_Z}, 50.0F},

@@ -245,9 +245,10 @@ engine::Mesh BuildRaceDeco() {
   for (float z = Layout::BOTTOM_Z + 20.0F; z <= Layout::TOP_Z - 20.0F; z += 30.0F) {
     for (const float x : {Layout::LEFT_X - outside, Layout::RIGHT_X + outside}) {
       const float side = x < 0.0F ? 1.0F : -1.0F;  // towards the road
-      mesh.Box({x - 0.4F, 0.0F, z - 0.4F}, {x + 0.4F, 16.0F, z + 0.4F}, pole);
+      // Below the back view's camera, which rides 15 above its car.
+      mesh.Box({x - 0.4F, 0.0F, z - 0.4F}, {x + 0.4F, 11.0F, z + 0.4F}, pole);
       const glm::vec3 colour = flags[index++ % 3];
-      mesh.Quad({x, 15.5F, z}, {x, 15.5F, z + 7.0F}, {x + side * 0.8F, 11.0F, z + 7.0F}, {x, 11.0F, z}, colour);
+      mesh.Quad({x, 10.5F, z}, {x, 10.5F, z + 7.0F}, {x + side * 0.8F, 6.5F, z + 7.0F}, {x, 6.5F, z}, colour);
     }
   }
   // Advertising boards along the near straight, in the game's colours.
