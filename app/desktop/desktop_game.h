@@ -16,6 +16,7 @@ struct RunOptions {
   engine::sdl::DesktopFacts facts;
   std::filesystem::path dataFolder;
   std::string serverUrl = game::DataManager::DEFAULT_SERVER_URL;
+  std::string socialUrl = game::DataManager::DEFAULT_SOCIAL_URL;
   // For tests and CI: leave by the close path after this many seconds.
   std::optional<double> quitAfterSeconds;
 };

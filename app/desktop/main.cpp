@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
                                                          Environment("LC_MESSAGES"), Environment("LANG"));
   options.dataFolder = dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(dataDir);
   options.serverUrl = settings.serverUrl;
+  options.socialUrl = settings.socialUrl;
   options.quitAfterSeconds = quitAfter;
 
   std::string error;

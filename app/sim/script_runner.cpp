@@ -104,6 +104,7 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMake
       {"lot", bind(&ScriptRunner::Lot)},
       {"grant", bind(&ScriptRunner::Grant)},
       {"box", bind(&ScriptRunner::Box)},
+      {"camera", bind(&ScriptRunner::Camera)},
       {"tutorial", bind(&ScriptRunner::Tutorial)},
       {"server", bind(&ScriptRunner::Server)},
       {"reply", bind(&ScriptRunner::Reply)},
@@ -372,6 +373,32 @@ std::string ScriptRunner::Box(const ScriptLine& line) {
     return "usage: box CARID [TYPE]";
   }
   return Commands().DropBox(carId, type).strProblem;
+}
+
+namespace {
+
+const char* CameraModeName(game::Camera_MODE eMode) {
+  switch (eMode) {
+    case game::Camera_MODE::e_FREE:
+      return "free";
+    case game::Camera_MODE::e_BACK:
+      return "back";
+    default:
+      return "game";
+  }
+}
+
+}  // namespace
+
+std::string ScriptRunner::Camera(const ScriptLine& line) {
+  constexpr const char* usage = "usage: camera [next]";
+  if (line.arguments.size() > 1 || (line.arguments.size() == 1 && line.arguments[0] != "next")) return usage;
+  if (!line.arguments.empty()) return Commands().ChangeCamera().strProblem;
+  const game::PlayCommands::CameraView view = Commands().GetCameraView();
+  m_out << "camera mode=" << CameraModeName(view.eMode)
+        << " view=" << (view.strCamera.empty() ? "none" : view.strCamera)
+        << " target=" << (view.nTargetSlot < 0 ? "none" : std::to_string(view.nTargetSlot + 1)) << '\n';
+  return {};
 }
 
 std::string ScriptRunner::Tutorial(const ScriptLine& line) {

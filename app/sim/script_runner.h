@@ -19,7 +19,7 @@ namespace sim {
 //   clock +SECONDS | clock YYYY-MM-DDTHH:MM:SS | pause | resume | focus | blur
 //   show NAME | scroll NAME DY | account [MEMBER...]
 //   park SLOT CARID | track SLOT | callback SLOT | lot SLOTS PLACES
-//   grant gold|gems N | box CARID [TYPE] | tutorial done
+//   grant gold|gems N | box CARID [TYPE] | tutorial done | camera [next]
 //   server URL | reply TEXT | wait-network SECONDS | type NAME TEXT
 // NAME is an object name or a path of names joined by '/'. The first bad
 // line stops the run with its line number.
@@ -64,6 +64,8 @@ class ScriptRunner {
   std::string Lot(const ScriptLine& line);
   std::string Grant(const ScriptLine& line);
   std::string Box(const ScriptLine& line);
+  // The camera button's cycle, and what the 3D view is seen through.
+  std::string Camera(const ScriptLine& line);
   // The game server: a real one, a scripted answer, waiting for answers.
   std::string Server(const ScriptLine& line);
   std::string Reply(const ScriptLine& line);

@@ -44,13 +44,13 @@ void Cameras::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject& 
       &BuildRaceView(scene, [raceTrack = m_raceTrack](int nIndex) { return raceTrack->GetRaceCar(nIndex); });
   m_objCameraView = &m_CameraController->GetGameObject();
   m_objRaceDeco = &BuildRaceDeco(scene);
-  m_btnCamera = &AddCaptionButton(uiRoot, "btnCamera", "lbCameraMode", kCameraButtonPosition, kButtonSize,
-                                  kButtonDepth, m_lbCameraMode);
+  m_btnCamera = &AddCaptionButton(uiRoot, "btnCamera", "lbCameraMode", kCameraButtonPosition, kButtonSize, kButtonDepth,
+                                  m_lbCameraMode);
   m_lbCameraMode->SetFontSize(24);
   m_btnCamera->SetOnPress([this] { OnPressChangeCamera(); });
   engine::Label* caption = nullptr;
-  m_btnFaceBook = &AddCaptionButton(uiRoot, "btnFaceBook", "lbFaceBook", kSocialButtonPosition, kButtonSize,
-                                    kButtonDepth, caption);
+  m_btnFaceBook =
+      &AddCaptionButton(uiRoot, "btnFaceBook", "lbFaceBook", kSocialButtonPosition, kButtonSize, kButtonDepth, caption);
   caption->SetFontSize(24);
   caption->SetText("Social");
   m_btnFaceBook->SetOnPress([this] { OnPressFaceBook(); });
@@ -91,9 +91,7 @@ void Cameras::ShowGameView() {
 }
 
 // The address is a setting of the program, kept to web pages by the registry.
-void Cameras::OnPressFaceBook() {
-  m_context->GetEngine().GetDevice().OpenURL(m_context->GetRegistry().GetSocialURL());
-}
+void Cameras::OnPressFaceBook() { m_context->GetEngine().GetDevice().OpenURL(m_context->GetRegistry().GetSocialURL()); }
 
 void Cameras::SwitchFreeCamera() { ShowRaceView(Camera_MODE::e_FREE, false); }
 

@@ -12,6 +12,7 @@
 #include "game/cameras/camera_controller.h"
 #include "game/cameras/camera_manager.h"
 #include "game/play/car_manager.h"
+#include "game/presentation/widget_builders.h"
 
 namespace game {
 namespace {
@@ -65,15 +66,16 @@ CameraController& BuildRaceView(engine::Scene& scene, RaceCarLookup lookup) {
   auto& controller = view.AddComponent<CameraController>(std::move(lookup));
   for (std::size_t i = 0; i < kFreeCameras.size(); ++i) {
     const Placement& placement = kFreeCameras[i];
-    engine::Camera& camera = AddCamera(view, "FreeCamera_" + std::to_string(i), placement.position, placement.lookAt,
-                                       placement.fieldOfView);
+    engine::Camera& camera =
+        AddCamera(view, IndexedName("Camera", i), placement.position, placement.lookAt, placement.fieldOfView);
     const int number = static_cast<int>(i);
     controller.SetCamera(number, camera.GetGameObject().AddComponent<CameraManager>(number));
   }
   // At rest the back-view camera waits behind the start pose, as it would
   // ride behind a car there.
   const glm::vec3 rest = Layout::START_POSITION + CameraController::BACK_VIEW_OFFSET;
-  engine::Camera& back = AddCamera(view, "BackViewCamera", rest, Layout::START_POSITION, kBackViewFieldOfView);
+  engine::Camera& back = AddCamera(view, IndexedName("Camera", CameraController::BACK_VIEW_CAMERA), rest,
+                                   Layout::START_POSITION, kBackViewFieldOfView);
   controller.SetCamera(CameraController::BACK_VIEW_CAMERA,
                        back.GetGameObject().AddComponent<CameraManager>(CameraController::BACK_VIEW_CAMERA));
   view.SetActive(false);

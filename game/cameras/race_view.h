@@ -12,9 +12,9 @@ namespace game {
 class CameraController;
 
 // The race-view object "objCameraView" of a scene with a race course: its
-// controller and eight cameras, the free view's seven placed round the
-// course ("FreeCamera_0" to "FreeCamera_6") and the back view's
-// ("BackViewCamera"), all off. The object starts hidden.
+// controller and eight cameras, "Camera_00" to "Camera_07": the free view's
+// seven placed round the course and the back view's, all off. The object
+// starts hidden.
 CameraController& BuildRaceView(engine::Scene& scene, RaceCarLookup lookup);
 
 // The decoration round the track that only the race views show

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/data/contents.h"
+
 namespace engine {
 class Engine;
 }  // namespace engine
@@ -48,6 +50,19 @@ class PlayCommands {
   CommandResult GrantGems(std::int32_t nGems) const;
   // Queues a drop box with car nCarID of box type nType, as a purchase does.
   CommandResult DropBox(int nCarID, int nType) const;
+  // Presses the camera button: the game camera, the free view and the back
+  // view in turn.
+  CommandResult ChangeCamera() const;
+
+  // What the 3D view shows: the registry's camera mode, the object of the
+  // camera it is seen through ("" without a scene), and the slot of the car
+  // that camera watches, or -1.
+  struct CameraView {
+    Camera_MODE eMode = Camera_MODE::e_GAME;
+    std::string strCamera;
+    int nTargetSlot = -1;
+  };
+  [[nodiscard]] CameraView GetCameraView() const;
 
  private:
   // The controller of the loaded play scene, or null.
