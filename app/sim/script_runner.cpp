@@ -35,9 +35,14 @@ bool ParseValue(const std::string& text, Value& value) {
   return ec == std::errc{} && ptr == end;
 }
 
+// A line break shows as "\n", so that a two-line caption keeps to one line.
 std::string Quoted(const std::string& text) {
   std::string quoted = "\"";
   for (char c : text) {
+    if (c == '\n') {
+      quoted += "\\n";
+      continue;
+    }
     if (c == '"' || c == '\\') quoted.push_back('\\');
     quoted.push_back(c);
   }
