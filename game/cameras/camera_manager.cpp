@@ -24,7 +24,11 @@ CameraManager::CameraManager(engine::GameObject& owner, int nCameraNumber)
   assert(m_Camera != nullptr && "a race camera's object carries its camera");
 }
 
+// A camera that is off shows nobody anything: it turns again from the frame
+// it is switched on, before that frame is drawn, as the controller switches
+// cameras before they update.
 void CameraManager::Update() {
+  if (!m_Camera->IsEnabled()) return;
   engine::Transform& pose = GetGameObject().GetTransform();
   if (const engine::GameObject* car = m_objTargetCar.Get()) {
     const glm::mat4 world = car->WorldMatrix();

@@ -13,10 +13,10 @@ class GameObject;
 
 namespace game {
 
-// One camera of the race views, on its camera's object: it turns every frame
-// to look at its target car while the car is still on the track. Without
-// one, camera 0 slowly pans about its own vertical axis and the others stand
-// still. The back-view camera also rides behind its car.
+// One camera of the race views, on its camera's object: while it is on, it
+// turns every frame to look at its target car while the car is still on the
+// track. Without one, camera 0 slowly pans about its own vertical axis and
+// the others stand still. The back-view camera also rides behind its car.
 //
 // The race view's object stands at the world's origin, unturned, so a
 // camera's local pose is its pose in the world.
