@@ -38,9 +38,10 @@ struct InterfaceClips {
 // What the parts of a play scene share: the engine and the game's registry,
 // the live account and its active ledger (chosen afresh at every use, as the
 // mode may change), saving, the one door for gold, the notice and the message
-// box, sound, the race views, the upward events, the open panels and the tutorial's holds. The controller makes it, attaches the
-// shared parts and hands it to every part; the scene offers it to the objects
-// made from resources (race cars).
+// box, sound, the race views, the upward events, the open panels and the
+// tutorial's holds. The controller makes it, attaches the shared parts and
+// hands it to every part; the scene offers it to the objects made from
+// resources (race cars).
 class PlayContext {
  public:
   PlayContext(engine::Engine& engine, DataManager& registry)
