@@ -1,7 +1,7 @@
 // The frame loop of a started play scene, and the table load at start: an
 // empty board, the full board (12 slots filled, 10 cars racing) with the heap
-// allocations of a steady frame, the same with turbo running, and a week of
-// play for memory that grows.
+// allocations of a steady frame, the same with turbo running and watched
+// through the race views, and a week of play for memory that grows.
 
 #include <benchmark/benchmark.h>
 
@@ -136,6 +136,26 @@ void BM_FullBoardTurboFrame(benchmark::State& state) {
   state.counters["allocs_per_frame"] = static_cast<double>(after.nAllocations - before.nAllocations) / count;
 }
 BENCHMARK(BM_FullBoardTurboFrame);
+// The same board watched through a race view: the free view (1 press of the
+// camera button), which cuts to another camera every 5 s, or the back view
+// (2 presses), which rides behind its car.
+void BM_FullBoardFrameRaceCamera(benchmark::State& state) {
+  auto session = FullBoard(state);
+  if (!session) return;
+  const game::PlayCommands commands(session->GetEngine());
+  for (std::int64_t press = 0; press < state.range(0); ++press) {
+    if (!commands.ChangeCamera().IsDone()) state.SkipWithError("the camera button cannot be pressed");
+  }
+  state.SetLabel(commands.GetCameraView().strCamera);
+  for (int i = 0; i < 60; ++i) session->Frame(kFrame);
+  const bench::HeapCount before = bench::CountHeap();
+  for (auto _ : state) session->Frame(kFrame);
+  const bench::HeapCount after = bench::CountHeap();
+  const auto frames = static_cast<double>(state.iterations());
+  state.SetItemsProcessed(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(after.nAllocations - before.nAllocations) / frames;
+}
+BENCHMARK(BM_FullBoardFrameRaceCamera)->ArgName("presses")->Arg(1)->Arg(2);
 
 // Seven simulated days of the full board at 60 frames a second. Flat memory
 // shows as the same live heap and resident size at the start and the end.

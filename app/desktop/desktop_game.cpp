@@ -35,6 +35,10 @@ std::unique_ptr<DesktopGame> DesktopGame::Create(const RunOptions& options,
   game->m_platform->GetAdvertising().Configure(options.ads);
   game->m_registry = std::make_unique<game::DataManager>(std::move(tables), options.facts.systemLanguage);
   game->m_registry->SetServerURL(options.serverUrl);
+  if (!game->m_registry->SetSocialURL(options.socialUrl)) {
+    error = "the social page is not a web address: " + options.socialUrl;
+    return nullptr;
+  }
   game->m_engine = std::make_unique<engine::Engine>(*game->m_platform);
   game->m_engine->GetRandom().Seed(static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
   game->m_platform->Attach(*game->m_engine);

@@ -19,6 +19,7 @@ struct RunOptions {
   std::string serverUrl = game::DataManager::DEFAULT_SERVER_URL;
   engine::AdSettings ads;
   sound::Volumes volumes;
+  std::string socialUrl = game::DataManager::DEFAULT_SOCIAL_URL;
   // For tests and CI: leave by the close path after this many seconds.
   std::optional<double> quitAfterSeconds;
 };

@@ -130,6 +130,7 @@ int main(int argc, char** argv) {
   options.serverUrl = settings.serverUrl;
   options.ads = {settings.adsAppId, settings.adsRewardedUnit, settings.adsInterstitialUnit};
   options.volumes = settings.volumes;
+  options.socialUrl = settings.socialUrl;
   options.quitAfterSeconds = quitAfter;
 
   std::string error;

@@ -36,9 +36,14 @@ bool ParseValue(const std::string& text, Value& value) {
   return ec == std::errc{} && ptr == end;
 }
 
+// A line break shows as "\n", so that a two-line caption keeps to one line.
 std::string Quoted(const std::string& text) {
   std::string quoted = "\"";
   for (char c : text) {
+    if (c == '\n') {
+      quoted += "\\n";
+      continue;
+    }
     if (c == '"' || c == '\\') quoted.push_back('\\');
     quoted.push_back(c);
   }
@@ -106,6 +111,7 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMake
       {"grant", bind(&ScriptRunner::Grant)},
       {"box", bind(&ScriptRunner::Box)},
       {"turbo", bind(&ScriptRunner::Turbo)},
+      {"camera", bind(&ScriptRunner::Camera)},
       {"tutorial", bind(&ScriptRunner::Tutorial)},
       {"server", bind(&ScriptRunner::Server)},
       {"reply", bind(&ScriptRunner::Reply)},
@@ -390,6 +396,18 @@ std::string DescribeSound(const engine::RecordingAudio::Event& event) {
   return line;
 }
 
+// The camera modes as the driver prints them.
+const char* CameraModeName(game::Camera_MODE eMode) {
+  switch (eMode) {
+    case game::Camera_MODE::e_FREE:
+      return "free";
+    case game::Camera_MODE::e_BACK:
+      return "back";
+    default:
+      return "game";
+  }
+}
+
 }  // namespace
 
 // The loads of clips are not sounds a player hears, so they are left out.
@@ -413,6 +431,17 @@ std::string ScriptRunner::Turbo(const ScriptLine& line) {
   float seconds = 0.0F;
   if (line.arguments.size() != 1 || !ParseValue(line.arguments[0], seconds)) return usage;
   return Commands().FillTurbo(seconds).IsDone() ? "" : usage;
+}
+
+std::string ScriptRunner::Camera(const ScriptLine& line) {
+  constexpr const char* usage = "usage: camera [next]";
+  if (line.arguments.size() > 1 || (line.arguments.size() == 1 && line.arguments[0] != "next")) return usage;
+  if (!line.arguments.empty()) return Commands().ChangeCamera().strProblem;
+  const game::PlayCommands::CameraView view = Commands().GetCameraView();
+  m_out << "camera mode=" << CameraModeName(view.eMode)
+        << " view=" << (view.strCamera.empty() ? "none" : view.strCamera)
+        << " target=" << (view.nTargetSlot < 0 ? "none" : std::to_string(view.nTargetSlot + 1)) << '\n';
+  return {};
 }
 
 std::string ScriptRunner::Tutorial(const ScriptLine& line) {

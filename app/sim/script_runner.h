@@ -19,7 +19,7 @@ namespace sim {
 //   clock +SECONDS | clock YYYY-MM-DDTHH:MM:SS | pause | resume | focus | blur
 //   show NAME | scroll NAME DY | account [MEMBER...]
 //   park SLOT CARID | track SLOT | callback SLOT | lot SLOTS PLACES
-//   grant gold|gems N | box CARID [TYPE] | tutorial done
+//   grant gold|gems N | box CARID [TYPE] | tutorial done | camera [next]
 //   server URL | reply TEXT | wait-network SECONDS | type NAME TEXT
 //   ads load ok|fail | ads watch | ads skip | ads auto on|off
 //   sounds
@@ -67,6 +67,8 @@ class ScriptRunner {
   std::string Grant(const ScriptLine& line);
   std::string Box(const ScriptLine& line);
   std::string Turbo(const ScriptLine& line);
+  // The camera button's cycle, and what the 3D view is seen through.
+  std::string Camera(const ScriptLine& line);
   // The game server: a real one, a scripted answer, waiting for answers.
   std::string Server(const ScriptLine& line);
   std::string Reply(const ScriptLine& line);

@@ -1,5 +1,6 @@
 // Drawing the full play scene with the software renderer: every slot full,
-// ten cars racing, with the store closed (0) and open (1). SDL's offscreen video driver gives a window without a
+// ten cars racing, with the store closed (0) and open (1), and a whole frame
+// watched through the race views. SDL's offscreen video driver gives a window without a
 // display, so the figure is the renderer's own, not the display server's.
 
 #include <SDL.h>
@@ -126,5 +127,24 @@ void BM_FullPlaySceneFrame(benchmark::State& state) {
   for (auto _ : state) scene.engine->Tick(kFrame);
 }
 BENCHMARK(BM_FullPlaySceneFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A whole frame watched through a race view: the free view (1 press of the
+// camera button) or the back view (2). The view moves every frame, so the
+// backdrop is painted anew each time, and the scenery is sorted with the cars.
+void BM_FullPlaySceneFrameRaceView(benchmark::State& state) {
+  FullScene& scene = Scene();
+  if (!scene.platform) {
+    state.SkipWithError(scene.error.c_str());
+    return;
+  }
+  const game::PlayCommands commands(*scene.engine);
+  for (std::int64_t press = 0; press < state.range(0); ++press) Check(commands.ChangeCamera());
+  scene.engine->Tick(kFrame);
+  state.SetLabel(commands.GetCameraView().strCamera);
+  for (auto _ : state) scene.engine->Tick(kFrame);
+  // Round the cycle, back to the game camera.
+  for (std::int64_t press = state.range(0); press < 3; ++press) Check(commands.ChangeCamera());
+}
+BENCHMARK(BM_FullPlaySceneFrameRaceView)->ArgName("presses")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -27,7 +27,8 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
 const Camera* FindActiveCamera(const Scene& scene) {
   const Camera* found = nullptr;
   scene.ForEach<Camera>([&found](Camera& camera) {
-    if (found == nullptr && camera.IsActiveAndEnabled()) found = &camera;
+    if (!camera.IsActiveAndEnabled()) return;
+    if (found == nullptr || camera.GetDepth() > found->GetDepth()) found = &camera;
   });
   return found;
 }

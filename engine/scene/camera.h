@@ -21,6 +21,16 @@ class Camera : public Component {
   float GetFar() const { return m_fFar; }
   // Kept apart and in front of the camera: 0 < near < far.
   void SetClipPlanes(float fNear, float fFar);
+  // Of the cameras that could show, the one of the highest depth does; a
+  // view over the board (0) gives way to a race view laid over it.
+  int GetDepth() const { return m_nDepth; }
+  void SetDepth(int nDepth) { m_nDepth = nDepth; }
+  // Whether nothing that moves passes behind the scenery as this camera
+  // sees it, so the renderer may paint the scenery once behind everything;
+  // a camera down among the trees clears it and has the scenery sorted with
+  // the cars.
+  bool IsSceneryBehind() const { return m_bSceneryBehind; }
+  void SetSceneryBehind(bool bBehind) { m_bSceneryBehind = bBehind; }
 
   // World to camera space, from the object's world pose.
   glm::mat4 ViewMatrix() const;
@@ -31,10 +41,13 @@ class Camera : public Component {
   float m_fFieldOfView = 60.0F;
   float m_fNear = 0.3F;
   float m_fFar = 1000.0F;
+  int m_nDepth = 0;
+  bool m_bSceneryBehind = true;
 };
 
-// The camera the 3D view is seen through: the first enabled camera on an
-// active object, in creation order; null when there is none.
+// The camera the 3D view is seen through: of the enabled cameras on active
+// objects, the first of the highest depth in creation order; null when there
+// is none.
 const Camera* FindActiveCamera(const Scene& scene);
 
 }  // namespace engine

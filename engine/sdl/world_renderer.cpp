@@ -28,23 +28,50 @@ SDL_Vertex ToScreen(const ClipVertex& vertex, glm::ivec2 size) {
                     {0.0F, 0.0F}};
 }
 
-// The part of a triangle in front of the near plane (w > near): none, one
-// triangle or two.
-int ClipNear(const std::array<ClipVertex, 3>& in, std::array<ClipVertex, 4>& out) {
+// The part of a triangle in view: in front of the near plane (w > near) and
+// inside a band of three times the screen round it. The band keeps every
+// corner handed to the renderer at a sane pixel, which a ground reaching far
+// past a low camera's sides would not; the renderer clips the rest itself.
+constexpr int kMaxClipped = 8;  // a triangle cut by all five planes
+
+int ClipToView(const std::array<ClipVertex, 3>& in, std::array<ClipVertex, kMaxClipped>& out) {
   constexpr float kNearW = 0.05F;
-  int count = 0;
-  for (int i = 0; i < 3; ++i) {
-    const ClipVertex& a = in[static_cast<std::size_t>(i)];
-    const ClipVertex& b = in[static_cast<std::size_t>((i + 1) % 3)];
-    const bool aIn = a.clip.w > kNearW;
-    const bool bIn = b.clip.w > kNearW;
-    if (aIn) out[static_cast<std::size_t>(count++)] = a;
-    if (aIn != bIn) {
-      const float t = (kNearW - a.clip.w) / (b.clip.w - a.clip.w);
-      out[static_cast<std::size_t>(count++)] = {glm::mix(a.clip, b.clip, t), glm::mix(a.colour, b.colour, t)};
+  constexpr float kBand = 3.0F;
+  using Plane = float (*)(const glm::vec4&);  // above 0 inside
+  constexpr Plane planes[] = {
+      [](const glm::vec4& c) { return c.w - kNearW; },   [](const glm::vec4& c) { return kBand * c.w + c.x; },
+      [](const glm::vec4& c) { return kBand * c.w - c.x; }, [](const glm::vec4& c) { return kBand * c.w + c.y; },
+      [](const glm::vec4& c) { return kBand * c.w - c.y; }};
+  std::array<ClipVertex, kMaxClipped> from{};
+  std::copy(in.begin(), in.end(), out.begin());
+  int count = 3;
+  for (const Plane inside : planes) {
+    if (std::all_of(out.begin(), out.begin() + count, [inside](const ClipVertex& v) { return inside(v.clip) > 0.0F; })) {
+      continue;
     }
+    std::copy(out.begin(), out.begin() + count, from.begin());
+    const int before = count;
+    count = 0;
+    for (int i = 0; i < before; ++i) {
+      const ClipVertex& a = from[static_cast<std::size_t>(i)];
+      const ClipVertex& b = from[static_cast<std::size_t>((i + 1) % before)];
+      const float da = inside(a.clip);
+      const float db = inside(b.clip);
+      if (da > 0.0F) out[static_cast<std::size_t>(count++)] = a;
+      if ((da > 0.0F) != (db > 0.0F)) {
+        const float t = da / (da - db);
+        out[static_cast<std::size_t>(count++)] = {glm::mix(a.clip, b.clip, t), glm::mix(a.colour, b.colour, t)};
+      }
+    }
+    if (count < 3) return 0;
   }
   return count;
+}
+
+// Drawn among the moving meshes, far to near each frame: everything that
+// moves, and the scenery where cars may pass behind it as the camera sees it.
+bool IsSorted(MeshLayer layer, const Camera& camera) {
+  return layer == MeshLayer::Moving || (layer == MeshLayer::Scenery && !camera.IsSceneryBehind());
 }
 
 bool IsDrawn(const Component& component) {
@@ -65,9 +92,10 @@ void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime, cons
   }
   const glm::mat4 viewProjection =
       camera->ProjectionMatrix(static_cast<float>(size.x) / static_cast<float>(size.y)) * camera->ViewMatrix();
-  // What the backdrop depends on: the screen, the view and every ground and
-  // scenery object's pose, tint and mesh.
-  std::vector<float> signature{static_cast<float>(size.x), static_cast<float>(size.y)};
+  // What the backdrop depends on: the screen, the view, whether the scenery
+  // is in it, and every ground and scenery object's pose, tint and mesh.
+  std::vector<float> signature{static_cast<float>(size.x), static_cast<float>(size.y),
+                               camera->IsSceneryBehind() ? 1.0F : 0.0F};
   const auto addMatrix = [&signature](const glm::mat4& matrix) {
     for (int column = 0; column < 4; ++column) {
       for (int row = 0; row < 4; ++row) signature.push_back(matrix[column][row]);
@@ -80,8 +108,8 @@ void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime, cons
     if (!IsDrawn(mesh)) return;
     auto found = m_catalogue->meshes.find(mesh.GetMeshName());
     if (found == m_catalogue->meshes.end()) return;
-    if (found->second.layer == MeshLayer::Moving) {
-      AddMesh(mesh, found->second, viewProjection, size);
+    if (IsSorted(found->second.layer, *camera)) {
+      AddMesh(mesh, found->second, viewProjection, size, m_solid);
       return;
     }
     still.push_back(&mesh);
@@ -92,7 +120,10 @@ void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime, cons
   if (m_backdrop == nullptr || signature != m_backdropSignature) {
     m_ground.clear();
     m_scenery.clear();
-    for (const MeshRenderer* mesh : still) AddMesh(*mesh, m_catalogue->meshes.find(mesh->GetMeshName())->second, viewProjection, size);
+    for (const MeshRenderer* mesh : still) {
+      const Mesh& shape = m_catalogue->meshes.find(mesh->GetMeshName())->second;
+      AddMesh(*mesh, shape, viewProjection, size, shape.layer == MeshLayer::Ground ? m_ground : m_scenery);
+    }
   }
   PrepareBackdrop(size, signature);
   SortFarToNear(m_solid);
@@ -165,10 +196,7 @@ void WorldRenderer::DrawSky(glm::ivec2 size) const {
 }
 
 void WorldRenderer::AddMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& viewProjection,
-                            glm::ivec2 size) {
-  std::vector<Triangle>& into = mesh.layer == MeshLayer::Ground    ? m_ground
-                                : mesh.layer == MeshLayer::Scenery ? m_scenery
-                                                                   : m_solid;
+                            glm::ivec2 size, std::vector<Triangle>& into) {
   const glm::mat4 world = renderer.GetGameObject().WorldMatrix();
   const glm::mat4 transform = viewProjection * world;
   const glm::mat3 normalMatrix = glm::mat3(world);
@@ -184,8 +212,8 @@ void WorldRenderer::AddMesh(const MeshRenderer& renderer, const Mesh& mesh, cons
     for (std::size_t k = 0; k < 3; ++k) {
       corners[k] = {transform * glm::vec4(v[k]->position, 1.0F), v[k]->colour * tint * light};
     }
-    std::array<ClipVertex, 4> clipped{};
-    const int count = ClipNear(corners, clipped);
+    std::array<ClipVertex, kMaxClipped> clipped{};
+    const int count = ClipToView(corners, clipped);
     for (int k = 1; k + 1 < count; ++k) {
       Triangle triangle;
       const std::size_t index[3] = {0, static_cast<std::size_t>(k), static_cast<std::size_t>(k + 1)};

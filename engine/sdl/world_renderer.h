@@ -21,8 +21,11 @@ namespace engine::sdl {
 
 // Draws the 3D view through the scene's active camera: a sky, the ground
 // meshes in their own order, the scenery far to near, every moving mesh's
-// triangles far to near with flat light, then the effects as billboards. Triangles are clipped at the
-// near plane, so a ground that reaches behind the camera still shows.
+// triangles far to near with flat light, then the effects as billboards. A
+// camera that sees cars pass behind the scenery has the scenery sorted with
+// the moving meshes instead. Triangles are clipped at the near plane and at
+// a band round the screen, so a ground that reaches behind or far beside a
+// low camera still shows.
 //
 // The sky, the ground and the scenery fill the whole screen several times
 // over; they are painted once into a picture of their own and copied each
@@ -47,7 +50,8 @@ class WorldRenderer {
   };
 
   void DrawSky(glm::ivec2 size) const;
-  void AddMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& viewProjection, glm::ivec2 size);
+  void AddMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& viewProjection, glm::ivec2 size,
+               std::vector<Triangle>& into);
   void DrawEffect(const EffectRenderer& effect, const glm::mat4& viewProjection, glm::ivec2 size, double fTime);
   void Submit(const std::vector<Triangle>& triangles);
   void Submit(const std::vector<Triangle>& triangles, const SDL_Rect& part);

@@ -15,6 +15,7 @@ class Scene;
 namespace game {
 
 class Account;
+class CameraSwitch;
 class DataManager;
 class InstanceMessage;
 class Ledger;
@@ -37,9 +38,10 @@ struct InterfaceClips {
 // What the parts of a play scene share: the engine and the game's registry,
 // the live account and its active ledger (chosen afresh at every use, as the
 // mode may change), saving, the one door for gold, the notice and the message
-// box, sound, the upward events, the open panels and the tutorial's holds. The controller makes it, attaches the
-// shared parts and hands it to every part; the scene offers it to the objects
-// made from resources (race cars).
+// box, sound, the race views, the upward events, the open panels and the
+// tutorial's holds. The controller makes it, attaches the shared parts and
+// hands it to every part; the scene offers it to the objects made from
+// resources (race cars).
 class PlayContext {
  public:
   PlayContext(engine::Engine& engine, DataManager& registry)
@@ -54,6 +56,7 @@ class PlayContext {
     MoneyCounter* money = nullptr;
     InstanceMessage* notice = nullptr;
     MessageBox* messageBox = nullptr;
+    CameraSwitch* cameras = nullptr;
   };
   void Attach(const Shared& shared) { m_shared = shared; }
 
@@ -79,6 +82,7 @@ class PlayContext {
   InstanceMessage& GetNotice() const { return *m_shared.notice; }
   MessageBox& GetMessageBox() const { return *m_shared.messageBox; }
   SoundManager& GetSound() const { return *m_shared.sound; }
+  CameraSwitch& GetCameras() const { return *m_shared.cameras; }
   PlayEvents& GetEvents() { return m_events; }
   // Which full-screen panels are open.
   OpenPanels& GetPanels() { return m_panels; }

@@ -1,5 +1,8 @@
 #include "game/data/data_manager.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "engine/engine.h"
 #include "game/data/account/enums.h"
 
@@ -28,6 +31,23 @@ void DataManager::SetServerURL(std::string strURL) {
   // The requests add the path, slash included.
   while (strURL.ends_with('/')) strURL.pop_back();
   m_strServerURL = std::move(strURL);
+}
+
+bool DataManager::IsWebAddress(const std::string& strURL) {
+  const auto after = [&strURL](std::string_view scheme) {
+    return strURL.starts_with(scheme) && strURL.size() > scheme.size();
+  };
+  // No spaces or control characters either: the address goes to the system
+  // as one argument, and a browser reads those as the start of another.
+  const bool plain = std::none_of(strURL.begin(), strURL.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f'; });
+  return plain && (after("http://") || after("https://"));
+}
+
+bool DataManager::SetSocialURL(std::string strURL) {
+  if (!IsWebAddress(strURL)) return false;
+  m_strSocialURL = std::move(strURL);
+  return true;
 }
 
 void DataManager::InitMaxExp() { m_nMaxExp = kMaxExp; }

@@ -18,7 +18,8 @@ namespace game {
 
 // The registry of one game: the static tables, the live account, the save
 // holder, the experience table and the few values that outlive a scene (the
-// device identifier, the server, the race camera, the free car's readiness).
+// device identifier, the server, the social page, the race camera, the free
+// car's readiness).
 // The program owns it for the whole run and hands it to its engine
 // (InstallGame), so it outlives every scene; a process may run several games,
 // each with a registry of its own.
@@ -51,6 +52,15 @@ class DataManager {
   void SetServerURL(std::string strURL);
   const std::string& GetServerURL() const { return m_strServerURL; }
 
+  // The game's social page, which the social button opens in the browser: a
+  // setting of the program. Only a web address (http or https) is taken, as
+  // the system hands any other kind to whatever program claims it; the
+  // default is a placeholder of a reserved domain, which reaches nobody.
+  static constexpr const char* DEFAULT_SOCIAL_URL = "https://quorvane.invalid/";
+  [[nodiscard]] static bool IsWebAddress(const std::string& strURL);
+  [[nodiscard]] bool SetSocialURL(std::string strURL);
+  const std::string& GetSocialURL() const { return m_strSocialURL; }
+
   void InitMaxExp();
   // Experience needed to pass level nLevel (1..34); 0 outside that range.
   std::int64_t GetMaxExp(int nLevel) const;
@@ -75,6 +85,7 @@ class DataManager {
   SaveData m_SaveData;
   std::string m_strdeviceUniqueIdentifier;
   std::string m_strServerURL = DEFAULT_SERVER_URL;
+  std::string m_strSocialURL = DEFAULT_SOCIAL_URL;
   std::array<std::int64_t, Contents::MAX_LEVEL> m_nMaxExp{};
   Camera_MODE m_eCameraMode = Camera_MODE::e_GAME;
   bool m_bFreeCarRecover = false;

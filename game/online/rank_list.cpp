@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_input.h"
+#include "game/context/camera_switch.h"
 #include "game/context/play_context.h"
 #include "game/data/account/account.h"
 #include "game/data/data_manager.h"
@@ -139,7 +140,8 @@ void RankList::OnPressRank() {
   m_btnRank->GetGameObject().SetActive(false);
   PlayClip(false);
   m_context->GetPanels().Open(PANEL::e_RANK);
-  m_context->GetRegistry().SetCameraMode(Camera_MODE::e_FREE);
+  m_context->GetCameras().ShowCameraButton(false);
+  m_context->GetCameras().SwitchFreeCamera();
   const std::vector<RankListInfo>& rows = Client().GetRankRows();
   if (!rows.empty() && !rows.front().strName.value_or("").empty()) return;
   if (!IsRegistered(m_context->GetAccount())) {
@@ -157,7 +159,8 @@ void RankList::OnPressRankClose() {
   m_btnRank->GetGameObject().SetActive(true);
   PlayClip(true);
   m_context->GetPanels().Close(PANEL::e_RANK);
-  m_context->GetRegistry().SetCameraMode(Camera_MODE::e_GAME);
+  m_context->GetCameras().ShowCameraButton(true);
+  m_context->GetCameras().SwitchGameCamera();
 }
 
 void RankList::OnPressRegistButton() {

@@ -104,7 +104,8 @@ void ParkingLot::BuildSceneObjects(engine::GameObject& uiRoot) {
     m_sprParkingCar[i] = &picture;
   }
   // The start zone sits under the track, the trash can beside the lot.
-  m_btnStartZone = &AddDropTarget(uiRoot, "btn_StartZone", {0.0F, 140.0F, 0.0F}, {440.0F, 100.0F});
+  // Both go with the lot when a race view hides it.
+  m_btnStartZone = &AddDropTarget(zone, "btn_StartZone", {0.0F, 140.0F - kParkingLotY, 0.0F}, {440.0F, 100.0F});
   m_btnTrashCan = &AddDropTarget(zone, "btn_TrashCan", {300.0F, -230.0F, 0.0F}, {110.0F, 110.0F});
   m_sprDragCar = &AddSprite(uiRoot, "sprDragCar", "", {0.0F, 0.0F, 0.0F}, SlotGeometry::CAR_SIZE, kDragDepth);
   m_sprDragCar->SetEnabled(false);

@@ -97,6 +97,8 @@ class ParkingLot {
   // The slots' buttons and car pictures, for the parts that build on them.
   const std::array<engine::Button*, kSlots>& GetSlotButtons() const { return m_btnParkingZone; }
   const std::array<engine::Sprite*, kSlots>& GetSlotPictures() const { return m_sprParkingCar; }
+  // The lot's object, which the race views hide.
+  engine::GameObject& GetParkingZoneObject() const { return *m_objParkingZone; }
 
  private:
   // Wired by the scene.

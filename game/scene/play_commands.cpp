@@ -1,7 +1,9 @@
 #include "game/scene/play_commands.h"
 
 #include "engine/engine.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
+#include "game/cameras/camera_manager.h"
 #include "game/data/account/account.h"
 #include "game/data/contents.h"
 #include "game/data/data_manager.h"
@@ -108,6 +110,27 @@ CommandResult PlayCommands::FillTurbo(float fSeconds) const {
   }
   ActiveLedger(DataManager::Of(*m_engine).GetAccount()).m_fTurboTime = fSeconds;
   return CommandResult::Done();
+}
+
+CommandResult PlayCommands::ChangeCamera() const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  play->m_Cameras.OnPressChangeCamera();
+  return CommandResult::Done();
+}
+
+PlayCommands::CameraView PlayCommands::GetCameraView() const {
+  CameraView view;
+  view.eMode = DataManager::Of(*m_engine).GetCameraMode();
+  const engine::Scene* scene = m_engine->GetActiveScene();
+  const engine::Camera* camera = scene != nullptr ? engine::FindActiveCamera(*scene) : nullptr;
+  if (camera == nullptr) return view;
+  view.strCamera = camera->GetGameObject().GetName();
+  if (const auto* race = camera->GetGameObject().GetComponent<CameraManager>();
+      race != nullptr && race->GetTarget().Get() != nullptr) {
+    view.nTargetSlot = race->GetTarget().GetIndex();
+  }
+  return view;
 }
 
 }  // namespace game

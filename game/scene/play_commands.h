@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/data/contents.h"
+
 namespace engine {
 class Engine;
 }  // namespace engine
@@ -51,6 +53,19 @@ class PlayCommands {
   // Sets the active ledger's turbo bank to fSeconds (0 to 3600); a loaded
   // scene's turbo step runs on it from its next frame.
   CommandResult FillTurbo(float fSeconds) const;
+  // Presses the camera button: the game camera, the free view and the back
+  // view in turn.
+  CommandResult ChangeCamera() const;
+
+  // What the 3D view shows: the registry's camera mode, the object of the
+  // camera it is seen through ("" without a scene), and the slot of the car
+  // that camera watches, or -1.
+  struct CameraView {
+    Camera_MODE eMode = Camera_MODE::e_GAME;
+    std::string strCamera;
+    int nTargetSlot = -1;
+  };
+  [[nodiscard]] CameraView GetCameraView() const;
 
  private:
   // The controller of the loaded play scene, or null.

@@ -28,7 +28,8 @@ void PlayManager::OnDestroy() {
 }
 
 void PlayManager::Start() {
-  m_context.Attach({&SoundManager::Instance(GetScene()), &m_MoneyCounter, &m_InstanceMessage, &m_MessageBox});
+  m_context.Attach(
+      {&SoundManager::Instance(GetScene()), &m_MoneyCounter, &m_InstanceMessage, &m_MessageBox, &m_Cameras});
   m_Adverts.InitAdvertising();
   DataManager& registry = Registry();
   registry.SetIdentifier(GetEngine().GetDevice().GetDeviceUniqueIdentifier());
@@ -56,7 +57,7 @@ void PlayManager::FirstStart() {
 }
 
 void PlayManager::InitVariable() {
-  Registry().SetCameraMode(Camera_MODE::e_GAME);
+  m_Cameras.InitCamera();
   InitResolutionType();
   m_MessageBox.InitMessageBox();
   TellDamagedSave();

@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "game/ads/adverts.h"
+#include "game/cameras/cameras.h"
 #include "game/context/mode_rules.h"
 #include "game/context/play_context.h"
 #include "game/data/save/save_file.h"
@@ -80,6 +81,7 @@ class PlayManager : public engine::Behaviour {
   RankList& GetRankList() { return m_RankList; }
   Turbo& GetTurbo() { return m_Turbo; }
   Adverts& GetAdverts() { return m_Adverts; }
+  Cameras& GetCameras() { return m_Cameras; }
   const OfflineIncome& GetOfflineIncome() const { return m_OfflineIncome; }
 
  private:
@@ -124,6 +126,7 @@ class PlayManager : public engine::Behaviour {
   ItemStore m_ItemStore{m_context, m_Payments, m_CarShop, m_ParkingLot};
   Turbo m_Turbo{m_context, m_Payments, m_RaceTrack, m_Adverts};
   OfflineIncome m_OfflineIncome{m_context};
+  Cameras m_Cameras{m_context, m_RaceTrack};
   QuestProgress m_QuestProgress{m_context};
   RankList m_RankList{m_context, m_Waiting};
   ServerReports m_ServerReports{m_context};

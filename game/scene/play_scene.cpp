@@ -61,6 +61,7 @@ void PlayManager::BuildSceneObjects(engine::GameObject& uiRoot, engine::Camera& 
   m_CarShop.BuildStoreList(m_ItemStore.GetCarGrid());
   m_Turbo.BuildSceneObjects(uiRoot, *m_objBottomUI);
   m_InstanceMessage.BuildSceneObjects(uiRoot);
+  m_Cameras.BuildSceneObjects(uiRoot, m_ParkingLot.GetParkingZoneObject());
   m_RankList.BuildSceneObjects(uiRoot);
   m_MessageBox.BuildSceneObjects(uiRoot);
   m_Waiting.BuildSceneObjects(uiRoot);

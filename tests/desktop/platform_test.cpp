@@ -72,7 +72,10 @@ TEST(Settings, ParseKeepsWhatIsValidAndSaysWhatIsNot) {
       "device_key = 00112233445566778899aabbccddeeff\n"
       "colour = blue\n"
       "no equals sign\n"
-      "server_url = file:///etc/passwd\n",
+      "server_url = file:///etc/passwd\n"
+      "social_url = https://example.test/club\n"
+      "social_url = file:///etc/passwd\n"
+      "social_url = https://example.test/a b\n",
       warnings);
   EXPECT_EQ(settings.serverUrl, "https://example.test/quorvane/");
   EXPECT_EQ(settings.windowWidth, 720);
@@ -81,10 +84,12 @@ TEST(Settings, ParseKeepsWhatIsValidAndSaysWhatIsNot) {
   EXPECT_EQ(settings.volumes.nMusic, 40);
   EXPECT_EQ(settings.volumes.nEffects, 100);
   EXPECT_EQ(settings.deviceKey, "00112233445566778899aabbccddeeff");
-  ASSERT_EQ(warnings.size(), 5U);
+  EXPECT_EQ(settings.socialUrl, "https://example.test/club");
+  ASSERT_EQ(warnings.size(), 7U);
   EXPECT_NE(warnings[0].find("line 4"), std::string::npos);
   const Settings again = Settings::Parse(settings.Format(), warnings);
   EXPECT_EQ(again.serverUrl, settings.serverUrl);
+  EXPECT_EQ(again.socialUrl, settings.socialUrl);
   EXPECT_EQ(again.deviceKey, settings.deviceKey);
   EXPECT_EQ(again.volumes.nMusic, 40);
 }

@@ -9,6 +9,11 @@
 #       buy a car, merge two, send the new one onto the track, buy in the
 #       store, open its box by a tap, close mid-drag; the save left behind
 #       loads, in the checker and in the game, where a box opens by itself
+#   xvfb_session.sh race-views BUILD_DIR SOURCE_DIR OUT_DIR
+#       with three cars on the track the camera button shows the free view,
+#       which cuts to another view, then the back view, which moves with its
+#       car, then the game camera again; the cuts are random, so these
+#       screenshots are judged by their colours and how they differ
 #
 # UPDATE_REFERENCES=1 writes the references instead of comparing. A step is
 # one function below and a name in the step list.
@@ -173,6 +178,49 @@ step_box_opens_by_itself() {
   close_game
 }
 
+camera_button=(60 165)
+
+# differs A B: the root-mean-square difference of two screenshots, 0 to 1.
+differs() {
+  compare -metric RMSE "$out/$1.png" "$out/$2.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true
+}
+# expect_view NAME OTHER: NAME has drawn a full view and is not OTHER.
+expect_view() {
+  local colours difference
+  colours=$(identify -format %k "$out/$1.png")
+  difference=$(differs "$1" "$2")
+  echo "$1: $colours colours, difference from $2 $difference"
+  [ "$colours" -gt 200 ] || { echo "FAIL: $1 shows too little"; return 1; }
+  awk -v d="$difference" 'BEGIN { exit !(d > 0.05) }' || { echo "FAIL: $1 looks like $2"; return 1; }
+}
+
+step_free_view() {
+  tap "${camera_button[@]}"
+  sleep 1.5
+  shot 21_free_view
+  expect_view 21_free_view 20_game_view
+}
+step_free_view_cut() {
+  sleep 5.5
+  shot 22_free_view_cut
+  expect_view 22_free_view_cut 20_game_view
+}
+step_back_view() {
+  tap "${camera_button[@]}"
+  sleep 1.5
+  shot 23_back_view
+  expect_view 23_back_view 21_free_view
+  sleep 2
+  shot 24_back_view_later
+  expect_view 24_back_view_later 20_game_view
+}
+step_game_view_again() {
+  tap "${camera_button[@]}"
+  sleep 1.5
+  shot 25_game_view_again
+  expect_view 25_game_view_again 24_back_view_later
+}
+
 case "$mode" in
   draws)
     start_game
@@ -190,8 +238,18 @@ case "$mode" in
     done
     echo "first start played: $(ls "$out"/*.png | grep -vc small) screenshots in $out"
     ;;
+  race-views)
+    "$sim" --data-dir "$out/data" script "$source/tests/desktop/race_views_seed.qvs" >/dev/null
+    start_game
+    shot 20_game_view
+    for next in step_free_view step_free_view_cut step_back_view step_game_view_again; do
+      "$next"
+    done
+    close_game
+    echo "race views shown: screenshots in $out"
+    ;;
   *)
-    echo "usage: $0 draws|first-start BUILD_DIR SOURCE_DIR OUT_DIR" >&2
+    echo "usage: $0 draws|first-start|race-views BUILD_DIR SOURCE_DIR OUT_DIR" >&2
     exit 2
     ;;
 esac

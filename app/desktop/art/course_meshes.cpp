@@ -235,4 +235,30 @@ engine::Mesh BuildWheel() {
   return mesh.Take();
 }
 
+engine::Mesh BuildRaceDeco() {
+  MeshBuilder mesh;
+  constexpr float outside = kRoadHalfWidth + kKerbWidth + 6.0F;
+  const glm::vec3 pole(0.85F, 0.85F, 0.88F);
+  const glm::vec3 flags[] = {{0.90F, 0.20F, 0.18F}, {0.98F, 0.80F, 0.20F}, {0.20F, 0.45F, 0.90F}};
+  // Flags beside the long straights, facing the road.
+  int index = 0;
+  for (float z = Layout::BOTTOM_Z + 20.0F; z <= Layout::TOP_Z - 20.0F; z += 30.0F) {
+    for (const float x : {Layout::LEFT_X - outside, Layout::RIGHT_X + outside}) {
+      const float side = x < 0.0F ? 1.0F : -1.0F;  // towards the road
+      // Below the back view's camera, which rides 15 above its car.
+      mesh.Box({x - 0.4F, 0.0F, z - 0.4F}, {x + 0.4F, 11.0F, z + 0.4F}, pole);
+      const glm::vec3 colour = flags[index++ % 3];
+      mesh.Quad({x, 10.5F, z}, {x, 10.5F, z + 7.0F}, {x + side * 0.8F, 6.5F, z + 7.0F}, {x, 6.5F, z}, colour);
+    }
+  }
+  // Advertising boards along the near straight, in the game's colours.
+  const glm::vec3 boards[] = {{0.95F, 0.55F, 0.15F}, {0.15F, 0.60F, 0.55F}, {0.95F, 0.95F, 0.95F}};
+  index = 0;
+  const float z = Layout::BOTTOM_Z - outside;
+  for (float x = Layout::LEFT_X + 10.0F; x + 16.0F <= Layout::RIGHT_X - 10.0F; x += 18.0F) {
+    mesh.Box({x, 0.0F, z - 0.6F}, {x + 16.0F, 5.0F, z + 0.6F}, boards[index++ % 3]);
+  }
+  return mesh.Take(engine::MeshLayer::Scenery);
+}
+
 }  // namespace art

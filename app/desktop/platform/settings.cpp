@@ -101,6 +101,12 @@ Settings Settings::Parse(const std::string& text, std::vector<std::string>& warn
       } else {
         warn("server_url must start with http:// or https://");
       }
+    } else if (key == "social_url") {
+      if (game::DataManager::IsWebAddress(value)) {
+        settings.socialUrl = value;
+      } else {
+        warn("social_url must be a web address: http:// or https:// and no spaces");
+      }
     } else if (key == "window_width" || key == "window_height") {
       const auto size = ParseWhole(value, kSmallestWindow, kLargestWindow);
       if (!size) {
@@ -144,6 +150,8 @@ std::string Settings::Format() const {
   std::ostringstream text;
   text << "# Quorvane settings; command-line flags override them for one run.\n"
        << "server_url = " << serverUrl << '\n'
+       << "# The page that the race views' social button opens in the browser.\n"
+       << "social_url = " << socialUrl << '\n'
        << "window_width = " << windowWidth << '\n'
        << "window_height = " << windowHeight << '\n'
        << "# auto follows the system locale; en or ko choose.\n"

@@ -16,6 +16,7 @@ namespace desktop {
 // is built into the program.
 struct Settings {
   std::string serverUrl = game::DataManager::DEFAULT_SERVER_URL;
+  std::string socialUrl = game::DataManager::DEFAULT_SOCIAL_URL;  // a web page, http or https
   int windowWidth = 540;
   int windowHeight = 960;
   std::string language = "auto";  // auto, en or ko

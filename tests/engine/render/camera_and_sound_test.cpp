@@ -24,6 +24,22 @@ TEST_F(CameraTest, TheFirstEnabledCameraOnAnActiveObjectIsTheActiveOne) {
   EXPECT_EQ(FindActiveCamera(scene), &game);
 }
 
+// A race view laid over the board wins while it is on, and gives the view
+// back when it is switched off; among equals the earliest still wins.
+TEST_F(CameraTest, TheHighestDepthWinsAndTheBoardCameraComesBack) {
+  Scene& scene = LoadEmptyScene();
+  auto& board = scene.CreateObject("Board").AddComponent<Camera>();
+  auto& race = scene.CreateObject("Race").AddComponent<Camera>();
+  auto& second = scene.CreateObject("Second").AddComponent<Camera>();
+  race.SetDepth(1);
+  second.SetDepth(1);
+  EXPECT_EQ(FindActiveCamera(scene), &race);
+  race.SetEnabled(false);
+  EXPECT_EQ(FindActiveCamera(scene), &second);
+  second.GetGameObject().SetActive(false);
+  EXPECT_EQ(FindActiveCamera(scene), &board);
+}
+
 // A point straight ahead lands at the centre of the screen, one to the right
 // on the right half, and the clip planes bound what is in view.
 TEST_F(CameraTest, TheViewLooksAlongLocalZWithXToTheRight) {
