@@ -18,8 +18,15 @@ void WheelAnimation::Update() {
     m_nStepType = m_nType;
   }
   engine::Transform& transform = GetGameObject().GetTransform();
-  // Renormalised: a wheel turns every frame for as long as the scene runs.
-  transform.localRotation = glm::normalize(transform.localRotation * m_qStep);
+  transform.localRotation = transform.localRotation * m_qStep;
+  // A wheel turns every frame for as long as the scene runs, so rounding
+  // would slowly stretch its rotation; a product of unit quaternions drifts
+  // by about one float step a turn, and a renormalisation now and then (the
+  // square root is most of a turn's cost) keeps it a rotation.
+  if (++m_nTurnsSinceNormalise >= kTurnsPerNormalise) {
+    m_nTurnsSinceNormalise = 0;
+    transform.localRotation = glm::normalize(transform.localRotation);
+  }
 }
 
 }  // namespace game

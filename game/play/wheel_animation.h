@@ -28,6 +28,8 @@ class WheelAnimation : public engine::Behaviour {
   float m_fStepDegrees = 0.0F;
   int m_nStepType = -1;
   glm::quat m_qStep{1.0F, 0.0F, 0.0F, 0.0F};
+  static constexpr int kTurnsPerNormalise = 64;
+  int m_nTurnsSinceNormalise = 0;
 };
 
 }  // namespace game

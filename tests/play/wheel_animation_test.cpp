@@ -31,5 +31,14 @@ TEST(WheelAnimation, SpinsAboutTheAxisOfItsTypeAThousandDegreesASecond) {
   }
 }
 
+// Some fifteen minutes of turning at 60 frames a second stays a rotation:
+// the small rounding of every turn does not stretch or shrink it.
+TEST(WheelAnimation, LongTurningStaysARotation) {
+  testsupport::EngineFixture fixture;
+  auto& wheel = fixture.LoadEmptyScene().CreateObject("Wheel").AddComponent<WheelAnimation>(0, 1.0F);
+  fixture.Step(15 * 60 * 60);
+  EXPECT_NEAR(glm::length(wheel.GetGameObject().GetTransform().localRotation), 1.0F, 1e-5F);
+}
+
 }  // namespace
 }  // namespace game
