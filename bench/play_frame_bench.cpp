@@ -97,17 +97,26 @@ int CarsRacing(sim::HeadlessSession& session) {
   return count;
 }
 
-// items_per_second is frames per second; allocs_per_frame should read 0.
-void BM_FullBoardFrame(benchmark::State& state) {
-  auto session = FullBoard(state);
-  if (!session) return;
-  state.counters["cars_racing"] = CarsRacing(*session);
+// The timed frames, each after beforeFrame(): items_per_second is frames per
+// second; allocs_per_frame should read 0.
+template <class BeforeFrame>
+void TimeFrames(benchmark::State& state, sim::HeadlessSession& session, BeforeFrame beforeFrame) {
   const bench::HeapCount before = bench::CountHeap();
-  for (auto _ : state) session->Frame(kFrame);
+  for (auto _ : state) {
+    beforeFrame();
+    session.Frame(kFrame);
+  }
   const bench::HeapCount after = bench::CountHeap();
   const auto frames = static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(after.nAllocations - before.nAllocations) / frames;
+}
+
+void BM_FullBoardFrame(benchmark::State& state) {
+  auto session = FullBoard(state);
+  if (!session) return;
+  state.counters["cars_racing"] = CarsRacing(*session);
+  TimeFrames(state, *session, [] {});
 }
 BENCHMARK(BM_FullBoardFrame);
 
@@ -121,21 +130,15 @@ void BM_FullBoardTurboFrame(benchmark::State& state) {
   const game::PlayCommands commands(session->GetEngine());
   if (!commands.FillTurbo(game::Contents::MAX_TURBOTIME).IsDone()) state.SkipWithError("no turbo");
   for (int i = 0; i < 60; ++i) session->Frame(kFrame);  // the cars see it within half a second
-  const bench::HeapCount before = bench::CountHeap();
   int frames = 0;
-  for (auto _ : state) {
-    if (++frames == kTopUpFrames) {
-      frames = 0;
-      static_cast<void>(commands.FillTurbo(game::Contents::MAX_TURBOTIME));
-    }
-    session->Frame(kFrame);
-  }
-  const bench::HeapCount after = bench::CountHeap();
-  const auto count = static_cast<double>(state.iterations());
-  state.SetItemsProcessed(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(after.nAllocations - before.nAllocations) / count;
+  TimeFrames(state, *session, [&] {
+    if (++frames < kTopUpFrames) return;
+    frames = 0;
+    static_cast<void>(commands.FillTurbo(game::Contents::MAX_TURBOTIME));
+  });
 }
 BENCHMARK(BM_FullBoardTurboFrame);
+
 // The same board watched through a race view: the free view (1 press of the
 // camera button), which cuts to another camera every 5 s, or the back view
 // (2 presses), which rides behind its car.
@@ -148,12 +151,7 @@ void BM_FullBoardFrameRaceCamera(benchmark::State& state) {
   }
   state.SetLabel(commands.GetCameraView().strCamera);
   for (int i = 0; i < 60; ++i) session->Frame(kFrame);
-  const bench::HeapCount before = bench::CountHeap();
-  for (auto _ : state) session->Frame(kFrame);
-  const bench::HeapCount after = bench::CountHeap();
-  const auto frames = static_cast<double>(state.iterations());
-  state.SetItemsProcessed(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(after.nAllocations - before.nAllocations) / frames;
+  TimeFrames(state, *session, [] {});
 }
 BENCHMARK(BM_FullBoardFrameRaceCamera)->ArgName("presses")->Arg(1)->Arg(2);
 

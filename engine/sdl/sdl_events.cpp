@@ -16,6 +16,11 @@ glm::vec2 FingerPixel(SdlPlatform& platform, const SDL_TouchFingerEvent& finger)
   return platform.ToScreen({finger.x * static_cast<float>(width), finger.y * static_cast<float>(height)});
 }
 
+// A mouse position, in window pixels, as a screen pixel of the game.
+glm::vec2 MousePixel(SdlPlatform& platform, int nX, int nY) {
+  return platform.ToScreen({static_cast<float>(nX), static_cast<float>(nY)});
+}
+
 WindowRequest TranslateWindow(const SDL_WindowEvent& window, SdlPlatform& platform, Engine& engine) {
   switch (window.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
@@ -74,8 +79,7 @@ WindowRequest TranslateUnderAdvert(const SDL_Event& event, SdlPlatform& platform
       return TranslateWindow(event.window, platform, engine);
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-        adverts.PressAt(screen,
-                        platform.ToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+        adverts.PressAt(screen, MousePixel(platform, event.button.x, event.button.y));
       }
       break;
     case SDL_FINGERDOWN:
@@ -109,17 +113,17 @@ WindowRequest Translate(const SDL_Event& event, SdlPlatform& platform, Engine& e
       return TranslateWindow(event.window, platform, engine);
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-        engine.PostPress(platform.ToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+        engine.PostPress(MousePixel(platform, event.button.x, event.button.y));
       }
       break;
     case SDL_MOUSEMOTION:
       if (event.motion.which != SDL_TOUCH_MOUSEID) {
-        engine.PostMove(platform.ToScreen({static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)}));
+        engine.PostMove(MousePixel(platform, event.motion.x, event.motion.y));
       }
       break;
     case SDL_MOUSEBUTTONUP:
       if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
-        engine.PostMove(platform.ToScreen({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}));
+        engine.PostMove(MousePixel(platform, event.button.x, event.button.y));
         engine.PostRelease();
       }
       break;
