@@ -1,0 +1,48 @@
+// The title scene's objects.
+
+#include "game/title/title_scene.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/audio/audio.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_camera.h"
+#include "game/play/race_course.h"
+#include "game/presentation/background_music.h"
+#include "game/title/title.h"
+
+namespace game {
+namespace {
+
+// The title's own view, for when the player turns the race views off: from
+// above the grandstand's corner across the whole course.
+constexpr glm::vec3 kTitleCameraPosition{-230.0F, 150.0F, -260.0F};
+constexpr glm::vec3 kTitleCameraTarget{0.0F, 0.0F, 10.0F};
+
+void BuildTitleCamera(engine::Scene& scene) {
+  engine::GameObject& cameraObject = scene.CreateObject("MainCamera");
+  cameraObject.SetLocalPosition(kTitleCameraPosition);
+  cameraObject.GetTransform().localRotation =
+      glm::quatLookAtLH(glm::normalize(kTitleCameraTarget - kTitleCameraPosition), glm::vec3(0.0F, 1.0F, 0.0F));
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.SetFieldOfView(50.0F);
+  camera.SetClipPlanes(1.0F, 1500.0F);
+  cameraObject.AddComponent<engine::AudioListener>();
+}
+
+}  // namespace
+
+void BuildTitleScene(engine::Scene& scene) {
+  BuildTitleCamera(scene);
+  BuildRaceCourse(scene);
+  engine::GameObject& uiRoot = scene.CreateObject("UI Root");
+  uiRoot.AddComponent<engine::UICamera>();
+  uiRoot.AddComponent<Title>().BuildSceneObjects(uiRoot);
+  BackgroundMusic::BuildSceneObjects(uiRoot);
+}
+
+void RegisterTitleScene(engine::SceneManager& scenes) { scenes.Register(TITLE_SCENE, BuildTitleScene); }
+
+}  // namespace game
