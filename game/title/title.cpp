@@ -47,7 +47,11 @@ constexpr glm::vec2 kCameraButtonSize{120.0F, 70.0F};
 // the first cars out draw away from those that follow.
 int BackdropLevel(int nIndex) { return Contents::MAX_CAR - 2 * nIndex; }
 
+constexpr int kFreeViewFrom = 30;
+
 }  // namespace
+
+int TitleViewForDraw(int r) { return r >= kFreeViewFrom ? 1 : 0; }
 
 void Title::BuildSceneObjects(engine::GameObject& uiRoot) {
   engine::Scene& scene = uiRoot.GetScene();
@@ -145,7 +149,7 @@ void Title::UpdateCamera() {
   m_fCameraTime += GetEngine().GetDeltaTime();
   if (m_fCameraTime <= CAMERA_TIME) return;
   m_fCameraTime = 0.0F;
-  SetChangeCamera(GetEngine().GetRandom().Range(0, 100) >= FREE_VIEW_FROM ? 1 : 0);
+  SetChangeCamera(TitleViewForDraw(GetEngine().GetRandom().Range(0, 100)));
 }
 
 void Title::UpdateStart() {

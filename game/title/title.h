@@ -17,6 +17,11 @@ namespace game {
 class CameraController;
 class DataManager;
 
+// The race view that the title's random change picks for a draw r of 0 to
+// 99, as SetChangeCamera takes it: the free view (1) for 70 of the hundred
+// draws, the back view (0) for the rest.
+[[nodiscard]] int TitleViewForDraw(int r);
+
 // The title scene's controller, on its interface root. Its start takes the
 // device identifier, loads the saved account if there is one, reports the
 // login with the play count, stores the location code of the system
@@ -29,8 +34,6 @@ class Title : public engine::Behaviour {
   static constexpr float START_DELAY = 3.0F;
   static constexpr float BLINK_TIME = 0.5F;
   static constexpr float CAMERA_TIME = 5.0F;
-  // Of 100 draws, those from here on pick the free view, the rest the back view.
-  static constexpr int FREE_VIEW_FROM = 30;
   // The backdrop's cars leave the start one after another, this far apart,
   // so that they spread round the course instead of driving as one.
   static constexpr float CAR_RELEASE_TIME = 1.5F;
