@@ -32,7 +32,7 @@ constexpr int kLogoDepth = 20;
 constexpr glm::vec3 kLogoPosition{0.0F, 330.0F, 0.0F};
 constexpr glm::vec2 kLogoSize{640.0F, 320.0F};
 // The name on the logo's banner, which lies a little above the logo's middle.
-constexpr const char* GAME_NAME = "QUORVANE";
+constexpr const char* kGameName = "QUORVANE";
 constexpr glm::vec3 kTitleNamePosition{0.0F, 15.0F, 0.0F};
 constexpr glm::vec2 kTitleNameSize{500.0F, 130.0F};
 constexpr int kTitleNameFontSize = 92;
@@ -61,7 +61,7 @@ void Title::BuildSceneObjects(engine::GameObject& uiRoot) {
 
   engine::Sprite& logo = AddSprite(uiRoot, "sprTitleLogo", "title_logo", kLogoPosition, kLogoSize, kLogoDepth);
   AddLabel(logo.GetGameObject(), "lbTitleName", kTitleNamePosition, kTitleNameSize, kTitleNameFontSize, kLogoDepth + 1)
-      .SetText(GAME_NAME);
+      .SetText(kGameName);
   // The start touch takes the whole screen; its picture is only there to be
   // seen through.
   engine::Sprite& touch = AddSprite(uiRoot, "btnTouchtoStart", "popup_dim", {0.0F, 0.0F, 0.0F}, kFullScreen, 0);

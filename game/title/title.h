@@ -86,6 +86,8 @@ class Title : public engine::Behaviour {
   float m_fStartTime = 0.0F;
   float m_fBlinkTime = 0.0F;
   float m_fCameraTime = CAMERA_TIME;
+  // The car park's start and stop sounds, loaded with the title's start;
+  // the title plays neither itself.
   engine::AudioClip m_acSndStartEngine;
   engine::AudioClip m_acSndStopCar;
 };
