@@ -62,8 +62,8 @@ void Title::BuildSceneObjects(engine::GameObject& uiRoot) {
   engine::Sprite& logo = AddSprite(uiRoot, "sprTitleLogo", "title_logo", kLogoPosition, kLogoSize, kLogoDepth);
   AddLabel(logo.GetGameObject(), "lbTitleName", kTitleNamePosition, kTitleNameSize, kTitleNameFontSize, kLogoDepth + 1)
       .SetText(kGameName);
-  // The start touch takes the whole screen; its picture is only there to be
-  // seen through.
+  // The start touch takes the whole screen. It carries a clear picture of
+  // its own, so that nothing draws a button's plate over the race.
   engine::Sprite& touch = AddSprite(uiRoot, "btnTouchtoStart", "popup_dim", {0.0F, 0.0F, 0.0F}, kFullScreen, 0);
   touch.SetAlpha(0.0F);
   auto& start = touch.GetGameObject().AddComponent<engine::Button>();
