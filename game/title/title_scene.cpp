@@ -16,10 +16,11 @@
 namespace game {
 namespace {
 
-// The title's own view, for when the player turns the race views off: from
-// above the grandstand's corner across the whole course.
-constexpr glm::vec3 kTitleCameraPosition{-230.0F, 150.0F, -260.0F};
-constexpr glm::vec3 kTitleCameraTarget{0.0F, 0.0F, 10.0F};
+// The title's own view, for when the player turns the race views off: high
+// behind the near straight, looking down the course, so that all of it lies
+// below the logo.
+constexpr glm::vec3 kTitleCameraPosition{0.0F, 300.0F, -230.0F};
+constexpr glm::vec3 kTitleCameraTarget{0.0F, 0.0F, 70.0F};
 
 void BuildTitleCamera(engine::Scene& scene) {
   engine::GameObject& cameraObject = scene.CreateObject("MainCamera");
@@ -27,7 +28,7 @@ void BuildTitleCamera(engine::Scene& scene) {
   cameraObject.GetTransform().localRotation =
       glm::quatLookAtLH(glm::normalize(kTitleCameraTarget - kTitleCameraPosition), glm::vec3(0.0F, 1.0F, 0.0F));
   auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.SetFieldOfView(50.0F);
+  camera.SetFieldOfView(60.0F);
   camera.SetClipPlanes(1.0F, 1500.0F);
   cameraObject.AddComponent<engine::AudioListener>();
 }
