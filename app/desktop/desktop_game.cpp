@@ -10,6 +10,7 @@
 #include "engine/curl/curl_http.h"
 #include "engine/sdl/sdl_events.h"
 #include "game/scene/game.h"
+#include "game/title/title_scene.h"
 
 namespace desktop {
 namespace {
@@ -62,7 +63,7 @@ bool DesktopGame::WaitWhileMinimised() {
 
 int DesktopGame::Run() {
   SDL_StopTextInput();  // on until a text field takes the focus
-  if (!m_engine->LoadSceneNow("PlayScene")) return 1;
+  if (!m_engine->LoadSceneNow(game::TITLE_SCENE)) return 1;
   const Uint64 start = SDL_GetPerformanceCounter();
   Uint64 last = start;
   bool running = true;

@@ -26,6 +26,17 @@ int FreeCameraForDraw(int r) {
   return static_cast<int>(kFreeCameraBounds.size());
 }
 
+Camera_MODE NextCameraMode(Camera_MODE eMode) {
+  switch (eMode) {
+    case Camera_MODE::e_GAME:
+      return Camera_MODE::e_FREE;
+    case Camera_MODE::e_FREE:
+      return Camera_MODE::e_BACK;
+    default:
+      return Camera_MODE::e_GAME;
+  }
+}
+
 CameraController::CameraController(engine::GameObject& owner, RaceCarLookup lookup)
     : Behaviour(owner), m_lookup(std::move(lookup)) {}
 

@@ -19,6 +19,10 @@ class CameraManager;
 // the hundred draws, cameras 1 to 4 for 10 each, cameras 5 and 6 for 15 each.
 [[nodiscard]] int FreeCameraForDraw(int r);
 
+// The camera button's cycle, in the play scene and the title alike: the
+// game camera, the free view, the back view, and round again.
+[[nodiscard]] Camera_MODE NextCameraMode(Camera_MODE eMode);
+
 // The race views, on the race-view object: seven free-view cameras placed
 // round the course and the back-view camera. A race view starting collects
 // the cars on the track; every 5 seconds after that the view cuts to a car

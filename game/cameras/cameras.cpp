@@ -24,17 +24,6 @@ constexpr glm::vec2 kButtonSize{120.0F, 70.0F};
 constexpr glm::vec3 kCameraButtonPosition{-280.0F, 420.0F, 0.0F};
 constexpr glm::vec3 kSocialButtonPosition{-280.0F, 335.0F, 0.0F};
 
-Camera_MODE NextMode(Camera_MODE eMode) {
-  switch (eMode) {
-    case Camera_MODE::e_GAME:
-      return Camera_MODE::e_FREE;
-    case Camera_MODE::e_FREE:
-      return Camera_MODE::e_BACK;
-    default:
-      return Camera_MODE::e_GAME;
-  }
-}
-
 }  // namespace
 
 void Cameras::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject& parkingZone) {
@@ -59,7 +48,7 @@ void Cameras::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject& 
 void Cameras::InitCamera() { ShowGameView(); }
 
 void Cameras::OnPressChangeCamera() {
-  Camera_MODE eMode = NextMode(m_context->GetRegistry().GetCameraMode());
+  Camera_MODE eMode = NextCameraMode(m_context->GetRegistry().GetCameraMode());
   m_context->GetSound().PlayAudioClip(m_context->GetClips().m_acSndUIButton, false);
   // The back view needs a car to ride behind; the last collection decides.
   if (eMode == Camera_MODE::e_BACK && m_CameraController->GetRaceCarMaxIndex() == 0) eMode = Camera_MODE::e_GAME;

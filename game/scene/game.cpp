@@ -9,12 +9,14 @@
 #include "game/play/parking_lot.h"
 #include "game/play/race_course.h"
 #include "game/scene/play_scene.h"
+#include "game/title/title_scene.h"
 
 namespace game {
 
 void InstallGame(engine::Engine& engine, DataManager& registry) {
   engine.GetServices().Provide(registry);
   RegisterPlayScenes(engine.GetScenes());
+  RegisterTitleScene(engine.GetScenes());
   RegisterRaceCourseResources(engine.GetResources());
   RegisterParkingLotResources(engine.GetResources());
   RegisterCarShopResources(engine.GetResources());

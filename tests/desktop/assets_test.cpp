@@ -15,6 +15,7 @@
 #include "engine/scene/resources.h"
 #include "game/economy/drop_boxes.h"
 #include "game/presentation/background_music.h"
+#include "game/title/title_scene.h"
 #include "tests/play/play_fixture.h"
 
 namespace game {
@@ -42,6 +43,17 @@ class AssetManifestTest : public PlayScene {
   void TearDown() override { engine::SetLogSink(previousSink); }
 
   void Note() { used.AddUsedBy(Scene()); }
+  void NoteLoadedClips() {
+    for (const auto& event : session->GetPlatform().Audio().Events()) {
+      if (event.kind == engine::RecordingAudio::Kind::Load) used.Add(engine::AssetKind::Clip, event.path);
+    }
+  }
+  void ExpectEveryNameResolves() {
+    engine::AssetManifest available = Catalogue().Manifest();
+    available.AddResources(Engine().GetResources());
+    EXPECT_THAT(available.MissingFrom(used), IsEmpty());
+    EXPECT_THAT(logged, IsEmpty());
+  }
 
   engine::AssetManifest used;
   std::vector<std::string> logged;
@@ -77,14 +89,20 @@ TEST_F(AssetManifestTest, EveryNameTheGameUsesResolves) {
     used.Add(engine::AssetKind::Resource, path);
   }
   Note();
-  for (const auto& event : session->GetPlatform().Audio().Events()) {
-    if (event.kind == engine::RecordingAudio::Kind::Load) used.Add(engine::AssetKind::Clip, event.path);
-  }
+  NoteLoadedClips();
+  ExpectEveryNameResolves();
+}
 
-  engine::AssetManifest available = Catalogue().Manifest();
-  available.AddResources(resources);
-  EXPECT_THAT(available.MissingFrom(used), IsEmpty());
-  EXPECT_THAT(logged, IsEmpty());
+// The title with all its cars out and the race views cut a few times.
+TEST_F(AssetManifestTest, EveryNameTheTitleUsesResolves) {
+  ASSERT_TRUE(Engine().LoadSceneNow(TITLE_SCENE));
+  // The login report's line, which every title start writes.
+  std::erase(logged, "server: asked loginAccount.php");
+  Note();
+  Run(30.0F);
+  Note();
+  NoteLoadedClips();
+  ExpectEveryNameResolves();
 }
 
 TEST(CarArt, PicturesAreTheSameOnEveryRun) {

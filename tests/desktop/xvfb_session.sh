@@ -5,6 +5,9 @@
 #
 #   xvfb_session.sh draws BUILD_DIR SOURCE_DIR OUT_DIR
 #       the window opens and draws within a few seconds, then closes cleanly
+#   xvfb_session.sh title BUILD_DIR SOURCE_DIR OUT_DIR
+#       the game opens on the title over the race; the start prompt comes
+#       after 3 s and blinks, and a touch anywhere starts play
 #   xvfb_session.sh first-start BUILD_DIR SOURCE_DIR OUT_DIR
 #       buy a car, merge two, send the new one onto the track, buy in the
 #       store, open its box by a tap, close mid-drag; the save left behind
@@ -86,11 +89,22 @@ drag() {
   xdotool sleep 0.15 mouseup 1 sleep 0.3
 }
 
-start_game() {
+launch_game() {
   "$game" --software --data-dir "$out/data" --quit-after 90 >"$out/game.log" 2>&1 &
   game_pid=$!
   pids+=("$game_pid")
   wait_for_drawing
+}
+
+# The game opens on the title, which takes a touch once its prompt has come.
+pass_title() {
+  sleep 3.5
+  tap "${title_touch[@]}"
+}
+
+start_game() {
+  launch_game
+  pass_title
   sleep 1  # past the first checks of the frame loop (the level shows after 0.35 s)
 }
 
@@ -107,6 +121,10 @@ close_game() {
 # the store's first row and its close, in window pixels.
 slot1=(202 612) slot2=(337 612) start_zone=(270 375)
 quick_buy=(300 932) store_open=(97 932) store_first_row=(440 200)
+
+# Anywhere on the title; on the board that follows, between the lot and the
+# bottom bar, where nothing takes the lift.
+title_touch=(270 820)
 
 tap() {  # tap X Y: a finger's press and lift
   xdotool mousemove "$1" "$2" sleep 0.1 click 1
@@ -180,6 +198,43 @@ step_box_opens_by_itself() {
 
 camera_button=(60 165)
 
+# prompt_shown NAME: the band of the start prompt in screenshot NAME holds
+# its light letters.
+prompt_shown() {
+  convert "$out/$1.png" -crop 540x70+0+730 +repage -threshold 90% -format '%[fx:mean]' info:
+}
+step_title_waits() {
+  sleep 0.5
+  shot 30_title
+  local colours
+  colours=$(identify -format %k "$out/30_title.png")
+  echo "30_title: $colours colours, prompt $(prompt_shown 30_title)"
+  [ "$colours" -gt 200 ] || { echo "FAIL: the title shows too little"; return 1; }
+}
+# Within a few looks a blinking prompt is caught both shown and hidden.
+step_title_prompt() {
+  sleep 3
+  local seen_on=0 seen_off=0 i
+  for i in $(seq 12); do
+    shot 31_title_prompt
+    if awk -v m="$(prompt_shown 31_title_prompt)" 'BEGIN { exit !(m > 0.02) }'; then
+      seen_on=1
+      cp "$out/31_title_prompt.png" "$out/31_title_prompt_on.png"
+    else
+      seen_off=1
+    fi
+    [ "$seen_on$seen_off" = 11 ] && break
+    sleep 0.2
+  done
+  echo "31_title_prompt: shown $seen_on, hidden $seen_off"
+  [ "$seen_on$seen_off" = 11 ] || { echo "FAIL: the start prompt does not blink"; return 1; }
+}
+step_title_touch() {
+  tap "${title_touch[@]}"
+  sleep 1.5
+  step 01_start
+}
+
 # differs A B: the root-mean-square difference of two screenshots, 0 to 1.
 differs() {
   compare -metric RMSE "$out/$1.png" "$out/$2.png" null: 2>&1 | sed -E 's/.*\((.*)\).*/\1/' || true
@@ -229,6 +284,14 @@ case "$mode" in
     close_game
     echo "the window drew: $(identify -format '%k colours' "$out/window.png")"
     ;;
+  title)
+    launch_game
+    for next in step_title_waits step_title_prompt step_title_touch; do
+      "$next"
+    done
+    close_game
+    echo "title shown and passed: screenshots in $out"
+    ;;
   first-start)
     "$sim" --data-dir "$out/data" script "$source/tests/desktop/first_start_seed.qvs" >/dev/null
     start_game
@@ -249,7 +312,7 @@ case "$mode" in
     echo "race views shown: screenshots in $out"
     ;;
   *)
-    echo "usage: $0 draws|first-start|race-views BUILD_DIR SOURCE_DIR OUT_DIR" >&2
+    echo "usage: $0 draws|title|first-start|race-views BUILD_DIR SOURCE_DIR OUT_DIR" >&2
     exit 2
     ;;
 esac

@@ -68,6 +68,9 @@ enum class SystemLanguage : std::int32_t {
   Ukrainian = 38,
   Vietnamese = 39,
   Unknown = 40,
+  // The two Chinese scripts, which some devices report apart from Chinese.
+  ChineseSimplified = 41,
+  ChineseTraditional = 42,
 };
 
 }  // namespace game
