@@ -9,6 +9,7 @@
 #       buy a car, merge two, send the new one onto the track, buy in the
 #       store, open its box by a tap, close mid-drag; the save left behind
 #       loads, in the checker and in the game, where a box opens by itself
+#       (the lot is seeded with the tutorial done; see the tutorial mode)
 #   xvfb_session.sh race-views BUILD_DIR SOURCE_DIR OUT_DIR
 #       with three cars on the track the camera button shows the free view,
 #       which cuts to another view, then the back view, which moves with its
@@ -151,7 +152,7 @@ step_store_buy() {
   xdotool key Escape sleep 1.2
   step 08_box_landed
 }
-# In the tutorial a box waits for a tap.
+# A tap opens the landed box before its wait runs out.
 step_open_box_by_tap() {
   tap "${slot1[@]}"
   sleep 1.2  # past the opening puff
