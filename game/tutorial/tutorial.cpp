@@ -112,6 +112,10 @@ void Tutorial::UpdateTutorial(float fDeltaTime) {
     LeaveBoardSteps();
     return;
   }
+  if (AwaitsMergePanel() && !m_merging->IsActiveMerge()) {
+    FinishStep();  // a merge that set no record shows no panel to close
+    return;
+  }
   const TutorialStep& rule = GetTutorialStepRule(m_nTutorialStep);
   bool ended = false;
   switch (rule.eFrame) {
@@ -191,6 +195,8 @@ bool Tutorial::BoardStepCanHappen() const {
       return true;
   }
 }
+
+bool Tutorial::AwaitsMergePanel() const { return m_nTutorialStep == 6 || m_nTutorialStep == 11; }
 
 // As the last board step ends: the guide comes back to talk about the store.
 void Tutorial::LeaveBoardSteps() {

@@ -68,6 +68,7 @@ class Tutorial {
   // left for the guide's next remark.
   [[nodiscard]] bool BoardStepCanHappen() const;
   void LeaveBoardSteps();
+  [[nodiscard]] bool AwaitsMergePanel() const;
 
   void HideTalkShowControl();
   void ShowTalkHideControl();
