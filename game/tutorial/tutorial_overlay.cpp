@@ -34,10 +34,12 @@ constexpr float kFingerLargest = 1.2F;
 constexpr float kFingerSlide = 1.0F;
 constexpr float kFingerCycle = 1.3F;
 
+// An area that takes touches and shows nothing.
 engine::Button& AddBlocker(engine::GameObject& parent, const char* name, glm::vec2 size, int depth) {
   auto& button = parent.AddChild(name).AddComponent<engine::Button>();
   button.SetSize(size);
   button.SetDepth(depth);
+  button.SetAlpha(0.0F);
   return button;
 }
 
