@@ -50,7 +50,6 @@ class Tutorial {
   void CloseTutorial();
 
   [[nodiscard]] int GetTutorialStep() const { return m_nTutorialStep; }
-  [[nodiscard]] bool IsActive() const { return m_nTutorialStep < kFinished; }
   [[nodiscard]] const TutorialOverlay& GetOverlay() const { return m_Overlay; }
 
  private:
