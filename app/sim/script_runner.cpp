@@ -19,6 +19,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/save/save_json.h"
 #include "game/scene/play_commands.h"
+#include "game/tutorial/tutorial.h"
 
 namespace sim {
 namespace {
@@ -445,7 +446,15 @@ std::string ScriptRunner::Camera(const ScriptLine& line) {
 }
 
 std::string ScriptRunner::Tutorial(const ScriptLine& line) {
-  if (line.arguments.size() != 1 || line.arguments[0] != "done") return "usage: tutorial done";
+  constexpr const char* usage = "usage: tutorial [done]";
+  if (line.arguments.size() > 1 || (line.arguments.size() == 1 && line.arguments[0] != "done")) return usage;
+  if (line.arguments.empty()) {
+    const int step = Commands().GetTutorialStep();
+    if (step < 0) return "no play scene is loaded";
+    m_out << "tutorial " << (step >= game::Tutorial::kFinished ? std::string("finished") : "step=" + std::to_string(step))
+          << '\n';
+    return {};
+  }
   Commands().FinishTutorial();
   return {};
 }

@@ -42,6 +42,12 @@ class DropBoxes final : public SlotBoxes {
   // Queues car nID: the ring write, which takes whatever the next position
   // holds.
   void QueueCar(int nID, int nType);
+  // Puts car nID at the next position written without moving on from it:
+  // the box lands with the next placement, and the next queued box takes
+  // the same position once this one has left it.
+  void PutCarAtWritePosition(int nID, int nType) {
+    m_DropBox[static_cast<std::size_t>(m_nDropBoxIndex)] = DropBox{nID, nType};
+  }
   // The quick-buy offer as the car shop last refreshed it; the progress box
   // is one model above it.
   void SetQuickBuyCarID(int nID) { m_nQuickBuyCarID = nID; }

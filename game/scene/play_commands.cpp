@@ -77,7 +77,15 @@ CommandResult PlayCommands::CallBack(int nSlot) const {
   return CommandResult::Done();
 }
 
-void PlayCommands::FinishTutorial() const { DataManager::Of(*m_engine).GetAccount().SetTutorial(true); }
+void PlayCommands::FinishTutorial() const {
+  DataManager::Of(*m_engine).GetAccount().SetTutorial(true);
+  if (PlayManager* play = LoadedPlayScene()) play->m_Tutorial.CloseTutorial();
+}
+
+int PlayCommands::GetTutorialStep() const {
+  const PlayManager* play = LoadedPlayScene();
+  return play != nullptr ? play->m_Tutorial.GetTutorialStep() : -1;
+}
 
 CommandResult PlayCommands::GrantGold(std::int64_t nGold) const {
   if (nGold < 0) return CommandResult::Refused("a grant of gold is not negative");

@@ -44,6 +44,9 @@ class PlayCommands {
   CommandResult CallBack(int nSlot) const;
   // Marks the tutorial completed, as its last step does.
   void FinishTutorial() const;
+  // The tutorial's step in the loaded play scene (51 once finished), or -1
+  // without one.
+  [[nodiscard]] int GetTutorialStep() const;
   // Gold through the money counter of the loaded scene, gems into the
   // account's main pool; both saturate.
   CommandResult GrantGold(std::int64_t nGold) const;

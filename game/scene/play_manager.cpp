@@ -61,6 +61,7 @@ void PlayManager::InitVariable() {
   InitResolutionType();
   m_MessageBox.InitMessageBox();
   TellDamagedSave();
+  m_Tutorial.InitTutorial();
 }
 
 void PlayManager::InitResolutionType() {
@@ -97,6 +98,7 @@ void PlayManager::Update() {
   m_Turbo.UpdateTurbo(deltaTime);
   m_InstanceMessage.UpdateInstanceMessage(deltaTime);
   m_RankList.UpdateNetwork();
+  m_Tutorial.UpdateTutorial(deltaTime);
   m_Adverts.UpdateAdReward();
 }
 

@@ -26,6 +26,7 @@
 #include "game/presentation/message_box.h"
 #include "game/presentation/waiting.h"
 #include "game/quests/quest_progress.h"
+#include "game/tutorial/tutorial.h"
 
 namespace engine {
 class Camera;
@@ -83,6 +84,7 @@ class PlayManager : public engine::Behaviour {
   Adverts& GetAdverts() { return m_Adverts; }
   Cameras& GetCameras() { return m_Cameras; }
   const OfflineIncome& GetOfflineIncome() const { return m_OfflineIncome; }
+  Tutorial& GetTutorial() { return m_Tutorial; }
 
  private:
   friend class PlayCommands;
@@ -130,6 +132,7 @@ class PlayManager : public engine::Behaviour {
   QuestProgress m_QuestProgress{m_context};
   RankList m_RankList{m_context, m_Waiting};
   ServerReports m_ServerReports{m_context};
+  Tutorial m_Tutorial{m_context, m_ParkingLot, m_Merging, m_DropBoxes, m_CarShop, m_ItemStore, m_Turbo, m_Cameras};
 };
 
 }  // namespace game

@@ -65,6 +65,7 @@ void PlayManager::BuildSceneObjects(engine::GameObject& uiRoot, engine::Camera& 
   m_RankList.BuildSceneObjects(uiRoot);
   m_MessageBox.BuildSceneObjects(uiRoot);
   m_Waiting.BuildSceneObjects(uiRoot);
+  m_Tutorial.BuildSceneObjects(uiRoot);
   BackgroundMusic::BuildSceneObjects(uiRoot);
 }
 

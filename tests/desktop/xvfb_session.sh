@@ -12,11 +12,17 @@
 #       buy a car, merge two, send the new one onto the track, buy in the
 #       store, open its box by a tap, close mid-drag; the save left behind
 #       loads, in the checker and in the game, where a box opens by itself
+#       (the lot is seeded with the tutorial done; see the tutorial mode)
 #   xvfb_session.sh race-views BUILD_DIR SOURCE_DIR OUT_DIR
 #       with three cars on the track the camera button shows the free view,
 #       which cuts to another view, then the back view, which moves with its
 #       car, then the game camera again; the cuts are random, so these
 #       screenshots are judged by their colours and how they differ
+#   xvfb_session.sh tutorial BUILD_DIR SOURCE_DIR OUT_DIR
+#       a new player plays the whole tutorial by touch, once in English and
+#       once in Korean, with a screenshot of each kind of step (the guide's
+#       bubble, a press on the ring, a drag, the box, the store, a race
+#       camera, turbo, the top bar's remarks) and of the board after it
 #
 # UPDATE_REFERENCES=1 writes the references instead of comparing. A step is
 # one function below and a name in the step list.
@@ -89,8 +95,8 @@ drag() {
   xdotool sleep 0.15 mouseup 1 sleep 0.3
 }
 
-launch_game() {
-  "$game" --software --data-dir "$out/data" --quit-after 90 >"$out/game.log" 2>&1 &
+launch_game() {  # launch_game [OPTION...]: the game on OUT_DIR/data, on its title
+  "$game" --software --data-dir "$out/data" --quit-after 90 "$@" >"$out/game.log" 2>&1 &
   game_pid=$!
   pids+=("$game_pid")
   wait_for_drawing
@@ -102,8 +108,8 @@ pass_title() {
   tap "${title_touch[@]}"
 }
 
-start_game() {
-  launch_game
+start_game() {  # start_game [OPTION...]: the game launched and past its title
+  launch_game "$@"
   pass_title
   sleep 1  # past the first checks of the frame loop (the level shows after 0.35 s)
 }
@@ -169,7 +175,7 @@ step_store_buy() {
   xdotool key Escape sleep 1.2
   step 08_box_landed
 }
-# In the tutorial a box waits for a tap.
+# A tap opens the landed box before its wait runs out.
 step_open_box_by_tap() {
   tap "${slot1[@]}"
   sleep 1.2  # past the opening puff
@@ -276,6 +282,88 @@ step_game_view_again() {
   expect_view 25_game_view_again 24_back_view_later
 }
 
+# The tutorial's steps by touch, in window pixels of the controls the ring
+# sits on. A touch anywhere moves the guide's bubble on.
+item_tab=(397 90) item_first_buy=(440 200) store_close=(270 870)
+turbo_open=(469 934) turbo_add=(168 562) bubble=(270 300)
+
+# expect_drawn NAME OTHER: NAME shows a full screen that is not OTHER's.
+expect_drawn() {
+  shot "$1"
+  expect_view "$1" "$2"
+}
+talk() {  # talk SECONDS: a touch on the bubble, then time for what follows
+  tap "${bubble[@]}"
+  sleep "$1"
+}
+
+play_tutorial() {  # play_tutorial LANGUAGE: a new player's whole tutorial
+  local l=$1
+  rm -rf "$out/data"
+  mkdir -p "$out/data"
+  start_game --language "$l"
+  shot "${l}_01_talk"
+  talk 1.5
+  expect_drawn "${l}_02_press" "${l}_01_talk"
+  tap "${quick_buy[@]}"
+  sleep 0.6
+  tap "${quick_buy[@]}"
+  sleep 1.2
+  expect_drawn "${l}_03_drag" "${l}_02_press"
+  drag "${slot2[@]}" "${slot1[@]}"
+  sleep 2.5
+  xdotool mousemove 270 900 sleep 0.1 key Escape sleep 0.6
+  drag "${slot1[@]}" "${start_zone[@]}"
+  sleep 2
+  expect_drawn "${l}_04_box" "${l}_03_drag"
+  tap "${slot2[@]}"
+  sleep 1.2
+  tap "${slot1[@]}"
+  sleep 0.6
+  drag "${slot2[@]}" "${slot1[@]}"
+  sleep 2.5
+  xdotool mousemove 270 900 sleep 0.1 key Escape sleep 0.6
+  drag "${slot1[@]}" "${start_zone[@]}"
+  sleep 1.5
+  expect_drawn "${l}_05_guide_back" "${l}_04_box"
+  talk 1.2
+  talk 1.5
+  tap "${store_open[@]}"
+  sleep 0.8
+  tap "${item_tab[@]}"
+  sleep 0.6
+  expect_drawn "${l}_06_store" "${l}_05_guide_back"
+  tap "${item_first_buy[@]}"
+  sleep 0.6
+  tap "${store_close[@]}"
+  sleep 1.5
+  talk 1.5
+  tap "${camera_button[@]}"
+  sleep 1.5
+  expect_drawn "${l}_07_camera" "${l}_06_store"
+  talk 1.5
+  tap "${camera_button[@]}"
+  sleep 1.5
+  talk 1.5
+  tap "${camera_button[@]}"
+  sleep 0.8
+  tap "${turbo_open[@]}"
+  sleep 0.8
+  expect_drawn "${l}_08_turbo" "${l}_07_camera"
+  tap "${turbo_add[@]}"
+  sleep 5
+  talk 1.2
+  expect_drawn "${l}_09_top_bar" "${l}_08_turbo"
+  talk 1.2
+  talk 1.2
+  talk 1.5
+  expect_drawn "${l}_10_done" "${l}_09_top_bar"
+  close_game
+  local saved
+  saved=$("$checker" dump "$out/data/mg.bin")
+  grep -q '"m_bTutorial": true' <<<"$saved" || { echo "FAIL: the $l tutorial did not reach its saved end"; return 1; }
+}
+
 case "$mode" in
   draws)
     start_game
@@ -311,8 +399,12 @@ case "$mode" in
     close_game
     echo "race views shown: screenshots in $out"
     ;;
+  tutorial)
+    for language in en ko; do play_tutorial "$language"; done
+    echo "tutorial played in English and Korean: screenshots in $out"
+    ;;
   *)
-    echo "usage: $0 draws|title|first-start|race-views BUILD_DIR SOURCE_DIR OUT_DIR" >&2
+    echo "usage: $0 draws|title|first-start|race-views|tutorial BUILD_DIR SOURCE_DIR OUT_DIR" >&2
     exit 2
     ;;
 esac

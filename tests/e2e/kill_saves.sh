@@ -29,10 +29,11 @@ rm -rf "$work"
 mkdir -p "$data"
 
 # Every pass of the loop starts the play scene (one more play counted) and
-# throws a car away, which saves at once; then it prints the count it saved.
+# throws a car away (the tutorial finished, so the board is open), which
+# saves at once; then it prints the count it saved.
 saving="$work/saving.qvs"
 for _ in $(seq 40); do
-  printf 'scene PlayScene\npark 1 1001\npress btn_Parking_01\ndrop btn_TrashCan\naccount m_nPlayCount\n'
+  printf 'scene PlayScene\ntutorial done\npark 1 1001\npress btn_Parking_01\ndrop btn_TrashCan\naccount m_nPlayCount\n'
 done >"$saving"
 # A start: the play scene loads the file (restoring it if need be) and
 # prints the count it loaded, plus the one that the start adds.

@@ -33,7 +33,7 @@ class Player {
     session->GetPlatform().Device().identifier = device;
     runner = std::make_unique<sim::ScriptRunner>(*session, out, [] { return engine::MakeCurlHttpClient(); });
     EXPECT_EQ(runner->UseServer("http://127.0.0.1:" + std::to_string(port)), "");
-    Run("scene PlayScene\nseconds 1\n");
+    Run("scene PlayScene\ntutorial done\nseconds 1\n");
   }
   void Run(const std::string& script) {
     std::string error;

@@ -20,6 +20,7 @@ class OnlineScene : public PlayScene {
   void SetUp() override {
     m_previousSink = engine::SetLogSink([this](std::string_view line) { log.emplace_back(line); });
     StartGame();
+    Commands().FinishTutorial();  // the rank button is out of reach while the tutorial runs
   }
   void TearDown() override { engine::SetLogSink(m_previousSink); }
 

@@ -111,6 +111,7 @@ TEST_F(RankPanel, ThePlayersOwnRowWearsTheMarkOnlyInTheFirstThree) {
                                                  {"1001|0!Me!1!1\n", false}};
   for (const auto& [answer, marked] : cases) {
     StartGame();
+    Commands().FinishTutorial();
     Named("Me");
     OpenRank();
     Reply(answer);

@@ -164,7 +164,7 @@ class BoardScene : public PlayScene {
   void SetUp() override { Start(); }
   void Start() {
     StartGame();
-    Live().SetTutorial(true);
+    Commands().FinishTutorial();
   }
 };
 

@@ -9,6 +9,7 @@
 #include "app/desktop/art/interface_art.h"
 #include "app/desktop/art/title_art.h"
 #include "app/desktop/art/turbo_art.h"
+#include "app/desktop/art/tutorial_art.h"
 #include "app/desktop/sound/synth.h"
 #include "game/data/contents.h"
 #include "game/play/race_course.h"
@@ -37,6 +38,7 @@ engine::AssetCatalogue BuildGameCatalogue() {
   PaintInterface(catalogue.pictures);
   PaintTurbo(catalogue.pictures);
   PaintTitle(catalogue.pictures);
+  PaintTutorial(catalogue.pictures);
   catalogue.pictures["ef_turbo_flame"] = Flame();
   for (int level = 1; level <= game::Contents::MAX_CAR; ++level) {
     const CarStyle style = StyleOfLevel(level);
