@@ -373,6 +373,8 @@ case "$mode" in
     echo "the window drew: $(identify -format '%k colours' "$out/window.png")"
     ;;
   title)
+    # The first start's seed: past the tutorial, so that play opens as its reference shows.
+    "$sim" --data-dir "$out/data" script "$source/tests/desktop/first_start_seed.qvs" >/dev/null
     launch_game
     for next in step_title_waits step_title_prompt step_title_touch; do
       "$next"
