@@ -10,6 +10,7 @@
 #include "game/data/save/save_file.h"
 #include "game/economy/car_shop.h"
 #include "game/economy/drop_boxes.h"
+#include "game/economy/free_rewards.h"
 #include "game/economy/item_store.h"
 #include "game/economy/offline_income.h"
 #include "game/economy/payments.h"
@@ -127,6 +128,7 @@ class PlayManager : public engine::Behaviour {
   CarShop m_CarShop{m_context, m_Payments, m_ParkingLot, m_DropBoxes, m_Adverts};
   ItemStore m_ItemStore{m_context, m_Payments, m_CarShop, m_ParkingLot};
   Turbo m_Turbo{m_context, m_Payments, m_RaceTrack, m_Adverts};
+  FreeRewards m_FreeRewards{m_context, m_Adverts};
   OfflineIncome m_OfflineIncome{m_context};
   Cameras m_Cameras{m_context, m_RaceTrack};
   QuestProgress m_QuestProgress{m_context};

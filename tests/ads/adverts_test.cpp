@@ -11,6 +11,7 @@
 #include "engine/headless/scripted_http.h"
 #include "engine/ui/label.h"
 #include "game/ads/adverts.h"
+#include "game/data/thousand_comma.h"
 #include "tests/play/play_fixture.h"
 
 namespace game {
@@ -127,6 +128,46 @@ TEST_F(AdvertsTest, TheTurboPanelsAdvertFillsFiveMinutes) {
   EXPECT_NEAR(Board().m_fTurboTime, Turbo::kTurboStep, 0.1F);
   EXPECT_FALSE(Manager().GetTurbo().IsActiveTurbo()) << "the panel closes";
   EXPECT_EQ(AdvertQuest(), 1);
+}
+
+TEST_F(AdvertsTest, FreeGoldIsTwentyMinutesOfProfitAndAtLeast1200) {
+  struct Case {
+    std::int64_t profit;
+    std::int64_t gold;
+  };
+  for (const Case c : {Case{0, 1200}, Case{1, 1200}, Case{5, 6000}}) {
+    Start();
+    Ads().SetAutomatic(true);
+    Run(0.5F);
+    Board().SetProfit(c.profit);
+    const std::int64_t before = Target();
+    Advert().OnClickShowRewardVideo(ADS_REWARD::e_GOLD);
+    Frame();
+    Frame();
+    EXPECT_EQ(Target(), before + c.gold) << c.profit;
+    EXPECT_EQ(Text("lbSecondMessage"), GetThousandCommaText(c.gold)) << c.profit;
+    EXPECT_TRUE(Manager().GetMessageBox().IsShowing());
+  }
+}
+
+TEST_F(AdvertsTest, TheFirstGemAdvertPaysThreeAndLaterOnesOneOrTwo) {
+  Ads().SetAutomatic(true);
+  Live().m_bFirstAdsGem = true;
+  const int start = Live().GetFreeCash();
+  Advert().OnClickShowRewardVideo(ADS_REWARD::e_CASH);
+  Frame();
+  Frame();
+  EXPECT_EQ(Live().GetFreeCash(), start + 3);
+  EXPECT_FALSE(Live().m_bFirstAdsGem);
+  for (int i = 0; i < 20; ++i) {
+    const int before = Live().GetFreeCash();
+    Advert().OnClickShowRewardVideo(ADS_REWARD::e_CASH);
+    Frame();
+    Frame();
+    const int paid = Live().GetFreeCash() - before;
+    EXPECT_TRUE(paid == 1 || paid == 2) << paid;
+    EXPECT_EQ(Text("lbSecondMessage"), std::to_string(paid));
+  }
 }
 
 TEST_F(AdvertsTest, AFocusWhileAVideoIsPendingIsNoTimeAway) {
