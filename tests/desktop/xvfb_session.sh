@@ -364,6 +364,32 @@ play_tutorial() {  # play_tutorial LANGUAGE: a new player's whole tutorial
   grep -q '"m_bTutorial": true' <<<"$saved" || { echo "FAIL: the $l tutorial did not reach its saved end"; return 1; }
 }
 
+# The turbo panel's advert through the desktop's own advert: it covers the
+# game with its countdown, then offers its close button, and closing a
+# watched one pays the five minutes of turbo.
+turbo_advert=(372 562) advert_close=(270 835)
+watch_turbo_advert() {
+  "$sim" --data-dir "$out/data" script "$source/tests/desktop/first_start_seed.qvs" >/dev/null
+  start_game
+  tap "${turbo_open[@]}"
+  sleep 1.5
+  shot 39_turbo_panel
+  tap "${turbo_advert[@]}"
+  sleep 1
+  expect_drawn 40_advert_countdown 39_turbo_panel
+  sleep 5.5
+  expect_drawn 41_advert_close 40_advert_countdown
+  tap "${advert_close[@]}"
+  sleep 1.5
+  expect_drawn 42_advert_paid 41_advert_close
+  close_game
+  local saved turbo
+  saved=$("$checker" dump "$out/data/mg.bin")
+  turbo=$(grep -o '"m_fTurboTime": [0-9.]*' <<<"$saved" | head -1 | grep -o '[0-9.]*$')
+  awk -v t="${turbo:-0}" 'BEGIN { exit !(t > 250) }' || { echo "FAIL: the watched advert paid no turbo (bank ${turbo:-none})"; return 1; }
+  echo "advert watched and paid: turbo bank ${turbo} s"
+}
+
 case "$mode" in
   draws)
     start_game
@@ -401,12 +427,15 @@ case "$mode" in
     close_game
     echo "race views shown: screenshots in $out"
     ;;
+  advert)
+    watch_turbo_advert
+    ;;
   tutorial)
     for language in en ko; do play_tutorial "$language"; done
     echo "tutorial played in English and Korean: screenshots in $out"
     ;;
   *)
-    echo "usage: $0 draws|title|first-start|race-views|tutorial BUILD_DIR SOURCE_DIR OUT_DIR" >&2
+    echo "usage: $0 draws|title|first-start|race-views|tutorial|advert BUILD_DIR SOURCE_DIR OUT_DIR" >&2
     exit 2
     ;;
 esac
