@@ -39,6 +39,10 @@ constexpr int kTitleNameFontSize = 92;
 constexpr glm::vec3 kPromptPosition{0.0F, -380.0F, 0.0F};
 constexpr glm::vec2 kPromptSize{640.0F, 110.0F};
 constexpr int kPromptFontSize = 52;
+// A dark band across the screen behind the prompt keeps it readable over
+// whatever the race view shows there, white kerbs too.
+constexpr glm::vec2 kPromptBandSize{720.0F, 110.0F};
+constexpr float kPromptBandAlpha = 0.55F;
 constexpr int kButtonDepth = 60;
 constexpr glm::vec3 kCameraButtonPosition{-280.0F, 560.0F, 0.0F};
 constexpr glm::vec2 kCameraButtonSize{120.0F, 70.0F};
@@ -69,6 +73,8 @@ void Title::BuildSceneObjects(engine::GameObject& uiRoot) {
   auto& start = touch.GetGameObject().AddComponent<engine::Button>();
   start.SetSize(kFullScreen);
   start.SetOnPress([this] { OnPressToStart(); });
+  AddSprite(uiRoot, "sprTouchtoStartBand", "popup_dim", kPromptPosition, kPromptBandSize, kLogoDepth - 1)
+      .SetAlpha(kPromptBandAlpha);
   m_lbTouchtoStart = &AddLabel(uiRoot, "lbTouchtoStart", kPromptPosition, kPromptSize, kPromptFontSize, kLogoDepth);
 
   engine::Label* caption = nullptr;
