@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/audio/audio.h"
 #include "engine/physics/trigger.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
@@ -118,6 +121,18 @@ engine::GameObject& BuildRaceCourse(engine::Scene& scene) {
   goal.SetLocalPosition({RaceCourseLayout::LEFT_X, kGoalSize.y / 2.0F, kGoalZ});
   goal.AddComponent<engine::TriggerVolume>().size = kGoalSize;
   return course;
+}
+
+engine::Camera& BuildMainCamera(engine::Scene& scene, glm::vec3 position, glm::vec3 target) {
+  engine::GameObject& cameraObject = scene.CreateObject("MainCamera");
+  cameraObject.SetLocalPosition(position);
+  cameraObject.GetTransform().localRotation =
+      glm::quatLookAtLH(glm::normalize(target - position), glm::vec3(0.0F, 1.0F, 0.0F));
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.SetFieldOfView(60.0F);
+  camera.SetClipPlanes(1.0F, 1500.0F);
+  cameraObject.AddComponent<engine::AudioListener>();
+  return camera;
 }
 
 }  // namespace game

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <glm/vec3.hpp>
+
 namespace engine {
+class Camera;
 class GameObject;
 class Resources;
 class Scene;
@@ -26,5 +29,9 @@ std::string CarBodyMesh(int nLevel);
 // The 3D course "RaceCourse" with its goal volume "Cube_Goal", which every
 // lap crosses once, just before the start pose.
 engine::GameObject& BuildRaceCourse(engine::Scene& scene);
+
+// The scene's "MainCamera" over the course, with the sound's listener: at
+// position, looking at target.
+engine::Camera& BuildMainCamera(engine::Scene& scene, glm::vec3 position, glm::vec3 target);
 
 }  // namespace game

@@ -1,9 +1,5 @@
 #include "game/scene/play_scene.h"
 
-#include <glm/gtc/quaternion.hpp>
-
-#include "engine/audio/audio.h"
-#include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_camera.h"
@@ -20,22 +16,10 @@ namespace {
 constexpr glm::vec3 kGameCameraPosition{0.0F, 230.0F, -300.0F};
 constexpr glm::vec3 kGameCameraTarget{0.0F, 0.0F, -95.0F};
 
-engine::Camera& BuildGameCamera(engine::Scene& scene) {
-  engine::GameObject& cameraObject = scene.CreateObject("MainCamera");
-  cameraObject.SetLocalPosition(kGameCameraPosition);
-  cameraObject.GetTransform().localRotation =
-      glm::quatLookAtLH(glm::normalize(kGameCameraTarget - kGameCameraPosition), glm::vec3(0.0F, 1.0F, 0.0F));
-  auto& mainCamera = cameraObject.AddComponent<engine::Camera>();
-  mainCamera.SetFieldOfView(60.0F);
-  mainCamera.SetClipPlanes(1.0F, 1500.0F);
-  cameraObject.AddComponent<engine::AudioListener>();
-  return mainCamera;
-}
-
 }  // namespace
 
 void BuildPlayScene(engine::Scene& scene, const ModeRules& rules) {
-  engine::Camera& mainCamera = BuildGameCamera(scene);
+  engine::Camera& mainCamera = BuildMainCamera(scene, kGameCameraPosition, kGameCameraTarget);
   BuildRaceCourse(scene);
   engine::GameObject& uiRoot = scene.CreateObject("UI Root");
   uiRoot.AddComponent<engine::UICamera>();

@@ -2,10 +2,6 @@
 
 #include "game/title/title_scene.h"
 
-#include <glm/gtc/quaternion.hpp>
-
-#include "engine/audio/audio.h"
-#include "engine/scene/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_camera.h"
@@ -22,21 +18,10 @@ namespace {
 constexpr glm::vec3 kTitleCameraPosition{0.0F, 300.0F, -230.0F};
 constexpr glm::vec3 kTitleCameraTarget{0.0F, 0.0F, 70.0F};
 
-void BuildTitleCamera(engine::Scene& scene) {
-  engine::GameObject& cameraObject = scene.CreateObject("MainCamera");
-  cameraObject.SetLocalPosition(kTitleCameraPosition);
-  cameraObject.GetTransform().localRotation =
-      glm::quatLookAtLH(glm::normalize(kTitleCameraTarget - kTitleCameraPosition), glm::vec3(0.0F, 1.0F, 0.0F));
-  auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.SetFieldOfView(60.0F);
-  camera.SetClipPlanes(1.0F, 1500.0F);
-  cameraObject.AddComponent<engine::AudioListener>();
-}
-
 }  // namespace
 
 void BuildTitleScene(engine::Scene& scene) {
-  BuildTitleCamera(scene);
+  BuildMainCamera(scene, kTitleCameraPosition, kTitleCameraTarget);
   BuildRaceCourse(scene);
   engine::GameObject& uiRoot = scene.CreateObject("UI Root");
   uiRoot.AddComponent<engine::UICamera>();
