@@ -17,11 +17,13 @@ enum class PlayEvent {
   e_MergePanelClosed, // the full-screen merge event was closed
   e_CarDroppedOnStartZone,  // a dragged car was let go over the start zone
   e_PanelOpened,      // a full-screen panel opened (its PANEL number)
-  e_AdvertWatched     // a rewarded advert was watched to the end and paid (its purpose)
+  e_AdvertWatched,    // a rewarded advert was watched to the end and paid (its purpose)
+  e_HelicopterBonusTaken,  // the helicopter's bonus was paid (for gems or an advert)
+  e_ModeChanged       // the current game mode changed (the new mode's number)
 };
 
 // An event and what it is about: the new level for e_LevelReached, the panel
-// for e_PanelOpened, the purpose for e_AdvertWatched, the parking slot for the others that concern one (-1
+// for e_PanelOpened, the purpose for e_AdvertWatched, the mode for e_ModeChanged, the parking slot for the others that concern one (-1
 // where none does).
 struct PlayEventInfo {
   PlayEvent eEvent;
