@@ -1,6 +1,8 @@
 // quorvane-server: the game's rank list and name registration over HTTP.
 //   quorvane-server [--config FILE] [--backend NAME] [--address A] [--port P] [--data-dir DIR] [--threads N]
 //                   [--idle-timeout S] [--seed-players N] [--seed S]
+//                   [--pg-host H] [--pg-port P] [--pg-database D] [--pg-user U] [--pg-password-file F]
+//                   [--redis-host H] [--redis-port P]
 // Prints "listening on ADDRESS:PORT" once it serves, and stops cleanly on
 // SIGINT or SIGTERM after writing everything it acknowledged.
 
@@ -84,6 +86,15 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--seed-players", options.backend.nSeedPlayers, "Add this many synthetic players before serving");
   app.add_option("--seed", options.backend.nSeed, "Random seed of the synthetic players")->capture_default_str();
+  qserver::SharedServers& shared = options.backend.shared;
+  app.add_option("--pg-host", shared.strPgHost, "PostgreSQL's host, or the folder of its socket")->capture_default_str();
+  app.add_option("--pg-port", shared.nPgPort, "PostgreSQL's port")->capture_default_str();
+  app.add_option("--pg-database", shared.strPgDatabase, "PostgreSQL database")->capture_default_str();
+  app.add_option("--pg-user", shared.strPgUser, "PostgreSQL user")->capture_default_str();
+  app.add_option("--pg-password-file", shared.strPgPasswordFile,
+                 "A file whose first line is the PostgreSQL password (else PGPASSWORD or ~/.pgpass)");
+  app.add_option("--redis-host", shared.strRedisHost, "Redis host")->capture_default_str();
+  app.add_option("--redis-port", shared.nRedisPort, "Redis port")->capture_default_str();
   CLI11_PARSE(app, argc, argv);
   options.http.idleTimeout = std::chrono::seconds(nIdleSeconds);
   return Serve(options);

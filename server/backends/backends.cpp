@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "server/postgres_redis/postgres_redis_backend.h"
 #include "server/sqlite/sqlite_backend.h"
 
 namespace qserver {
@@ -10,8 +11,9 @@ namespace {
 
 using Opener = std::optional<Backend> (*)(const BackendSettings&, std::string&);
 
-constexpr std::array<std::pair<std::string_view, Opener>, 1> kBackends = {{
+constexpr std::array<std::pair<std::string_view, Opener>, 2> kBackends = {{
     {kDefaultBackend, &OpenSqliteBackend},
+    {"postgres-redis", &OpenPostgresRedisBackend},
 }};
 
 }  // namespace

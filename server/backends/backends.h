@@ -12,7 +12,7 @@ namespace qserver {
 inline constexpr std::string_view kDefaultBackend = "sqlite";
 
 // The back ends this build knows, by the name the setting takes, for a help
-// text or an error: "sqlite".
+// text or an error: "sqlite, postgres-redis".
 [[nodiscard]] std::string KnownBackends();
 
 // Opens the back end called `name`; nullopt with the reason in `error` when

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "server/core/backend/shared_servers.h"
 #include "server/core/names/name_registry.h"
 #include "server/core/protocol/answers.h"
 #include "server/core/rank/leader_rows.h"
@@ -33,6 +34,7 @@ struct BackendSettings {
   std::filesystem::path dataDir;  // where a back end that keeps files keeps them
   std::size_t nSeedPlayers = 0;   // synthetic players added to the store first
   std::uint64_t nSeed = 1;
+  SharedServers shared{};  // for a back end whose parts live in servers of their own
 };
 
 // The leaders' rows in every rank answer, after the asking player's own.

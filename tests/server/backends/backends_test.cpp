@@ -13,7 +13,7 @@ TEST(Backends, AnUnknownNameIsRefusedWithTheKnownOnes) {
   const servertest::TempDir dir;
   std::string error;
   EXPECT_FALSE(OpenBackend("sqlight", {dir.Path()}, error));
-  EXPECT_EQ(error, "unknown back end 'sqlight'; this server knows: sqlite");
+  EXPECT_EQ(error, "unknown back end 'sqlight'; this server knows: sqlite, postgres-redis");
   EXPECT_TRUE(std::filesystem::is_empty(dir.Path())) << "nothing was made for it";
 }
 

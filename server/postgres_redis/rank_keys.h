@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string_view>
+
+#include "server/postgres_redis/redis_client.h"
+
+namespace qserver {
+
+// The keys every server process on one list shares in Redis.
+struct RankKeys {
+  static constexpr std::string_view kRank = "quorvane:rank";      // sorted set of rank members
+  static constexpr std::string_view kMember = "quorvane:member";  // hash: player id -> their member
+  static constexpr std::string_view kNames = "quorvane:names";    // hash: name -> player id
+  static constexpr std::string_view kStamp = "quorvane:stamp";    // the order stamps' counter
+  static constexpr std::string_view kTop = "quorvane:top";        // counts changes among the leaders
+  // A token made by the last complete rebuild from the database: while it is
+  // missing the list is not whole, and scripts that change it refuse.
+  static constexpr std::string_view kBuilt = "quorvane:built";
+  static constexpr std::string_view kRebuilding = "quorvane:rebuilding";  // held by the one rebuilding
+};
+
+// The scripts over those keys, each one atomic across every process.
+struct RankScripts {
+  static const RedisScript& Put();         // KEYS member, rank, built; ARGV id, member -> {from, to}
+  static const RedisScript& Find();        // KEYS member, rank; ARGV id -> {member, rank} or nil
+  static const RedisScript& NextStamp();   // KEYS stamp, built -> the new stamp
+  static const RedisScript& RaiseStamp();  // KEYS stamp; ARGV floor: the counter at least there
+  // KEYS built, top, rank; ARGV the version the caller holds, count ->
+  // {version} when it is still current, else {version, members...}.
+  static const RedisScript& Leaders();
+};
+
+}  // namespace qserver
