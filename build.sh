@@ -15,12 +15,15 @@ PACKAGES=(
   libpugixml-dev libglm-dev libcli11-dev
   libcurl4-openssl-dev libssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
-  libboost-dev libsqlite3-dev
+  libboost-dev libsqlite3-dev libpq-dev libhiredis-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-dejavu-core fonts-nanum
 )
 # The tests also check the save files against Mono's BinaryFormatter, and
 # play the window under a virtual display with a pointer and screenshots.
 TEST_PACKAGES=(mono-runtime mono-mcs xvfb xdotool imagemagick)
+# The server's scale-out test starts its own PostgreSQL and Redis; its
+# benchmark measures against nginx with wrk.
+TEST_PACKAGES+=(postgresql redis-server curl nginx-light wrk)
 # The check also builds the fuzz targets with clang and libFuzzer (the
 # compiler's runtime libraries) and runs each a few seconds; the symbolizer
 # names the lines of a finding.

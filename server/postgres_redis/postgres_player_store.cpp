@@ -43,11 +43,13 @@ ON CONFLICT (id_hash) DO UPDATE SET
 )sql";
 
 // One statement for every score of a commit: the arrays hold hexadecimal
-// ids and numbers only, never a player's text.
+// ids and numbers only, never a player's text. Each process writes behind
+// on its own, so one player's moves through two processes can reach the
+// database in either order: the later stamp wins, not the later commit.
 constexpr const char* kUpdateScores = R"sql(
 UPDATE players AS p SET level = u.level, score = u.score, reached_at = u.reached_at
 FROM unnest($1::text[], $2::integer[], $3::bigint[], $4::bigint[]) AS u(id, level, score, reached_at)
-WHERE p.id_hash = decode(u.id, 'hex')
+WHERE p.id_hash = decode(u.id, 'hex') AND p.reached_at <= u.reached_at
 )sql";
 
 constexpr const char* kRecordLogin = R"sql(

@@ -65,7 +65,10 @@ redis_start() {
 }
 
 redis_kill() {
-  [[ -n "${REDIS_PID:-}" ]] && kill -9 "$REDIS_PID" 2>/dev/null && wait "$REDIS_PID" 2>/dev/null
+  if [[ -n "${REDIS_PID:-}" ]]; then
+    kill -9 "$REDIS_PID" 2>/dev/null || true
+    wait "$REDIS_PID" 2>/dev/null || true
+  fi
   REDIS_PID=""
 }
 

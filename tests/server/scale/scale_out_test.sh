@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# Three quorvane-server processes on one PostgreSQL and one Redis (started
+# here, on loopback, in a temporary folder): names stay unique and every
+# process gives the same rank answers as a SQLite server fed the same
+# requests, through a name raced from many devices at once, a kill -9 of a
+# server, and a kill -9 of Redis (restarted empty, rebuilt from PostgreSQL).
+# Installs nothing: exits 77, which ctest reports as skipped, when
+# PostgreSQL, Redis or curl are missing.
+#   tests/server/scale/scale_out_test.sh SERVER_BINARY
+set -euo pipefail
+server_bin="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+# shellcheck source=tests/server/scale/shared_servers.sh
+source "$here/shared_servers.sh"
+
+missing="$(shared_servers_missing)"
+if [[ -n "$missing" ]]; then
+  echo "SKIPPED: the scale-out test needs $missing (apt-get install $missing; build.sh test installs them)"
+  exit 77
+fi
+
+work="$(mktemp -d)"
+declare -a PORTS PIDS
+cleanup() {
+  local pid
+  for pid in "${PIDS[@]}" "${SQLITE_PID:-}"; do
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  shared_servers_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for log in "$work"/server*.log; do echo "--- $log"; tail -20 "$log"; done
+  exit 1
+}
+get() { curl -s --max-time 10 "http://127.0.0.1:$1$2"; }
+
+# start_server SLOT ARGS...: a server on a free port, its port in PORTS[SLOT].
+start_server() {
+  local slot=$1
+  shift
+  mkfifo "$work/out$slot"
+  "$server_bin" --port 0 --data-dir "$work/data$slot" "$@" >"$work/out$slot" 2>"$work/server$slot.log" &
+  PIDS[slot]=$!
+  local line
+  read -r -t 30 line <"$work/out$slot" || fail "server $slot did not start"
+  rm "$work/out$slot"
+  PORTS[slot]="${line##*:}"
+}
+
+start_shared_server() {
+  start_server "$1" --backend postgres-redis --pg-host "$PG_SOCKET_DIR" --pg-port "$PG_PORT" \
+    --redis-port "$REDIS_PORT" --threads 2
+}
+
+shared_servers_start "$work" || fail "PostgreSQL or Redis did not start"
+for slot in 0 1 2; do start_shared_server "$slot"; done
+start_server 3 --threads 2  # SQLite, the reference
+SQLITE_PID="${PIDS[3]}"
+unset 'PIDS[3]'
+
+# race_for_name NAME DEVICES...: every device asks for NAME at once, each
+# through the next server; prints how many were accepted.
+race_for_name() {
+  local name=$1 i=0 device
+  shift
+  for device in "$@"; do
+    get "${PORTS[i % 3]}" "/quorvane/updateName.php?id=$device&name=$name" >"$work/race.$device" &
+    i=$((i + 1))
+  done
+  wait_for_requests
+  grep -lx '1002|' "$work"/race.* | wc -l
+  rm -f "$work"/race.*
+}
+# Waits for the requests sent in the background, not for the servers.
+wait_for_requests() {
+  local job
+  for job in $(jobs -p); do
+    [[ " ${PIDS[*]} $SQLITE_PID $REDIS_PID " == *" $job "* ]] || wait "$job"
+  done
+}
+
+echo "== one name raced from 30 devices over three servers"
+devices=()
+for i in $(seq 1 30); do devices+=("racer$i"); done
+accepted="$(race_for_name Zed "${devices[@]}")"
+[[ "$accepted" == 1 ]] || fail "$accepted devices got the name Zed"
+[[ "$(psql_run "SELECT count(*) FROM players WHERE name = 'Zed'")" == 1 ]] || fail "the database holds Zed $(psql_run "SELECT count(*) FROM players WHERE name = 'Zed'") times"
+for slot in 0 1 2; do
+  [[ "$(get "${PORTS[slot]}" "/quorvane/updateName.php?id=latecomer&name=Zed")" == "1003|" ]] ||
+    fail "server $slot gave Zed to another device"
+done
+
+echo "== the same moves through the three servers and through SQLite give the same answers everywhere"
+# device name then level:score moves; equal scores reached in turn, a score
+# left and reached again, a rename, a player who never registers.
+players=(alpha:Alpha beta:Beta gamma:Gamma delta:Delta eps:Eps zeta:Zeta)
+moves=(alpha:3:500 beta:4:500 gamma:2:900 delta:5:500 alpha:3:700 eps:1:0 alpha:3:500 zeta:9:12345678901234
+  beta:4:500 gamma:2:500 delta:6:500 eps:2:900 nobody:1:999999)
+send_everywhere() {  # PATH: to the next shared server in turn, and to SQLite
+  get "${PORTS[turn % 3]}" "$1" >/dev/null
+  get "$SQLITE_PORT" "$1" >/dev/null
+  turn=$((turn + 1))
+}
+SQLITE_PORT="${PORTS[3]}"
+turn=0
+for player in "${players[@]}"; do send_everywhere "/quorvane/updateName.php?id=${player%%:*}&name=${player#*:}"; done
+send_everywhere "/quorvane/updateName.php?id=eps&name=Epsilon"
+for move in "${moves[@]}"; do
+  IFS=: read -r device level score <<<"$move"
+  send_everywhere "/quorvane/readRankList.php?id=$device&name=X&level=$level&score=$score"
+done
+# answers_of PORT: every player's rank answer as it stands, without the
+# winner of the race, whom SQLite never saw (last, with score 0).
+answers_of() {
+  local port=$1 move device level score
+  declare -A last=()
+  for move in "${moves[@]}"; do
+    IFS=: read -r device level score <<<"$move"
+    last[$device]="$level:$score"
+  done
+  for device in $(printf '%s\n' "${!last[@]}" | sort); do
+    IFS=: read -r level score <<<"${last[$device]}"
+    echo "[$device]"
+    get "$port" "/quorvane/readRankList.php?id=$device&name=X&level=$level&score=$score" | grep -v '!Zed!'
+  done
+}
+answers_of "$SQLITE_PORT" >"$work/expected"
+grep -q '^1!Zeta!9!12345678901234$' "$work/expected" || fail "the reference answers look wrong: $(cat "$work/expected")"
+for slot in 0 1 2; do
+  answers_of "${PORTS[slot]}" >"$work/got$slot"
+  diff -u "$work/expected" "$work/got$slot" || fail "server $slot ranks otherwise than SQLite"
+done
+
+echo "== names acknowledged by a server outlive its kill -9"
+for i in $(seq 1 10); do get "${PORTS[0]}" "/quorvane/updateName.php?id=keeper$i&name=Keeper$i" >"$work/keep.$i" & done
+wait_for_requests
+kill -9 "${PIDS[0]}"
+wait "${PIDS[0]}" 2>/dev/null || true
+for i in $(seq 1 10); do
+  [[ "$(cat "$work/keep.$i")" == "1002|" ]] || fail "Keeper$i was not accepted: $(cat "$work/keep.$i")"
+  [[ "$(psql_run "SELECT count(*) FROM players WHERE name = 'Keeper$i'")" == 1 ]] || fail "Keeper$i was lost"
+  [[ "$(get "${PORTS[1 + i % 2]}" "/quorvane/updateName.php?id=thief$i&name=Keeper$i")" == "1003|" ]] ||
+    fail "Keeper$i went to another device after the kill"
+done
+start_shared_server 0
+
+echo "== Redis killed and restarted empty: rebuilt from PostgreSQL, the same answers"
+sleep 0.3  # the scores' write-behind commits every 50 ms
+answers_of "${PORTS[1]}" >"$work/before"
+redis_kill
+redis_start || fail "Redis did not restart"
+for slot in 0 1 2; do
+  answers_of "${PORTS[slot]}" >"$work/after$slot"
+  diff -u "$work/before" "$work/after$slot" || fail "server $slot answers otherwise after the rebuild"
+done
+grep -q 'rebuilt from the database, [1-9]' "$work"/server*.log || fail "nobody logged a rebuild"
+others=()
+for i in $(seq 1 20); do others+=("second$i"); done
+accepted="$(race_for_name Yan "${others[@]}")"
+[[ "$accepted" == 1 ]] || fail "$accepted devices got the name Yan after the rebuild"
+answer="$(get "${PORTS[2]}" "/quorvane/readRankList.php?id=gamma&name=X&level=2&score=99999999999999")"
+[[ "$answer" == "1001|1!Gamma!2!99999999999999"* ]] || fail "a move after the rebuild: $answer"
+[[ "$(get "${PORTS[0]}" "/quorvane/readRankList.php?id=gamma&name=X&level=2&score=99999999999999" | head -2 | tail -1)" == \
+  "1!Gamma!2!99999999999999" ]] || fail "another server does not show the move"
+
+echo "PASS"
