@@ -25,9 +25,6 @@ struct RankScripts {
   static const RedisScript& Find();        // KEYS member, rank; ARGV id -> {member, rank} or nil
   static const RedisScript& NextStamp();   // KEYS stamp, built -> the new stamp
   static const RedisScript& RaiseStamp();  // KEYS stamp; ARGV floor: the counter at least there
-  // KEYS built, top, rank; ARGV the version the caller holds, count ->
-  // {version} when it is still current, else {version, members...}.
-  static const RedisScript& Leaders();
 };
 
 }  // namespace qserver

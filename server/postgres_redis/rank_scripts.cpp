@@ -47,15 +47,4 @@ return redis.call('GET', KEYS[1])
   return script;
 }
 
-const RedisScript& RankScripts::Leaders() {
-  static const RedisScript script(R"lua(
-local version = (redis.call('GET', KEYS[1]) or '') .. ':' .. (redis.call('GET', KEYS[2]) or '0')
-if version == ARGV[1] then return {version} end
-local rows = redis.call('ZRANGE', KEYS[3], 0, tonumber(ARGV[2]) - 1)
-table.insert(rows, 1, version)
-return rows
-)lua");
-  return script;
-}
-
 }  // namespace qserver

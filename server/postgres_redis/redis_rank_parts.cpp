@@ -33,7 +33,30 @@ RankMove RedisRankIndex::Put(const PlayerId& id, RankedPlayer player) {
           static_cast<std::uint64_t>(reply->element[1]->integer)};
 }
 
+namespace {
+
+// The member this thread last read for a player: a request that reads the
+// player and then their place reads the place by a plain rank command, which
+// costs Redis far less than a script.
+struct LastMember {
+  const RedisRankIndex* owner = nullptr;
+  PlayerId id{};
+  std::string strMember;
+};
+thread_local LastMember t_lastMember;
+
+}  // namespace
+
 std::optional<Standing> RedisRankIndex::Find(const PlayerId& id) const {
+  if (t_lastMember.owner == this && t_lastMember.id == id) {
+    // Nil when another process moved the player since: the script then
+    // reads member and place together.
+    const RedisReply rank = m_redis->Command({"ZRANK", RankKeys::kRank, t_lastMember.strMember});
+    std::optional<RankMember> member = DecodeRankMember(t_lastMember.strMember);
+    if (rank && rank->type == REDIS_REPLY_INTEGER && member) {
+      return Standing{static_cast<std::uint64_t>(rank->integer) + 1, std::move(member->player)};
+    }
+  }
   const RedisReply reply = m_redis->Eval(RankScripts::Find(), {RankKeys::kMember, RankKeys::kRank}, {BytesOf(id)});
   if (reply && reply->type == REDIS_REPLY_NIL) return std::nullopt;
   std::optional<RankMember> member;
@@ -47,6 +70,7 @@ std::optional<RankedPlayer> RedisRankIndex::FindPlayer(const PlayerId& id) const
   if (!reply || reply->type != REDIS_REPLY_STRING) return std::nullopt;
   std::optional<RankMember> member = DecodeRankMember(TextOf(*reply));
   if (!member) return std::nullopt;
+  t_lastMember = {this, id, std::string(TextOf(*reply))};
   return std::move(member->player);
 }
 
@@ -92,18 +116,26 @@ std::string_view RedisLeaderRows::Rows() const {
   };
   thread_local Cache cache;
   if (cache.owner != this) cache = {this, {}, {}};
-  const std::string count = std::to_string(m_nCount);
-  const RedisReply reply = m_redis->Eval(RankScripts::Leaders(), {RankKeys::kBuilt, RankKeys::kTop, RankKeys::kRank},
-                                         {cache.strVersion, count});
+  // The version is read before the rows, so the rows kept are never older
+  // than their version: a change in between bumps it, and they are read
+  // again next time.
+  const RedisReply version = m_redis->Command({"MGET", RankKeys::kBuilt, RankKeys::kTop});
   // Unreachable: the rows last read stand in.
-  if (!IsArray(reply, 1)) return cache.strRows;
-  const std::string_view version = TextOf(*reply->element[0]);
-  if (version == cache.strVersion) return cache.strRows;
-  cache.strVersion = version;
+  if (!IsArray(version, 2)) return cache.strRows;
+  std::string current;
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (version->element[i]->type == REDIS_REPLY_STRING) current += TextOf(*version->element[i]);
+    current += ':';
+  }
+  if (current == cache.strVersion) return cache.strRows;
+  const std::string last = std::to_string(m_nCount - 1);
+  const RedisReply rows = m_redis->Command({"ZRANGE", RankKeys::kRank, "0", last});
+  if (!IsArray(rows, 0)) return cache.strRows;
+  cache.strVersion = std::move(current);
   cache.strRows.clear();
-  for (std::size_t i = 1; i < reply->elements; ++i) {
-    if (const std::optional<RankMember> member = DecodeRankMember(TextOf(*reply->element[i]))) {
-      AppendRankRow(cache.strRows, {i, member->player.strName, member->player.nLevel, member->player.nScore});
+  for (std::size_t i = 0; i < rows->elements; ++i) {
+    if (const std::optional<RankMember> member = DecodeRankMember(TextOf(*rows->element[i]))) {
+      AppendRankRow(cache.strRows, {i + 1, member->player.strName, member->player.nLevel, member->player.nScore});
     }
   }
   return cache.strRows;

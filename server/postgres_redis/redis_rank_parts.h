@@ -46,7 +46,7 @@ class RedisOrderStamps final : public OrderStamps {
 
 // Each thread keeps the rows it last read with their version, and reads
 // them again only when a change among the leaders (by any process) or a
-// rebuild gave them a new one: one small script call per answer.
+// rebuild gave them a new one: one small read per answer.
 class RedisLeaderRows final : public LeaderRows {
  public:
   RedisLeaderRows(std::shared_ptr<RedisClient> redis, std::size_t nCount)
