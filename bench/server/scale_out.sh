@@ -165,3 +165,14 @@ run "postgres-redis, 1 process: rank reads" "http://127.0.0.1:${shared_ports[0]}
 run "postgres-redis, 1 process: 10% moving scores" -s "$here/mixed_moves.lua" "http://127.0.0.1:${shared_ports[0]}"
 run "postgres-redis, $processes behind nginx: rank reads" "http://127.0.0.1:$balancer_port$read_target"
 run "postgres-redis, $processes behind nginx: 10% moving" -s "$here/mixed_moves.lua" "http://127.0.0.1:$balancer_port"
+run "sqlite, 1 process: name registrations" -s "$here/new_names.lua" "http://127.0.0.1:$sqlite_port"
+run "postgres-redis, $processes behind nginx: names" -s "$here/new_names.lua" "http://127.0.0.1:$balancer_port"
+
+# Redis's own ceiling on this machine, one command a round trip and sixteen:
+# what the plan past one Redis node starts from.
+if command -v redis-benchmark >/dev/null; then
+  say "Redis alone (redis-benchmark, $connections connections):"
+  redis-benchmark -h 127.0.0.1 -p "$REDIS_PORT" -q -n 300000 -c "$connections" ZCARD quorvane:rank | tr '\r' '\n' | tail -1
+  redis-benchmark -h 127.0.0.1 -p "$REDIS_PORT" -q -n 1000000 -c "$connections" -P 16 ZCARD quorvane:rank |
+    tr '\r' '\n' | tail -1 | sed 's/^/pipelined 16: /'
+fi

@@ -54,7 +54,7 @@ redis_start() {
   # No snapshot, no log on disk: PostgreSQL holds the truth, and a
   # restarted Redis is empty.
   redis-server --bind 127.0.0.1 --port "$REDIS_PORT" --save '' --appendonly no --daemonize no \
-    --dir "$SHARED_DIR" >"$SHARED_DIR/redis.log" 2>&1 &
+    --dir "$SHARED_DIR" ${REDIS_EXTRA_ARGS:-} >"$SHARED_DIR/redis.log" 2>&1 &
   REDIS_PID=$!
   for _ in $(seq 1 100); do
     (exec 3<>"/dev/tcp/127.0.0.1/$REDIS_PORT") 2>/dev/null && return 0
