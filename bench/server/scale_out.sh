@@ -8,7 +8,7 @@
 # PostgreSQL committed a second. Run by hand, not in CI:
 #   bench/server/scale_out.sh [PLAYERS] [SECONDS] [CONNECTIONS]
 # Defaults: 100000 players, 10 s a run, 64 connections. Each server process
-# runs 2 threads, nginx 4 workers, wrk 4 threads. SERVER_BIN=path runs that
+# runs SERVER_THREADS threads (2), nginx 4 workers, wrk 4 threads. SERVER_BIN=path runs that
 # binary instead of building one. Everything it starts, it stops.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -56,7 +56,7 @@ start_server() {
   local name=$1
   shift
   mkfifo "$work/$name.out"
-  "$server_bin" --port 0 --data-dir "$work/$name" --threads 2 "$@" >"$work/$name.out" 2>"$work/$name.log" &
+  "$server_bin" --port 0 --data-dir "$work/$name" --threads "${SERVER_THREADS:-2}" "$@" >"$work/$name.out" 2>"$work/$name.log" &
   pids+=($!)
   local line
   read -r -t 900 line <"$work/$name.out"

@@ -12,7 +12,9 @@ struct RankKeys {
   static constexpr std::string_view kMember = "quorvane:member";  // hash: player id -> their member
   static constexpr std::string_view kNames = "quorvane:names";    // hash: name -> player id
   static constexpr std::string_view kStamp = "quorvane:stamp";    // the order stamps' counter
-  static constexpr std::string_view kTop = "quorvane:top";        // counts changes among the leaders
+  // Counts changes among the leaders; with kBuilt, the leaders' version
+  // ("BUILT:TOP:").
+  static constexpr std::string_view kTop = "quorvane:top";
   // A token made by the last complete rebuild from the database: while it is
   // missing the list is not whole, and scripts that change it refuse.
   static constexpr std::string_view kBuilt = "quorvane:built";
@@ -22,7 +24,9 @@ struct RankKeys {
 // The scripts over those keys, each one atomic across every process.
 struct RankScripts {
   static const RedisScript& Put();         // KEYS member, rank, built; ARGV id, member -> {from, to}
-  static const RedisScript& Find();        // KEYS member, rank; ARGV id -> {member, rank} or nil
+  // KEYS member, rank, built, top; ARGV id -> {leaders' version, member,
+  // rank}, or {leaders' version} for a player not in the list.
+  static const RedisScript& Find();
   static const RedisScript& NextStamp();   // KEYS stamp, built -> the new stamp
   static const RedisScript& RaiseStamp();  // KEYS stamp; ARGV floor: the counter at least there
 };

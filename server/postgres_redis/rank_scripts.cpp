@@ -21,11 +21,12 @@ return {from, redis.call('ZRANK', KEYS[2], ARGV[2]) + 1}
 
 const RedisScript& RankScripts::Find() {
   static const RedisScript script(R"lua(
+local version = (redis.call('GET', KEYS[3]) or '') .. ':' .. (redis.call('GET', KEYS[4]) or '') .. ':'
 local member = redis.call('HGET', KEYS[1], ARGV[1])
-if not member then return false end
+if not member then return {version} end
 local rank = redis.call('ZRANK', KEYS[2], member)
-if not rank then return false end
-return {member, rank + 1}
+if not rank then return {version} end
+return {version, member, rank + 1}
 )lua");
   return script;
 }

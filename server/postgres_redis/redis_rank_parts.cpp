@@ -1,9 +1,12 @@
 #include "server/postgres_redis/redis_rank_parts.h"
 
+#include <utility>
+
 #include "server/core/log.h"
 #include "server/core/protocol/answers.h"
 #include "server/postgres_redis/rank_keys.h"
 #include "server/postgres_redis/rank_member.h"
+#include "server/postgres_redis/thread_read.h"
 
 namespace qserver {
 namespace {
@@ -22,6 +25,7 @@ void LogFailure(std::string_view what, const RedisReply& reply) {
 }  // namespace
 
 RankMove RedisRankIndex::Put(const PlayerId& id, RankedPlayer player) {
+  ThreadRead::Drop();
   const std::string member = EncodeRankMember(id, player);
   const RedisReply reply = m_redis->Eval(RankScripts::Put(), {RankKeys::kMember, RankKeys::kRank, RankKeys::kBuilt},
                                          {BytesOf(id), member});
@@ -33,45 +37,34 @@ RankMove RedisRankIndex::Put(const PlayerId& id, RankedPlayer player) {
           static_cast<std::uint64_t>(reply->element[1]->integer)};
 }
 
-namespace {
-
-// The member this thread last read for a player: a request that reads the
-// player and then their place reads the place by a plain rank command, which
-// costs Redis far less than a script.
-struct LastMember {
-  const RedisRankIndex* owner = nullptr;
-  PlayerId id{};
-  std::string strMember;
-};
-thread_local LastMember t_lastMember;
-
-}  // namespace
+bool RedisRankIndex::ReadPlayer(const PlayerId& id) const {
+  ThreadRead::Drop();
+  const RedisReply reply = m_redis->Eval(
+      RankScripts::Find(), {RankKeys::kMember, RankKeys::kRank, RankKeys::kBuilt, RankKeys::kTop}, {BytesOf(id)});
+  if (!IsArray(reply, 1)) return false;
+  ThreadRead& read = ThreadRead::Mine();
+  read.client = m_redis.get();
+  read.id = id;
+  read.strVersion = std::string(TextOf(*reply->element[0]));
+  if (reply->elements < 3) return true;
+  if (std::optional<RankMember> member = DecodeRankMember(TextOf(*reply->element[1]))) {
+    read.standing = Standing{static_cast<std::uint64_t>(reply->element[2]->integer), std::move(member->player)};
+  }
+  return true;
+}
 
 std::optional<Standing> RedisRankIndex::Find(const PlayerId& id) const {
-  if (t_lastMember.owner == this && t_lastMember.id == id) {
-    // Nil when another process moved the player since: the script then
-    // reads member and place together.
-    const RedisReply rank = m_redis->Command({"ZRANK", RankKeys::kRank, t_lastMember.strMember});
-    std::optional<RankMember> member = DecodeRankMember(t_lastMember.strMember);
-    if (rank && rank->type == REDIS_REPLY_INTEGER && member) {
-      return Standing{static_cast<std::uint64_t>(rank->integer) + 1, std::move(member->player)};
-    }
-  }
-  const RedisReply reply = m_redis->Eval(RankScripts::Find(), {RankKeys::kMember, RankKeys::kRank}, {BytesOf(id)});
-  if (reply && reply->type == REDIS_REPLY_NIL) return std::nullopt;
-  std::optional<RankMember> member;
-  if (IsArray(reply, 2)) member = DecodeRankMember(TextOf(*reply->element[0]));
-  if (!member) return Standing{};
-  return Standing{static_cast<std::uint64_t>(reply->element[1]->integer), std::move(member->player)};
+  ThreadRead& read = ThreadRead::Mine();
+  const bool bReadHere = read.client == m_redis.get() && read.id == id && read.standing;
+  if (!bReadHere && !ReadPlayer(id)) return Standing{};
+  return std::exchange(read.standing, std::nullopt);
 }
 
 std::optional<RankedPlayer> RedisRankIndex::FindPlayer(const PlayerId& id) const {
-  const RedisReply reply = m_redis->Command({"HGET", RankKeys::kMember, BytesOf(id)});
-  if (!reply || reply->type != REDIS_REPLY_STRING) return std::nullopt;
-  std::optional<RankMember> member = DecodeRankMember(TextOf(*reply));
-  if (!member) return std::nullopt;
-  t_lastMember = {this, id, std::string(TextOf(*reply))};
-  return std::move(member->player);
+  if (!ReadPlayer(id)) return std::nullopt;
+  const std::optional<Standing>& standing = ThreadRead::Mine().standing;
+  if (!standing) return std::nullopt;
+  return standing->player;
 }
 
 std::vector<Standing> RedisRankIndex::Leaders(std::size_t count) const {
@@ -119,13 +112,13 @@ std::string_view RedisLeaderRows::Rows() const {
   // The version is read before the rows, so the rows kept are never older
   // than their version: a change in between bumps it, and they are read
   // again next time.
-  const RedisReply version = m_redis->Command({"MGET", RankKeys::kBuilt, RankKeys::kTop});
-  // Unreachable: the rows last read stand in.
-  if (!IsArray(version, 2)) return cache.strRows;
   std::string current;
-  for (std::size_t i = 0; i < 2; ++i) {
-    if (version->element[i]->type == REDIS_REPLY_STRING) current += TextOf(*version->element[i]);
-    current += ':';
+  if (ThreadRead& read = ThreadRead::Mine(); read.client == m_redis.get() && read.strVersion) {
+    current = std::move(*read.strVersion);
+    read.strVersion.reset();
+  } else if (!ReadVersion(current)) {
+    // Unreachable: the rows last read stand in.
+    return cache.strRows;
   }
   if (current == cache.strVersion) return cache.strRows;
   const std::string last = std::to_string(m_nCount - 1);
@@ -141,7 +134,18 @@ std::string_view RedisLeaderRows::Rows() const {
   return cache.strRows;
 }
 
+bool RedisLeaderRows::ReadVersion(std::string& version) const {
+  const RedisReply reply = m_redis->Command({"MGET", RankKeys::kBuilt, RankKeys::kTop});
+  if (!IsArray(reply, 2)) return false;
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (reply->element[i]->type == REDIS_REPLY_STRING) version += TextOf(*reply->element[i]);
+    version += ':';
+  }
+  return true;
+}
+
 void RedisLeaderRows::NoteChange(std::uint64_t nRank) {
+  ThreadRead::Drop();
   if (nRank > m_nCount) return;
   const RedisReply reply = m_redis->Command({"INCR", RankKeys::kTop});
   if (IsError(reply)) LogFailure("marking the leaders changed", reply);

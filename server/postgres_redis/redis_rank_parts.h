@@ -30,6 +30,10 @@ class RedisRankIndex final : public RankIndex {
   [[nodiscard]] std::size_t Size() const override;
 
  private:
+  // The player, their place and the leaders' version into this thread's
+  // ThreadRead, in one round trip; false when Redis cannot be reached.
+  [[nodiscard]] bool ReadPlayer(const PlayerId& id) const;
+
   std::shared_ptr<RedisClient> m_redis;
 };
 
@@ -46,7 +50,8 @@ class RedisOrderStamps final : public OrderStamps {
 
 // Each thread keeps the rows it last read with their version, and reads
 // them again only when a change among the leaders (by any process) or a
-// rebuild gave them a new one: one small read per answer.
+// rebuild gave them a new one: the version comes with the player's own
+// read (ThreadRead), or costs one small read.
 class RedisLeaderRows final : public LeaderRows {
  public:
   RedisLeaderRows(std::shared_ptr<RedisClient> redis, std::size_t nCount)
@@ -56,6 +61,9 @@ class RedisLeaderRows final : public LeaderRows {
   void NoteChange(std::uint64_t nRank) override;
 
  private:
+  // "BUILT:TOP:"; false when Redis cannot be reached.
+  [[nodiscard]] bool ReadVersion(std::string& version) const;
+
   std::shared_ptr<RedisClient> m_redis;
   const std::size_t m_nCount;
 };
