@@ -53,6 +53,12 @@ std::unique_ptr<PgConnection> PgConnection::Open(const SharedServers& servers, s
 
 PgConnection::~PgConnection() { PQfinish(m_conn); }
 
+bool PgConnection::Reconnect(bool& bWasReset) {
+  bWasReset = PQstatus(m_conn) != CONNECTION_OK;
+  if (bWasReset) PQreset(m_conn);
+  return PQstatus(m_conn) == CONNECTION_OK;
+}
+
 PgResult PgConnection::Run(const char* sql, const std::vector<std::string>& params) {
   const std::vector<const char*> values = Pointers(params);
   return PgResult(PQexecParams(m_conn, sql, static_cast<int>(values.size()), nullptr, values.data(), nullptr, nullptr,

@@ -39,6 +39,9 @@ class PgConnection {
   // need be); true when all succeeded.
   [[nodiscard]] bool Execute(const char* sql) { return Ok(PgResult(PQexec(m_conn, sql))); }
   [[nodiscard]] std::string LastError() const { return PQerrorMessage(m_conn); }
+  // Connects again when the link broke (the database restarted); true when
+  // it is connected. What was prepared before is gone after a reset.
+  [[nodiscard]] bool Reconnect(bool& bWasReset);
 
   [[nodiscard]] static bool Ok(const PgResult& result);
   // The SQLSTATE of a failed statement ("23505": a unique value taken).

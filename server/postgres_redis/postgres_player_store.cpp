@@ -1,5 +1,6 @@
 #include "server/postgres_redis/postgres_player_store.h"
 
+#include <array>
 #include <random>
 
 #include "server/core/log.h"
@@ -100,7 +101,11 @@ std::unique_ptr<PostgresPlayerStore> PostgresPlayerStore::Open(const SharedServe
   std::unique_ptr<PgConnection> conn = PgConnection::Open(servers, error);
   if (!conn) return nullptr;
   std::unique_ptr<PostgresPlayerStore> store(new PostgresPlayerStore(std::move(conn)));
-  if (!store->InitSchema(error)) return nullptr;
+  if (!store->InitSchema(error) || !store->PrepareStatements(error)) return nullptr;
+  return store;
+}
+
+bool PostgresPlayerStore::PrepareStatements(std::string& error) {
   const std::array<std::pair<const char*, const char*>, 4> statements = {{
       {"claim_name", kClaimName},
       {"update_scores", kUpdateScores},
@@ -108,9 +113,22 @@ std::unique_ptr<PostgresPlayerStore> PostgresPlayerStore::Open(const SharedServe
       {"count_advert", kCountAdvert},
   }};
   for (const auto& [name, sql] : statements) {
-    if (!store->m_conn->Prepare(name, sql, error)) return nullptr;
+    if (!m_conn->Prepare(name, sql, error)) return false;
   }
-  return store;
+  return true;
+}
+
+bool PostgresPlayerStore::EnsureConnected() {
+  bool bWasReset = false;
+  if (!m_conn->Reconnect(bWasReset)) return false;
+  if (!bWasReset) return true;
+  std::string error;
+  if (PrepareStatements(error)) {
+    Log("store: connected to the database again");
+    return true;
+  }
+  Log("store: " + error);
+  return false;
 }
 
 bool PostgresPlayerStore::InitSchema(std::string& error) {
@@ -160,8 +178,15 @@ void PostgresPlayerStore::ForEachNamedPlayer(const std::function<void(StoredPlay
   if (!VisitNamedPlayers(*m_conn, visit)) Log("store: reading the players failed: " + m_conn->LastError());
 }
 
+bool PostgresPlayerStore::Begin() {
+  if (EnsureConnected() && m_conn->Execute("BEGIN")) return true;
+  // A link that broke since the last commit (the database restarted) shows
+  // it only now: once more on a new one.
+  return EnsureConnected() && m_conn->Execute("BEGIN");
+}
+
 std::optional<ClaimOutcomes> PostgresPlayerStore::Commit(const WriteBatch& batch) {
-  if (!m_conn->Execute("BEGIN")) return std::nullopt;
+  if (!Begin()) return std::nullopt;
   ClaimOutcomes outcomes;
   // The transaction is durable when COMMIT returns: the server's default
   // synchronous_commit waits for the write-ahead log on disk.

@@ -27,6 +27,10 @@ class PostgresPlayerStore final : public PlayerStore {
  private:
   explicit PostgresPlayerStore(std::unique_ptr<PgConnection> conn) : m_conn(std::move(conn)) {}
   [[nodiscard]] bool InitSchema(std::string& error);
+  [[nodiscard]] bool PrepareStatements(std::string& error);
+  // False while the database cannot be reached.
+  [[nodiscard]] bool EnsureConnected();
+  [[nodiscard]] bool Begin();
   [[nodiscard]] bool Apply(const WriteBatch& batch, ClaimOutcomes& outcomes);
   // False when the claim failed for another reason than a taken name.
   [[nodiscard]] bool ApplyClaim(const NameClaim& claim, bool& bAccepted);

@@ -3,7 +3,8 @@
 # here, on loopback, in a temporary folder): names stay unique and every
 # process gives the same rank answers as a SQLite server fed the same
 # requests, through a name raced from many devices at once, a kill -9 of a
-# server, and a kill -9 of Redis (restarted empty, rebuilt from PostgreSQL).
+# server, a kill -9 of Redis (restarted empty, rebuilt from PostgreSQL), and
+# a restart of PostgreSQL.
 # Installs nothing: exits 77, which ctest reports as skipped, when
 # PostgreSQL, Redis or curl are missing.
 #   tests/server/scale/scale_out_test.sh SERVER_BINARY
@@ -167,5 +168,13 @@ answer="$(get "${PORTS[2]}" "/quorvane/readRankList.php?id=gamma&name=X&level=2&
 [[ "$answer" == "1001|1!Gamma!2!99999999999999"* ]] || fail "a move after the rebuild: $answer"
 [[ "$(get "${PORTS[0]}" "/quorvane/readRankList.php?id=gamma&name=X&level=2&score=99999999999999" | head -2 | tail -1)" == \
   "1!Gamma!2!99999999999999" ]] || fail "another server does not show the move"
+
+echo "== PostgreSQL restarted: the servers connect again and store the next names"
+pg_restart || fail "PostgreSQL did not restart"
+for slot in 0 1 2; do
+  answer="$(get "${PORTS[slot]}" "/quorvane/updateName.php?id=later$slot&name=Later$slot")"
+  [[ "$answer" == "1002|" ]] || fail "server $slot after the database's restart: $answer"
+done
+[[ "$(psql_run "SELECT count(*) FROM players WHERE name LIKE 'Later%'")" == 3 ]] || fail "the names after the restart were lost"
 
 echo "PASS"

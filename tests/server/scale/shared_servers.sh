@@ -4,6 +4,7 @@
 #   shared_servers_missing            prints what is missing, if anything
 #   shared_servers_start DIR          sets PG_SOCKET_DIR, PG_PORT, REDIS_PORT
 #   redis_start | redis_kill          (re)starts Redis empty on REDIS_PORT, or kill -9s it
+#   pg_restart                        stops PostgreSQL and starts it again
 #   shared_servers_stop               stops both (also on the caller's EXIT trap)
 #   psql_run SQL                      one query's rows, unaligned
 
@@ -84,14 +85,19 @@ shared_servers_start() {
   chmod 700 "$PG_SOCKET_DIR"
   as_db_user "$PG_BIN/initdb" -D "$PG_SOCKET_DIR/data" -U quorvane --auth=trust -E UTF8 --locale=C.UTF-8 \
     >"$SHARED_DIR/initdb.log" 2>&1 || { cat "$SHARED_DIR/initdb.log" >&2; return 1; }
-  as_db_user "$PG_BIN/pg_ctl" -D "$PG_SOCKET_DIR/data" -l "$PG_SOCKET_DIR/postgres.log" -w -s \
-    -o "-c listen_addresses='' -c unix_socket_directories='$PG_SOCKET_DIR' -p $PG_PORT -c max_connections=200" start \
-    || { cat "$PG_SOCKET_DIR/postgres.log" >&2; return 1; }
+  pg_ctl_run start || { cat "$PG_SOCKET_DIR/postgres.log" >&2; return 1; }
   PG_STARTED=1
   as_db_user "$PG_BIN/createdb" -h "$PG_SOCKET_DIR" -p "$PG_PORT" -U quorvane quorvane || return 1
   REDIS_PORT="$(free_port)"
   redis_start
 }
+
+pg_ctl_run() {
+  as_db_user "$PG_BIN/pg_ctl" -D "$PG_SOCKET_DIR/data" -l "$PG_SOCKET_DIR/postgres.log" -w -s -m fast \
+    -o "-c listen_addresses='' -c unix_socket_directories='$PG_SOCKET_DIR' -p $PG_PORT -c max_connections=200" "$1"
+}
+
+pg_restart() { pg_ctl_run restart; }
 
 shared_servers_stop() {
   redis_kill
