@@ -53,7 +53,14 @@ start_server() {
   PORTS[slot]="${line##*:}"
 }
 
+# The last of the three takes its settings from a file, as a deployment would.
 start_shared_server() {
+  if [[ "$1" == 2 ]]; then
+    printf 'backend = "postgres-redis"\npg-host = "%s"\npg-port = %s\nredis-port = %s\nthreads = 2\n' \
+      "$PG_SOCKET_DIR" "$PG_PORT" "$REDIS_PORT" >"$work/shared.conf"
+    start_server 2 --config "$work/shared.conf"
+    return
+  fi
   start_server "$1" --backend postgres-redis --pg-host "$PG_SOCKET_DIR" --pg-port "$PG_PORT" \
     --redis-port "$REDIS_PORT" --threads 2
 }
