@@ -134,12 +134,16 @@ void FreeRewards::UpdateTimer(Recover& reward, float fDeltaTime) {
   UpdateCountdown(reward, fDeltaTime);
 }
 
-void FreeRewards::UpdateCountdown(Recover& reward, float fDeltaTime) {
-  engine::GameObject& label = reward.lbTime->GetGameObject();
-  if (!label.IsActiveSelf()) return;
+void FreeRewards::ShowCountdown(Recover& reward) {
   const bool korean = m_context->GetRegistry().IsKorean();
   reward.lbTime->SetText(RecoverCountdown(korean ? m_context->GetText(kNextText) : "Next ", reward.nRecoverTime,
                                           reward.nPeriod));
+}
+
+void FreeRewards::UpdateCountdown(Recover& reward, float fDeltaTime) {
+  engine::GameObject& label = reward.lbTime->GetGameObject();
+  if (!label.IsActiveSelf()) return;
+  ShowCountdown(reward);
   reward.fViewTime += fDeltaTime;
   if (reward.fViewTime > kCountdownShowTime) {
     reward.fViewTime = 0.0F;
@@ -189,7 +193,9 @@ void FreeRewards::PressReward(Recover& reward, ADS_REWARD ePurpose) {
 // full period.
 void FreeRewards::Restart(Recover& reward) {
   m_context->GetLedger().*reward.tDate = m_context->GetEngine().GetClock().Now();
+  reward.nRecoverTime = 0;
   SetReady(reward, false);
+  if (reward.lbTime != nullptr) ShowCountdown(reward);
 }
 
 void FreeRewards::GrantFreeGold() {

@@ -64,8 +64,10 @@ class FreeRewards {
   void GrantFreeGold();
   void GrantFreeGems();
 
-  [[nodiscard]] bool IsGoldReady() const { return m_Gold.bRecover; }
-  [[nodiscard]] bool IsGemReady() const { return m_Gem.bRecover; }
+  // Seconds left until a reward is ready, 0 once it is, as of the last frame.
+  [[nodiscard]] std::int64_t GetGoldLeft() const { return Left(m_Gold); }
+  [[nodiscard]] std::int64_t GetGemLeft() const { return Left(m_Gem); }
+  [[nodiscard]] std::int64_t GetFreeCarLeft() const { return Left(m_FreeCar); }
 
  private:
   // One reward's timer and what shows it.
@@ -94,10 +96,14 @@ class FreeRewards {
   void UpdateTimer(Recover& reward, float fDeltaTime);
   void UpdateFreeCar();
   void UpdateCountdown(Recover& reward, float fDeltaTime);
+  void ShowCountdown(Recover& reward);
   void SetReady(Recover& reward, bool bReady);
   void PressReward(Recover& reward, ADS_REWARD ePurpose);
   void Restart(Recover& reward);
   int Elapsed(Recover& reward);
+  static std::int64_t Left(const Recover& reward) {
+    return reward.bRecover ? 0 : std::int64_t{reward.nPeriod} - reward.nRecoverTime;
+  }
 
   Recover m_Gold{kGoldPeriod, &Ledger::m_tAddGoldTime};
   Recover m_Gem{kGemPeriod, &Ledger::m_tAddCashTime};

@@ -94,13 +94,16 @@ void OfflineIncome::BuildSceneObjects(engine::GameObject& uiRoot) {
   m_ldOfflineProfit = &AddLabel(panel, "lbOfflineProfit", {30.0F, -55.0F, 0.0F}, {360.0F, 70.0F}, 52, kPanelDepth + 2);
   m_lbOfflineCapped = &AddLabel(panel, "lbOfflineCapped", {0.0F, -125.0F, 0.0F}, {540.0F, 36.0F}, 24, kPanelDepth + 2);
 
-  AddCaptionButton(panel, "btnOfflineProfit2X", "lbOfflineProfit2X", {-140.0F, -250.0F, 0.0F}, {260.0F, 100.0F},
-                   kPanelDepth + 2, m_ldOfflineProfit2X)
-      .SetOnPress([this] { OnPressGet2XOfflineProfit(); });
+  // The video mark stands at the left of the double button, its caption beside it.
+  engine::Button& twice =
+      AddCaptionButton(panel, "btnOfflineProfit2X", "lbOfflineProfit2X", {-135.0F, -250.0F, 0.0F}, {290.0F, 100.0F},
+                       kPanelDepth + 2, m_ldOfflineProfit2X);
+  twice.SetOnPress([this] { OnPressGet2XOfflineProfit(); });
   m_ldOfflineProfit2X->SetFontSize(26);
-  AddSprite(panel.Find("btnOfflineProfit2X")->AddChild("objVideo"), "sprOffLineVideo", "coin_free_video",
-            {-95.0F, 0.0F, 0.0F}, {52.0F, 52.0F}, kPanelDepth + 4);
-  AddCaptionButton(panel, "btnOfflineProfit", "lbOfflineProfitClose", {140.0F, -250.0F, 0.0F}, {220.0F, 100.0F},
+  m_ldOfflineProfit2X->SetSize({200.0F, 90.0F});
+  m_ldOfflineProfit2X->GetGameObject().SetLocalPosition({30.0F, 0.0F, 0.0F});
+  AddSprite(twice.GetGameObject(), "sprOffLineVideo", "coin_free_video", {-105.0F, 0.0F, 0.0F}, {56.0F, 56.0F}, kPanelDepth + 4);
+  AddCaptionButton(panel, "btnOfflineProfit", "lbOfflineProfitClose", {155.0F, -250.0F, 0.0F}, {220.0F, 100.0F},
                    kPanelDepth + 2, m_ldOfflineProfitClose)
       .SetOnPress([this] { OnPressGetOfflineProfit(); });
 }
