@@ -79,7 +79,8 @@ engine::Button& FreeRewards::BuildRewardButton(engine::GameObject& uiRoot, const
   AddSprite(object, std::string("spr") + look.name + "Icon", look.picture, {0.0F, 4.0F, 0.0F}, {64.0F, 64.0F},
             kButtonDepth + 1);
   BuildReadyNotice(object, look.notice, reward);
-  reward.lbTime = &AddLabel(object, look.timeLabel, {0.0F, -60.0F, 0.0F}, {200.0F, 34.0F}, 24, kButtonDepth + 3);
+  // Beside the button, towards the track, where it covers no other button.
+  reward.lbTime = &AddLabel(object, look.timeLabel, {-150.0F, 0.0F, 0.0F}, {180.0F, 34.0F}, 26, kButtonDepth + 3);
   return button;
 }
 
@@ -184,6 +185,8 @@ void FreeRewards::PressReward(Recover& reward, ADS_REWARD ePurpose) {
   if (reward.bRecover) {
     m_adverts->OnClickShowRewardVideo(ePurpose);
   } else {
+    // Three seconds from this press, also when the label was showing already.
+    reward.fViewTime = 0.0F;
     reward.lbTime->GetGameObject().SetActive(true);
   }
   m_context->GetSound().PlayAudioClip(m_context->GetClips().m_acSndUIButton, false);

@@ -80,14 +80,18 @@ TEST_F(FreeRewardsTest, FreeGoldPaysTwentyMinutesOfProfitAtLeast1200AndSaturates
 TEST_F(FreeRewardsTest, APressBeforeTheTimeShowsTheCountdownForThreeSecondsAndAsksNoAdvert) {
   Frame();
   Rewards().GrantFreeGems();
-  Run(3.1F);
+  Run(2.5F);
+  Tap("btnAddGem");  // the grant's countdown about to go: three seconds from the press
+  Run(1.0F);
+  EXPECT_TRUE(Shown("btnAddGem/lbAddCash_Time"));
+  Run(2.1F);
   EXPECT_FALSE(Shown("btnAddGem/lbAddCash_Time"));
   const auto loads = Ads().GetLoads().size();
   Clock().Advance(125.0);
   Tap("btnAddGem");
   Frame();
   EXPECT_TRUE(Shown("btnAddGem/lbAddCash_Time"));
-  EXPECT_EQ(Widget<engine::Label>("btnAddGem/lbAddCash_Time").GetText(), "Next 2:52");
+  EXPECT_EQ(Widget<engine::Label>("btnAddGem/lbAddCash_Time").GetText(), "Next 2:50");
   EXPECT_FALSE(Ads().IsShowing());
   EXPECT_EQ(Ads().GetLoads().size(), loads);
   Run(3.1F);
@@ -95,7 +99,7 @@ TEST_F(FreeRewardsTest, APressBeforeTheTimeShowsTheCountdownForThreeSecondsAndAs
   Live().m_eLanguageOption = static_cast<std::int32_t>(SystemLanguage::Korean);
   Tap("btnAddGem");
   Frame();
-  EXPECT_EQ(Widget<engine::Label>("btnAddGem/lbAddCash_Time").GetText(), Context().GetText(FreeRewards::kNextText) + "2:49");
+  EXPECT_EQ(Widget<engine::Label>("btnAddGem/lbAddCash_Time").GetText(), Context().GetText(FreeRewards::kNextText) + "2:47");
 }
 
 TEST_F(FreeRewardsTest, AClockSetBackWaitsOnePeriodFromItsNewNowNeverLonger) {
