@@ -76,7 +76,7 @@ engine::Button& FreeRewards::BuildRewardButton(engine::GameObject& uiRoot, const
   auto& button = object.AddComponent<engine::Button>();
   button.SetSize(kButtonSize);
   button.SetDepth(kButtonDepth);
-  AddSprite(object, std::string("spr") + look.name + "Icon", look.picture, {0.0F, 4.0F, 0.0F}, {64.0F, 64.0F},
+  AddSprite(object, std::string("spr") + look.name + "Icon", look.picture, {0.0F, 10.0F, 0.0F}, {58.0F, 58.0F},
             kButtonDepth + 1);
   BuildReadyNotice(object, look.notice, reward);
   // Beside the button, towards the track, where it covers no other button.
@@ -89,7 +89,7 @@ void FreeRewards::BuildReadyNotice(engine::GameObject& button, const char* prefi
   reward.sprCharge = &AddSprite(button, std::string("sprFree") + prefix + "Charge", "ui_free_notice",
                                 {0.0F, 0.0F, 0.0F}, {140.0F, 100.0F}, kButtonDepth + 2);
   reward.lbCharge =
-      &AddLabel(button, std::string("lbFree") + prefix + "Charge", {0.0F, -30.0F, 0.0F}, {120.0F, 26.0F}, 20,
+      &AddLabel(button, std::string("lbFree") + prefix + "Charge", {0.0F, -27.0F, 0.0F}, {120.0F, 24.0F}, 18,
                 kButtonDepth + 3);
   reward.lbCharge->SetText("FREE");
 }

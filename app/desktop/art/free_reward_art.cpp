@@ -21,9 +21,9 @@ void VideoBadge(Canvas& canvas, glm::vec2 centre) {
 void StackCoin(Canvas& canvas, glm::vec2 centre, float radius) {
   const glm::vec2 half(radius, radius * 0.42F);
   canvas.Fill(RoundedBox(centre - half + glm::vec2(0.0F, 6.0F), centre + half + glm::vec2(0.0F, 6.0F), half.y),
-              Rgb(0xB7791F));
+              Rgb(0xA8600A));
   canvas.Framed(RoundedBox(centre - half, centre + half, half.y),
-                Vertical(centre.y - half.y, Rgb(0xFFE58A), centre.y + half.y, Rgb(0xF0B429)), 2.0F, Rgb(0x9C6312));
+                Vertical(centre.y - half.y, Rgb(0xFFE066), centre.y + half.y, Rgb(0xE89A10)), 2.5F, Rgb(0x6B3E00));
 }
 
 // Free gold: a stack of coins with the video badge.
@@ -44,10 +44,10 @@ engine::Picture FreeGem() {
     for (glm::vec2& point : points) point = at + scale * point;
     const Shape outline = Polygon(points);
     canvas.Shadow(Inset(outline, -2.0F), 4.0F, Rgb(0x000000, 0.3F));
-    canvas.Fill(outline, Vertical(at.y - 24.0F * scale, Rgb(0x9CF0FF), at.y + 34.0F * scale, Rgb(0x1565C0)));
+    canvas.Fill(outline, Vertical(at.y - 24.0F * scale, Rgb(0x6FD6FF), at.y + 34.0F * scale, Rgb(0x0D47A1)));
     canvas.Fill(Polygon({at + scale * glm::vec2(-14, -24), at + scale * glm::vec2(0, -6), at + scale * glm::vec2(14, -24)}),
                 Rgb(0xFFFFFF, 0.45F));
-    canvas.Outline(outline, 2.0F, Rgb(0x0D3C78));
+    canvas.Outline(outline, 2.5F, Rgb(0x0A2A5C));
   };
   gem({30.0F, 58.0F}, 0.7F);
   gem({52.0F, 50.0F}, 0.95F);
@@ -58,9 +58,11 @@ engine::Picture FreeGem() {
 // The glow round a ready reward's button; its alpha blinks.
 engine::Picture ReadyGlow() {
   Canvas canvas(140, 100);
-  const Shape ring = RoundedBox({10, 10}, {130, 90}, 20.0F);
-  canvas.Shadow(ring, 8.0F, Rgb(0xFFE066, 0.8F));
-  canvas.Outline(ring, 5.0F, Rgb(0xFFF3B0));
+  const Shape box = RoundedBox({10, 10}, {130, 90}, 20.0F);
+  // Only the rim glows, so the button's picture stays clear inside it.
+  const Shape rim = [box](glm::vec2 at) { return std::abs(box(at)) - 3.0F; };
+  canvas.Shadow(rim, 8.0F, Rgb(0xFFE066, 0.8F));
+  canvas.Outline(box, 5.0F, Rgb(0xFFF3B0));
   return canvas.Finish();
 }
 
