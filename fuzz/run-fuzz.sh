@@ -3,7 +3,7 @@
 #   fuzz/run-fuzz.sh TARGET [SECONDS] [WORKERS]
 #   fuzz/run-fuzz.sh --all SECONDS
 # TARGET is nrbf_reader (the object-graph reader), save_file (a save loaded
-# as an account), server_query (the game server's request targets) or
+# as an account), latest_time (the latest save times beside it), server_query (the game server's request targets) or
 # server_answer (the game's reading of the server's answers): every
 # fuzz/TARGET_fuzz.cpp is one. SECONDS defaults to 60, WORKERS (parallel
 # fuzzing processes) to 1. --all builds every target and runs each in turn
@@ -34,6 +34,9 @@ write_seeds() {
       printf '%s' '/quorvane/updateName.php?id=abc&name=Zo%C3%AB' >"$seeds/name"
       printf '%s' '/quorvane/updateADS.php?id=abc&type=3' >"$seeds/advert"
       printf '%s' '/quorvane/updateinterADS.php?id=abc' >"$seeds/interstitial"
+      ;;
+    latest_time)
+      printf '0 638500000000000000\n6 638400000000000000\n' >"$seeds/two-modes"
       ;;
     server_answer)
       # The answers the server gives.

@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
   std::string server;
   app.add_option("--server", server, "Game server, e.g. http://127.0.0.1:8470 (default: a scripted one)");
   app.add_option("--tz", options.timeZoneRule, "Time zone as a POSIX rule, e.g. CET-1CEST,M3.5.0,M10.5.0/3");
+  std::string language = "en";
+  app.add_option("--language", language, "The device's language for a new player: en or ko")
+      ->check(CLI::IsMember({"en", "ko"}));
   std::string scriptPath;
   CLI::App* script = app.add_subcommand("script", "Run a driver script ('-' reads standard input)");
   script->add_option("FILE", scriptPath)->required();
@@ -79,5 +82,6 @@ int main(int argc, char** argv) {
   script->fallthrough();
   CLI11_PARSE(app, argc, argv);
   if (!dataDir.empty()) options.dataDir = dataDir;
+  options.bKorean = language == "ko";
   return RunScript(scriptPath, options, server);
 }

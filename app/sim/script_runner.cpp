@@ -120,6 +120,8 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMake
       {"type", bind(&ScriptRunner::Type)},
       {"ads", bind(&ScriptRunner::Ads)},
       {"sounds", bind(&ScriptRunner::Sounds)},
+      {"free", bind(&ScriptRunner::Free)},
+      {"offline", bind(&ScriptRunner::Offline)},
       {"pause", AppEvent([this] { m_session.GetEngine().PostPause(true); })},
       {"resume", AppEvent([this] { m_session.GetEngine().PostPause(false); })},
       {"focus", AppEvent([this] { m_session.GetEngine().PostFocus(true); })},
@@ -545,6 +547,45 @@ std::string ScriptRunner::Ads(const ScriptLine& line) {
     return bShowing ? std::string() : "no advert is showing";
   }
   return "usage: ads load ok|fail | ads watch | ads skip | ads auto on|off";
+}
+
+namespace {
+
+// Seconds left as the driver prints them: "ready" at none left.
+std::string Left(std::int64_t nSeconds) { return nSeconds == 0 ? "ready" : std::to_string(nSeconds) + "s"; }
+
+}  // namespace
+
+std::string ScriptRunner::Free(const ScriptLine& line) {
+  using Reward = game::PlayCommands::FreeReward;
+  constexpr const char* usage = "usage: free [gold|gems|car]";
+  if (line.arguments.size() > 1) return usage;
+  if (line.arguments.empty()) {
+    game::PlayCommands::FreeRewardState state;
+    if (auto result = Commands().GetFreeRewards(state); !result.IsDone()) return result.strProblem;
+    m_out << "free gold=" << Left(state.nGoldLeft) << " gems=" << Left(state.nGemsLeft)
+          << " car=" << (state.nCarLeft < 0 ? std::string("asleep") : Left(state.nCarLeft)) << '\n';
+    return {};
+  }
+  const std::string& word = line.arguments[0];
+  if (word != "gold" && word != "gems" && word != "car") return usage;
+  const Reward reward = word == "gold" ? Reward::e_Gold : word == "gems" ? Reward::e_Gems : Reward::e_Car;
+  return Commands().PressFreeReward(reward).strProblem;
+}
+
+std::string ScriptRunner::Offline(const ScriptLine& line) {
+  constexpr const char* usage = "usage: offline | offline take single|double";
+  const std::vector<std::string>& words = line.arguments;
+  if (words.size() == 2 && words[0] == "take" && (words[1] == "single" || words[1] == "double")) {
+    return Commands().TakeOffline(words[1] == "double").strProblem;
+  }
+  if (!words.empty()) return usage;
+  game::PlayCommands::OfflineState state;
+  if (auto result = Commands().GetOffline(state); !result.IsDone()) return result.strProblem;
+  m_out << "offline panel=" << (state.bOpen ? "open" : "closed") << " away=" << state.nSeconds
+        << "s profit=" << state.nProfit << " amount=" << state.nAmount << " capped=" << (state.bCapped ? "yes" : "no")
+        << '\n';
+  return {};
 }
 
 }  // namespace sim

@@ -22,7 +22,7 @@ namespace sim {
 //   grant gold|gems N | box CARID [TYPE] | tutorial done | camera [next]
 //   server URL | reply TEXT | wait-network SECONDS | type NAME TEXT
 //   ads load ok|fail | ads watch | ads skip | ads auto on|off
-//   sounds
+//   sounds | free [gold|gems|car] | offline | offline take single|double
 // NAME is an object name or a path of names joined by '/'. The first bad
 // line stops the run with its line number.
 class ScriptRunner {
@@ -78,6 +78,10 @@ class ScriptRunner {
   std::string Ads(const ScriptLine& line);
   // The sounds played since the last read, one a line.
   std::string Sounds(const ScriptLine& line);
+  // The timed free rewards: their state, or a press on one.
+  std::string Free(const ScriptLine& line);
+  // The offline panel: its state, or a pay-out taken.
+  std::string Offline(const ScriptLine& line);
   // A command without arguments that delivers an application event.
   Command AppEvent(std::function<void()> post);
   std::string Tutorial(const ScriptLine& line);

@@ -242,6 +242,16 @@ void CarShop::OnPressBuyCarBox(const engine::Button& button) {
   }
 }
 
+bool CarShop::OnPressFreeCar() {
+  const Ledger& ledger = m_context->GetLedger();
+  for (int level = 1; level <= ledger.GetMaxCarLevel() && level <= Contents::MAX_CAR; ++level) {
+    if (!ledger.GetCar(level - 1).GetOpen() || !BuyCartoADS(level)) continue;
+    BuyForAdvert(1000 + level);
+    return true;
+  }
+  return false;
+}
+
 // The advert's reward delivers the car; until then nothing is given.
 void CarShop::BuyForAdvert(int nID) {
   m_nFreeCarID = nID;

@@ -81,6 +81,9 @@ class CarShop {
   void OnPressQuickBuyCar();
   // A store row's buy button; a row whose name matches no car does nothing.
   void OnPressBuyCarBox(const engine::Button& button);
+  // The store row offered free for an advert, as a tap on it; false when
+  // no row is.
+  bool OnPressFreeCar();
   // Refreshes every store row, once the list has been built.
   void RefreshStoreList();
 

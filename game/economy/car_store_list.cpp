@@ -12,6 +12,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/thousand_comma.h"
 #include "game/economy/car_shop.h"
+#include "game/presentation/notice_blink.h"
 #include "game/presentation/widget_builders.h"
 
 namespace game {
@@ -19,7 +20,6 @@ namespace {
 
 constexpr const char* kRowAsset = "UI/SelectBuyCar";
 constexpr float kBarScale = 0.04F;  // table speed and cornering to a 0..1 bar
-constexpr float kBlinkSpeed = 2.0F;
 constexpr glm::vec3 kBlack{0.0F, 0.0F, 0.0F};
 constexpr glm::vec3 kFullColour{1.0F, 1.0F, 1.0F};
 // Rows lie on the store panel, which stands at depth 70.
@@ -198,16 +198,7 @@ void StoreCarAddList::ShowLocked(const CarRow& row, int nIndex) {
 
 void StoreCarAddList::Update() {
   if (m_sprFreeCarNotice == nullptr || !m_sprFreeCarNotice->IsEnabled()) return;
-  const float step = kBlinkSpeed * GetEngine().GetDeltaTime();
-  float alpha = m_sprFreeCarNotice->GetAlpha() + (m_bFreeCarNotifyBlink ? step : -step);
-  if (alpha >= 1.0F) {
-    alpha = 1.0F;
-    m_bFreeCarNotifyBlink = false;
-  } else if (alpha <= 0.0F) {
-    alpha = 0.0F;
-    m_bFreeCarNotifyBlink = true;
-  }
-  m_sprFreeCarNotice->SetAlpha(alpha);
+  BlinkNotice(*m_sprFreeCarNotice, m_bFreeCarNotifyBlink, GetEngine().GetDeltaTime());
 }
 
 }  // namespace game

@@ -141,4 +141,54 @@ PlayCommands::CameraView PlayCommands::GetCameraView() const {
   return view;
 }
 
+CommandResult PlayCommands::PressFreeReward(FreeReward eReward) const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  switch (eReward) {
+    case FreeReward::e_Gold:
+      play->m_FreeRewards.OnPressAddGold();
+      return CommandResult::Done();
+    case FreeReward::e_Gems:
+      play->m_FreeRewards.OnPressAddGem();
+      return CommandResult::Done();
+    case FreeReward::e_Car:
+      break;
+  }
+  if (!play->m_CarShop.OnPressFreeCar()) return CommandResult::Refused("the car store offers no free car now");
+  return CommandResult::Done();
+}
+
+CommandResult PlayCommands::GetFreeRewards(FreeRewardState& state) const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  const FreeRewards& rewards = play->m_FreeRewards;
+  state.nGoldLeft = rewards.GetGoldLeft();
+  state.nGemsLeft = rewards.GetGemLeft();
+  const bool awake = play->m_context.GetLedger().GetMaxCarLevel() >= FreeRewards::kFreeCarFromLevel;
+  state.nCarLeft = awake ? rewards.GetFreeCarLeft() : -1;
+  return CommandResult::Done();
+}
+
+CommandResult PlayCommands::GetOffline(OfflineState& state) const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  const OfflineIncome& offline = play->m_OfflineIncome;
+  const OfflineOffer offer = offline.GetOffer();
+  state = {offline.IsPanelOpen(), offline.GetOfflineTime(), offline.GetOfflineProfit(), offer.nAmount, offer.bCapped};
+  return CommandResult::Done();
+}
+
+CommandResult PlayCommands::TakeOffline(bool bDouble) const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  OfflineIncome& offline = play->m_OfflineIncome;
+  if (!offline.IsPanelOpen()) return CommandResult::Refused("the offline panel is not open");
+  if (bDouble) {
+    offline.OnPressGet2XOfflineProfit();
+  } else {
+    offline.OnPressGetOfflineProfit();
+  }
+  return CommandResult::Done();
+}
+
 }  // namespace game

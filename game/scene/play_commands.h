@@ -60,6 +60,33 @@ class PlayCommands {
   // view in turn.
   CommandResult ChangeCamera() const;
 
+  // A press on a timed free reward: free gold or gems ask for an advert
+  // when ready and show their countdown otherwise; the free car takes the
+  // car store's free row, refused while none is offered.
+  enum class FreeReward { e_Gold, e_Gems, e_Car };
+  CommandResult PressFreeReward(FreeReward eReward) const;
+  // Seconds left until each reward is ready (0: ready; -1 for the free car
+  // below car level 7).
+  struct FreeRewardState {
+    std::int64_t nGoldLeft = 0;
+    std::int64_t nGemsLeft = 0;
+    std::int64_t nCarLeft = -1;
+  };
+  [[nodiscard]] CommandResult GetFreeRewards(FreeRewardState& state) const;
+
+  // The offline panel: whether it is open, the time away and profit it was
+  // detected with, and what it offers.
+  struct OfflineState {
+    bool bOpen = false;
+    int nSeconds = 0;
+    std::int64_t nProfit = 0;
+    std::int64_t nAmount = 0;
+    bool bCapped = false;
+  };
+  [[nodiscard]] CommandResult GetOffline(OfflineState& state) const;
+  // The panel's buttons: take it once, or watch an advert for twice.
+  CommandResult TakeOffline(bool bDouble) const;
+
   // What the 3D view shows: the registry's camera mode, the object of the
   // camera it is seen through ("" without a scene), and the slot of the car
   // that camera watches, or -1.

@@ -38,9 +38,11 @@ void PlayManager::Start() {
   m_InstanceMessage.Hide();
   m_ItemStore.InitStore();
   m_Turbo.InitTurbo();
+  m_OfflineIncome.InitOffline();
   m_ParkingLot.InitParkingZoneCar(ActiveLedger(registry.GetAccount()));
   InitVariable();
   LoadSound();
+  if (m_OfflineIncome.IsOffered()) m_OfflineIncome.VisibleOfflineProfit();
 }
 
 void PlayManager::FirstStart() {
@@ -59,6 +61,7 @@ void PlayManager::FirstStart() {
 void PlayManager::InitVariable() {
   m_Cameras.InitCamera();
   InitResolutionType();
+  m_FreeRewards.InitNotify();
   m_MessageBox.InitMessageBox();
   TellDamagedSave();
   m_Tutorial.InitTutorial();
@@ -96,6 +99,7 @@ void PlayManager::Update() {
   m_DropBoxes.UpdateDropBox(deltaTime);
   m_DropBoxes.UpdateDropFreeBox(deltaTime);
   m_Turbo.UpdateTurbo(deltaTime);
+  m_FreeRewards.UpdateRecover(deltaTime);
   m_InstanceMessage.UpdateInstanceMessage(deltaTime);
   m_RankList.UpdateNetwork();
   m_Tutorial.UpdateTutorial(deltaTime);
@@ -120,7 +124,7 @@ void PlayManager::OnApplicationPause(bool bPause) {
 void PlayManager::OnApplicationFocus(bool hasFocus) {
   if (!hasFocus || m_Adverts.IsRewardPending()) return;
   m_RaceTrack.RefreshProfit();
-  m_OfflineIncome.DetectOffline();
+  m_OfflineIncome.CheckOffline();
 }
 
 }  // namespace game

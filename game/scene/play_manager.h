@@ -84,7 +84,8 @@ class PlayManager : public engine::Behaviour {
   Turbo& GetTurbo() { return m_Turbo; }
   Adverts& GetAdverts() { return m_Adverts; }
   Cameras& GetCameras() { return m_Cameras; }
-  const OfflineIncome& GetOfflineIncome() const { return m_OfflineIncome; }
+  OfflineIncome& GetOfflineIncome() { return m_OfflineIncome; }
+  FreeRewards& GetFreeRewards() { return m_FreeRewards; }
   Tutorial& GetTutorial() { return m_Tutorial; }
 
  private:
@@ -128,8 +129,8 @@ class PlayManager : public engine::Behaviour {
   CarShop m_CarShop{m_context, m_Payments, m_ParkingLot, m_DropBoxes, m_Adverts};
   ItemStore m_ItemStore{m_context, m_Payments, m_CarShop, m_ParkingLot};
   Turbo m_Turbo{m_context, m_Payments, m_RaceTrack, m_Adverts};
-  FreeRewards m_FreeRewards{m_context, m_Adverts};
-  OfflineIncome m_OfflineIncome{m_context};
+  FreeRewards m_FreeRewards{m_context, m_Adverts, m_CarShop};
+  OfflineIncome m_OfflineIncome{m_context, m_Adverts};
   Cameras m_Cameras{m_context, m_RaceTrack};
   QuestProgress m_QuestProgress{m_context};
   RankList m_RankList{m_context, m_Waiting};

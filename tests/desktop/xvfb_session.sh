@@ -23,6 +23,11 @@
 #       once in Korean, with a screenshot of each kind of step (the guide's
 #       bubble, a press on the ring, a drag, the box, the store, a race
 #       camera, turbo, the top bar's remarks) and of the board after it
+#   xvfb_session.sh offline BUILD_DIR SOURCE_DIR OUT_DIR
+#       thirty hours away with cars on the track: the offline panel, in
+#       English and in Korean, says how long and that the 20-hour cap cut
+#       it; its single pay-out reaches the save; then free gold, ready on
+#       the new account, pays through the desktop's advert and counts again
 #
 # UPDATE_REFERENCES=1 writes the references instead of comparing. A step is
 # one function below and a name in the step list.
@@ -390,7 +395,56 @@ watch_turbo_advert() {
   echo "advert watched and paid: turbo bank ${turbo} s"
 }
 
+# A seed played with the device clock SECONDS_AGO back from now, so that the
+# window, started now, finds its save that long ago.
+seed_at() {  # seed_at SEED SECONDS_AGO [LANGUAGE]
+  { echo "clock $(date -d "-$2 seconds" +%Y-%m-%dT%H:%M:%S)"; cat "$1"; } >"$work/seed.qvs"
+  "$sim" --data-dir "$out/data" --language "${3:-en}" script "$work/seed.qvs" >/dev/null
+}
+
+# The offline panel's buttons, the free gold button and the message box's OK.
+offline_collect=(386 668) free_gold=(480 232) message_ok=(270 585)
+offline_panel() {  # offline_panel LANGUAGE: the panel after thirty hours away, and its pay-out
+  rm -rf "$out/data"
+  mkdir -p "$out/data"
+  seed_at "$source/tests/desktop/race_views_seed.qvs" 108000 "$1"
+  start_game --language "$1"
+  sleep 1
+  shot "50_offline_panel_$1"
+  tap "${offline_collect[@]}"
+  sleep 1.5
+  expect_drawn "51_offline_paid_$1" "50_offline_panel_$1"
+}
+free_gold_advert() {
+  tap "${free_gold[@]}"
+  sleep 1
+  expect_drawn 52_free_gold_advert 51_offline_paid_en
+  sleep 5.5
+  tap "${advert_close[@]}"
+  sleep 1.5
+  expect_drawn 53_free_gold_paid 52_free_gold_advert
+  tap "${message_ok[@]}"
+  sleep 0.5
+  tap "${free_gold[@]}"
+  sleep 0.5
+  shot 54_free_gold_countdown
+}
+saved_gold() {  # the gold of the normal mode in the save left behind
+  "$checker" dump "$out/data/mg.bin" | grep -o '"m_strGold": "[^"]*"' | head -1 | grep -o '"[^"]*"$' | tr -d '"' |
+    base64 -d
+}
+
 case "$mode" in
+  offline)
+    offline_panel ko
+    close_game
+    offline_panel en
+    free_gold_advert
+    close_game
+    gold=$(saved_gold)
+    [ "${gold:-0}" -gt 1000000 ] || { echo "FAIL: the offline pay-out did not reach the save (gold ${gold:-none})"; exit 1; }
+    echo "offline income paid and saved: gold $gold; screenshots in $out"
+    ;;
   draws)
     start_game
     sleep 2
@@ -418,7 +472,8 @@ case "$mode" in
     echo "first start played: $(ls "$out"/*.png | grep -vc small) screenshots in $out"
     ;;
   race-views)
-    "$sim" --data-dir "$out/data" script "$source/tests/desktop/race_views_seed.qvs" >/dev/null
+    # Seeded at the clock of now: a seed from long ago would open on the offline panel.
+    seed_at "$source/tests/desktop/race_views_seed.qvs" 0
     start_game
     shot 20_game_view
     for next in step_free_view step_free_view_cut step_back_view step_game_view_again; do
@@ -435,7 +490,7 @@ case "$mode" in
     echo "tutorial played in English and Korean: screenshots in $out"
     ;;
   *)
-    echo "usage: $0 draws|title|first-start|race-views|tutorial|advert BUILD_DIR SOURCE_DIR OUT_DIR" >&2
+    echo "usage: $0 draws|title|first-start|race-views|tutorial|advert|offline BUILD_DIR SOURCE_DIR OUT_DIR" >&2
     exit 2
     ;;
 esac

@@ -274,7 +274,9 @@ TEST_F(CarShopTest, TheFreeCarRowAsksForAnAdvertAndGivesNothingWithoutOne) {
   Run(0.5F);
   EXPECT_FALSE(Zone(0).GetBox());
 
-  Registry().SetFreeCarRecover(false);  // not ready: the same row sells for 5 gems
+  // Taken a moment ago: not ready, and the same row sells for 5 gems.
+  Board().m_tFreeCarTime = Engine().GetClock().Now();
+  Registry().SetFreeCarRecover(false);
   Tap("btnStoreClose");
   OpenStore();
   EXPECT_EQ(Text("SelectBuyCar_03/lbPrice"), "5");
