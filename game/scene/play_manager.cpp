@@ -59,6 +59,7 @@ void PlayManager::FirstStart() {
 void PlayManager::InitVariable() {
   m_Cameras.InitCamera();
   InitResolutionType();
+  m_Quests.InitDayQuest();
   m_MessageBox.InitMessageBox();
   TellDamagedSave();
   m_Tutorial.InitTutorial();
@@ -98,6 +99,7 @@ void PlayManager::Update() {
   m_Turbo.UpdateTurbo(deltaTime);
   m_InstanceMessage.UpdateInstanceMessage(deltaTime);
   m_RankList.UpdateNetwork();
+  m_Quests.UpdateQuest(deltaTime);
   m_Tutorial.UpdateTutorial(deltaTime);
   m_Adverts.UpdateAdReward();
 }

@@ -27,6 +27,7 @@
 #include "game/presentation/message_box.h"
 #include "game/presentation/waiting.h"
 #include "game/quests/quest_progress.h"
+#include "game/quests/quests.h"
 #include "game/tutorial/tutorial.h"
 
 namespace engine {
@@ -86,6 +87,7 @@ class PlayManager : public engine::Behaviour {
   Cameras& GetCameras() { return m_Cameras; }
   const OfflineIncome& GetOfflineIncome() const { return m_OfflineIncome; }
   Tutorial& GetTutorial() { return m_Tutorial; }
+  Quests& GetQuests() { return m_Quests; }
 
  private:
   friend class PlayCommands;
@@ -132,6 +134,7 @@ class PlayManager : public engine::Behaviour {
   OfflineIncome m_OfflineIncome{m_context};
   Cameras m_Cameras{m_context, m_RaceTrack};
   QuestProgress m_QuestProgress{m_context};
+  Quests m_Quests{m_context};  // after the progress, so it hears each count made
   RankList m_RankList{m_context, m_Waiting};
   ServerReports m_ServerReports{m_context};
   Tutorial m_Tutorial{m_context, m_ParkingLot, m_Merging, m_DropBoxes, m_CarShop, m_ItemStore, m_Turbo, m_Cameras};
