@@ -136,7 +136,7 @@ void QuestAddList::SetDailyQuestList() {
   }
 }
 
-// A claimed row keeps the reward it showed; the button goes and the mark
+// A claimed row still shows what it paid; the button goes and the mark
 // stands in its place.
 void QuestAddList::SetQuest(const QuestRow& row, const QuestRecord& quest) const {
   const DataManager& registry = m_context->GetRegistry();
@@ -147,7 +147,7 @@ void QuestAddList::SetQuest(const QuestRow& row, const QuestRecord& quest) const
   row.lbQuestID->SetText(std::to_string(nID));
   row.lbProgress->SetText("(" + std::to_string(quest.GetCurCondition()) + "/" + std::to_string(quest.GetCondition()) +
                           ")");
-  if (!quest.GetAcquired()) row.lbReward->SetText("+" + std::to_string(quest.GetReward()));
+  row.lbReward->SetText("+" + std::to_string(quest.GetReward()));
   row.sldProgress->SetValue(Progress(quest));
   const bool complete = quest.IsCondition();
   row.btnAcquire->SetButtonEnabled(complete);
