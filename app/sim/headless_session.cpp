@@ -34,6 +34,7 @@ std::unique_ptr<HeadlessSession> HeadlessSession::Create(const Options& options,
   session->m_platform->GetAdvertising().Configure({"quorvane-headless", "scripted-rewarded", "scripted-interstitial"});
   session->m_engine = std::make_unique<engine::Engine>(*session->m_platform);
   session->m_engine->GetRandom().Seed(options.seed);
+  session->m_platform->Device().systemLanguage = options.systemLanguage;
   // Each session is a run of the game of its own: its registry, clock, sound
   // and files belong to it alone.
   session->m_registry =

@@ -37,13 +37,13 @@ void BuildQuestRow(engine::GameObject& root) {
       .SetAlignment(engine::TextAlignment::Left);
   AddLabel(root, "lbQuestID", {0.0F, 0.0F, 0.0F}, {10.0F, 10.0F}, 10, depth + 1).SetEnabled(false);
   AddLabel(root, "lbProgress", {60.0F, -20.0F, 0.0F}, {100.0F, 28.0F}, 20, depth + 1);
-  AddLabel(root, "lbReward", {160.0F, 0.0F, 0.0F}, {70.0F, 40.0F}, 24, depth + 1)
+  AddLabel(root, "lbReward", {172.0F, 0.0F, 0.0F}, {70.0F, 40.0F}, 24, depth + 1)
       .SetAlignment(engine::TextAlignment::Left);
   auto& bar = root.AddChild("sldProgress").AddComponent<engine::ValueBar>();
   bar.GetGameObject().SetLocalPosition({-160.0F, -20.0F, 0.0F});
   bar.SetSize({280.0F, 18.0F});
   bar.SetDepth(depth + 1);
-  AddSprite(root, "sprGem", "coin_gem", {140.0F, 0.0F, 0.0F}, {36.0F, 36.0F}, depth + 1);
+  AddSprite(root, "sprGem", "coin_gem", {116.0F, 0.0F, 0.0F}, {36.0F, 36.0F}, depth + 1);
   engine::Label* caption = nullptr;
   AddCaptionButton(root, "btnAcquire", "lbAcquire", {255.0F, 0.0F, 0.0F}, {116.0F, 64.0F}, depth + 1, caption);
   caption->SetFontSize(24);

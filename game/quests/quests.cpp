@@ -54,7 +54,7 @@ void Quests::BuildSceneObjects(engine::GameObject& uiRoot) {
   caption->SetFontSize(28);
   open.SetOnPress([this] { OnPressQuest(); });
   m_sprQuestNotify =
-      &AddSprite(open.GetGameObject(), "sprQuestNotify", "quest_notify", {68.0F, 30.0F, 0.0F}, {40.0F, 40.0F},
+      &AddSprite(open.GetGameObject(), "sprQuestNotify", "quest_notify", {54.0F, 28.0F, 0.0F}, {38.0F, 38.0F},
                  kButtonDepth + 2);
   m_sprQuestNotify->SetEnabled(false);
 
