@@ -144,8 +144,8 @@ void Quests::OnPressAchieveAcquire(const engine::Button& button) { ClaimAchieve(
 
 QuestClaim Quests::ClaimDailyQuest(int nIndex) {
   if (nIndex < 0 || nIndex >= Contents::MAX_DAYQUEST) return QuestClaim::e_NoSuchQuest;
-  const DailyQuest& quest = m_context->GetLedger().GetDailyQuest(nIndex);
-  const QuestClaim claim = Claim(m_context->GetLedger().GetDailyQuest(nIndex));
+  DailyQuest& quest = m_context->GetLedger().GetDailyQuest(nIndex);
+  const QuestClaim claim = Claim(quest);
   if (claim != QuestClaim::e_Claimed) return claim;
   m_QuestAddList.SetDailyQuestList();
   AnnounceReward(quest.GetReward());
@@ -154,8 +154,8 @@ QuestClaim Quests::ClaimDailyQuest(int nIndex) {
 
 QuestClaim Quests::ClaimAchieve(int nIndex) {
   if (nIndex < 0 || nIndex >= Contents::MAX_QUESTLIST) return QuestClaim::e_NoSuchQuest;
-  const Achieve& quest = m_context->GetLedger().GetAchieve(nIndex);
-  const QuestClaim claim = Claim(m_context->GetLedger().GetAchieve(nIndex));
+  Achieve& quest = m_context->GetLedger().GetAchieve(nIndex);
+  const QuestClaim claim = Claim(quest);
   if (claim != QuestClaim::e_Claimed) return claim;
   m_QuestAddList.SetAchieveList();
   AnnounceReward(quest.GetReward());
