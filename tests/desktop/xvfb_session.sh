@@ -394,9 +394,9 @@ watch_turbo_advert() {
   echo "advert watched and paid: turbo bank ${turbo} s"
 }
 
-# The quest button under the rank button, its notice at its corner, and the
-# claim button of the first achievement's row.
-quest_button=(480 232) quest_first_claim=(461 480)
+# The quest button under the rank button, its notice at its corner, the
+# claim button of the first achievement's row, and the message box's OK.
+quest_button=(480 232) quest_first_claim=(461 480) message_ok=(270 583)
 # badge_shown NAME: the share of the notice's corner in screenshot NAME that
 # is its red.
 badge_shown() {
@@ -433,6 +433,9 @@ claim_quest() {  # claim_quest LANGUAGE: the notice, the panel, a claim
   tap "${quest_first_claim[@]}"
   sleep 0.8
   expect_drawn "${l}_52_quest_claimed" "${l}_51_quest_panel"
+  tap "${message_ok[@]}"
+  sleep 0.6
+  expect_drawn "${l}_53_quest_claimed_row" "${l}_52_quest_claimed"
   close_game
   saved=$("$checker" dump "$out/data/mg.bin")
   grep -q '"m_bAcquired": true' <<<"$saved" || { echo "FAIL: the $l claim is not in the save"; return 1; }
