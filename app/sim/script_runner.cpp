@@ -114,6 +114,7 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMake
       {"turbo", bind(&ScriptRunner::Turbo)},
       {"camera", bind(&ScriptRunner::Camera)},
       {"tutorial", bind(&ScriptRunner::Tutorial)},
+      {"quest", bind(&ScriptRunner::Quest)},
       {"server", bind(&ScriptRunner::Server)},
       {"reply", bind(&ScriptRunner::Reply)},
       {"wait-network", bind(&ScriptRunner::WaitNetwork)},
@@ -459,6 +460,38 @@ std::string ScriptRunner::Tutorial(const ScriptLine& line) {
   }
   Commands().FinishTutorial();
   return {};
+}
+
+namespace {
+
+// One row of the quest panel: "in-progress", "complete" (its reward can be
+// claimed) or "claimed".
+std::string DescribeQuest(const game::PlayCommands::QuestRow& row) {
+  const char* state = row.bClaimed ? "claimed" : (row.nProgress >= row.nTarget ? "complete" : "in-progress");
+  return "quest " + std::to_string(row.nID) + (row.bDaily ? " daily " : " achievement ") + state + " " +
+         std::to_string(row.nProgress) + "/" + std::to_string(row.nTarget) + " reward=" + std::to_string(row.nReward);
+}
+
+}  // namespace
+
+std::string ScriptRunner::Quest(const ScriptLine& line) {
+  constexpr const char* usage = "usage: quest [daily] | quest open|close | quest claim ID";
+  const std::vector<std::string>& words = line.arguments;
+  if (words.empty() || (words.size() == 1 && words[0] == "daily")) {
+    const game::PlayCommands::QuestView view = Commands().GetQuests();
+    if (view.rows.empty()) return "no play scene is loaded";
+    m_out << "quests panel=" << (view.bOpen ? "open" : "closed") << " notice=" << (view.bNotify ? "shown" : "hidden")
+          << '\n';
+    for (const auto& row : view.rows) {
+      if (words.empty() || row.bDaily) m_out << DescribeQuest(row) << '\n';
+    }
+    return {};
+  }
+  if (words.size() == 1 && words[0] == "open") return Commands().OpenQuests().strProblem;
+  if (words.size() == 1 && words[0] == "close") return Commands().CloseQuests().strProblem;
+  int nID = 0;
+  if (words.size() != 2 || words[0] != "claim" || !ParseValue(words[1], nID)) return usage;
+  return Commands().ClaimQuest(nID).strProblem;
 }
 
 namespace {

@@ -20,6 +20,7 @@ namespace sim {
 //   show NAME | scroll NAME DY | account [MEMBER...]
 //   park SLOT CARID | track SLOT | callback SLOT | lot SLOTS PLACES
 //   grant gold|gems N | box CARID [TYPE] | tutorial done | camera [next]
+//   quest [daily] | quest open|close | quest claim ID
 //   server URL | reply TEXT | wait-network SECONDS | type NAME TEXT
 //   ads load ok|fail | ads watch | ads skip | ads auto on|off
 //   sounds | free [gold|gems|car] | offline | offline take single|double
@@ -85,6 +86,8 @@ class ScriptRunner {
   // A command without arguments that delivers an application event.
   Command AppEvent(std::function<void()> post);
   std::string Tutorial(const ScriptLine& line);
+  // The quest panel: its rows, opening and closing it, a claim.
+  std::string Quest(const ScriptLine& line);
   std::string Post(std::function<void()> post);
   void RunFrames(long long count);
   game::PlayCommands Commands() const { return game::PlayCommands(m_session.GetEngine()); }

@@ -8,6 +8,7 @@
 #include "game/online/rank_user_add_list.h"
 #include "game/play/parking_lot.h"
 #include "game/play/race_course.h"
+#include "game/quests/quest_list.h"
 #include "game/scene/play_scene.h"
 #include "game/title/title_scene.h"
 
@@ -23,6 +24,7 @@ void InstallGame(engine::Engine& engine, DataManager& registry) {
   RegisterItemStoreResources(engine.GetResources());
   RegisterBoxResources(engine.GetResources());
   RegisterRankListResources(engine.GetResources());
+  RegisterQuestListResources(engine.GetResources());
 }
 
 }  // namespace game

@@ -191,4 +191,55 @@ CommandResult PlayCommands::TakeOffline(bool bDouble) const {
   return CommandResult::Done();
 }
 
+CommandResult PlayCommands::OpenQuests() const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  play->m_Quests.OnPressQuest();
+  return CommandResult::Done();
+}
+
+CommandResult PlayCommands::CloseQuests() const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  if (!play->m_Quests.IsQuest()) return CommandResult::Refused("the quest panel is not open");
+  play->m_Quests.OnPressQuestClose();
+  return CommandResult::Done();
+}
+
+PlayCommands::QuestView PlayCommands::GetQuests() const {
+  QuestView view;
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return view;
+  view.bOpen = play->m_Quests.IsQuest();
+  view.bNotify = play->m_Quests.IsNotifyShown();
+  const Ledger& ledger = play->m_context.GetLedger();
+  const auto add = [&view](const QuestRecord& quest, bool bDaily) {
+    view.rows.push_back({quest.GetID(), bDaily, quest.GetCurCondition(), quest.GetCondition(), quest.GetReward(),
+                         quest.GetAcquired()});
+  };
+  for (int i = 0; i < Contents::MAX_QUESTLIST; ++i) add(ledger.GetAchieve(i), false);
+  for (int i = 0; i < Contents::MAX_DAYQUEST; ++i) add(ledger.GetDailyQuest(i), true);
+  return view;
+}
+
+CommandResult PlayCommands::ClaimQuest(int nID) const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  const bool daily = nID >= Quests::kFirstDailyID;
+  const QuestClaim claim = daily ? play->m_Quests.ClaimDailyQuest(nID - Quests::kFirstDailyID)
+                                 : play->m_Quests.ClaimAchieve(nID - Quests::kFirstAchieveID);
+  const std::string quest = "quest " + std::to_string(nID);
+  switch (claim) {
+    case QuestClaim::e_Claimed:
+      return CommandResult::Done();
+    case QuestClaim::e_AlreadyClaimed:
+      return CommandResult::Refused(quest + " is claimed already");
+    case QuestClaim::e_NotReached:
+      return CommandResult::Refused(quest + " has not reached its target");
+    case QuestClaim::e_NoSuchQuest:
+      break;
+  }
+  return CommandResult::Refused("no quest " + std::to_string(nID));
+}
+
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/data/contents.h"
 
@@ -96,6 +97,31 @@ class PlayCommands {
     int nTargetSlot = -1;
   };
   [[nodiscard]] CameraView GetCameraView() const;
+
+  // The quest panel, opened and closed by its buttons.
+  CommandResult OpenQuests() const;
+  CommandResult CloseQuests() const;
+  // The quests of the active ledger, achievements 1001.. then daily quests
+  // 2001.., as the panel's rows show them; whether the panel is open and the
+  // quest button's notice shows.
+  struct QuestRow {
+    int nID = 0;
+    bool bDaily = false;
+    int nProgress = 0;
+    int nTarget = 0;
+    int nReward = 0;
+    bool bClaimed = false;
+  };
+  struct QuestView {
+    bool bOpen = false;
+    bool bNotify = false;
+    std::vector<QuestRow> rows;
+  };
+  // Empty rows without a play scene.
+  [[nodiscard]] QuestView GetQuests() const;
+  // Claims the quest nID as its row's button does; refused, and nothing
+  // paid, for a quest not reached or already claimed.
+  CommandResult ClaimQuest(int nID) const;
 
  private:
   // The controller of the loaded play scene, or null.

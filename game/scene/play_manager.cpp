@@ -62,6 +62,7 @@ void PlayManager::InitVariable() {
   m_Cameras.InitCamera();
   InitResolutionType();
   m_FreeRewards.InitNotify();
+  m_Quests.InitDayQuest();
   m_MessageBox.InitMessageBox();
   TellDamagedSave();
   m_Tutorial.InitTutorial();
@@ -102,6 +103,7 @@ void PlayManager::Update() {
   m_FreeRewards.UpdateRecover(deltaTime);
   m_InstanceMessage.UpdateInstanceMessage(deltaTime);
   m_RankList.UpdateNetwork();
+  m_Quests.UpdateQuest(deltaTime);
   m_Tutorial.UpdateTutorial(deltaTime);
   m_Adverts.UpdateAdReward();
 }

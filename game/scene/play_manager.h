@@ -27,6 +27,7 @@
 #include "game/presentation/message_box.h"
 #include "game/presentation/waiting.h"
 #include "game/quests/quest_progress.h"
+#include "game/quests/quests.h"
 #include "game/tutorial/tutorial.h"
 
 namespace engine {
@@ -87,6 +88,7 @@ class PlayManager : public engine::Behaviour {
   OfflineIncome& GetOfflineIncome() { return m_OfflineIncome; }
   FreeRewards& GetFreeRewards() { return m_FreeRewards; }
   Tutorial& GetTutorial() { return m_Tutorial; }
+  Quests& GetQuests() { return m_Quests; }
 
  private:
   friend class PlayCommands;
@@ -133,6 +135,7 @@ class PlayManager : public engine::Behaviour {
   OfflineIncome m_OfflineIncome{m_context, m_Adverts};
   Cameras m_Cameras{m_context, m_RaceTrack};
   QuestProgress m_QuestProgress{m_context};
+  Quests m_Quests{m_context};  // after the progress, so it hears each count made
   RankList m_RankList{m_context, m_Waiting};
   ServerReports m_ServerReports{m_context};
   Tutorial m_Tutorial{m_context, m_ParkingLot, m_Merging, m_DropBoxes, m_CarShop, m_ItemStore, m_Turbo, m_Cameras};

@@ -49,6 +49,7 @@ void PlayManager::BuildSceneObjects(engine::GameObject& uiRoot, engine::Camera& 
   m_InstanceMessage.BuildSceneObjects(uiRoot);
   m_Cameras.BuildSceneObjects(uiRoot, m_ParkingLot.GetParkingZoneObject());
   m_RankList.BuildSceneObjects(uiRoot);
+  m_Quests.BuildSceneObjects(uiRoot);
   m_MessageBox.BuildSceneObjects(uiRoot);
   m_Waiting.BuildSceneObjects(uiRoot);
   m_Tutorial.BuildSceneObjects(uiRoot);

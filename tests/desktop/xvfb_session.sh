@@ -28,6 +28,10 @@
 #       English and in Korean, says how long and that the 20-hour cap cut
 #       it; its single pay-out reaches the save; then free gold, ready on
 #       the new account, pays through the desktop's advert and counts again
+#   xvfb_session.sh quests BUILD_DIR SOURCE_DIR OUT_DIR
+#       with a reward waiting, the quest button's notice blinks; the panel
+#       shows its daily and achievement rows, a claim pays and is saved;
+#       once in English and once in Korean
 #
 # UPDATE_REFERENCES=1 writes the references instead of comparing. A step is
 # one function below and a name in the step list.
@@ -434,6 +438,51 @@ saved_gold() {  # the gold of the normal mode in the save left behind
     base64 -d
 }
 
+# The quest button under the free gems button, its notice at its corner, and
+# the claim button of the first achievement's row.
+quest_button=(480 366) quest_first_claim=(461 480)
+# badge_shown NAME: the share of the notice's corner in screenshot NAME that
+# is its red.
+badge_shown() {
+  convert "$out/$1.png" -crop 20x20+511+335 +repage -fx 'r > 0.75 && g < 0.45 ? 1 : 0' -format '%[fx:mean]' info:
+}
+claim_quest() {  # claim_quest LANGUAGE: the notice, the panel, a claim
+  local l=$1 seen_on=0 seen_off=0 i saved
+  rm -rf "$out/data"
+  mkdir -p "$out/data"
+  # Seeded at today's local time, so that the game's start keeps the day's
+  # quests, for a player of the language.
+  "$sim" --data-dir "$out/data" --start-clock "$(date +%Y-%m-%dT%H:%M:%S)" --language "$l" \
+    script "$source/tests/desktop/quests_seed.qvs" >/dev/null
+  start_game --language "$l"
+  sleep 2
+  for i in $(seq 12); do
+    shot "${l}_50_board"
+    if awk -v m="$(badge_shown "${l}_50_board")" 'BEGIN { exit !(m > 0.2) }'; then
+      seen_on=1
+      cp "$out/${l}_50_board.png" "$out/${l}_50_notice_on.png"
+    else
+      seen_off=1
+    fi
+    [ "$seen_on$seen_off" = 11 ] && break
+    sleep 0.15
+  done
+  echo "${l}_50_board: notice shown $seen_on, hidden $seen_off"
+  [ "$seen_on$seen_off" = 11 ] || { echo "FAIL: the quest notice does not blink"; return 1; }
+  tap "${quest_button[@]}"
+  sleep 0.8
+  expect_drawn "${l}_51_quest_panel" "${l}_50_board"
+  tap "${quest_first_claim[@]}"
+  sleep 0.8
+  expect_drawn "${l}_52_quest_claimed" "${l}_51_quest_panel"
+  tap "${message_ok[@]}"
+  sleep 0.6
+  expect_drawn "${l}_53_quest_claimed_row" "${l}_52_quest_claimed"
+  close_game
+  saved=$("$checker" dump "$out/data/mg.bin")
+  grep -q '"m_bAcquired": true' <<<"$saved" || { echo "FAIL: the $l claim is not in the save"; return 1; }
+}
+
 case "$mode" in
   offline)
     offline_panel ko
@@ -485,12 +534,16 @@ case "$mode" in
   advert)
     watch_turbo_advert
     ;;
+  quests)
+    for language in en ko; do claim_quest "$language"; done
+    echo "quest panel shown and a reward claimed in English and Korean: screenshots in $out"
+    ;;
   tutorial)
     for language in en ko; do play_tutorial "$language"; done
     echo "tutorial played in English and Korean: screenshots in $out"
     ;;
   *)
-    echo "usage: $0 draws|title|first-start|race-views|tutorial|advert|offline BUILD_DIR SOURCE_DIR OUT_DIR" >&2
+    echo "usage: $0 draws|title|first-start|race-views|tutorial|advert|offline|quests BUILD_DIR SOURCE_DIR OUT_DIR" >&2
     exit 2
     ;;
 esac

@@ -69,6 +69,43 @@ TEST_F(QuestProgressTest, AnAchievementKeepsTheMostCarsEverOnTheTrack) {
   EXPECT_EQ(Board().GetAchieve(1).GetCurCondition(), 2);
 }
 
+// Each heard event advances one quest by one, and a quest at its target
+// stays there.
+TEST_F(QuestProgressTest, EachEventAdvancesItsQuest) {
+  struct Case {
+    const char* name;
+    PlayEvent eEvent;
+    int nValue;
+    bool bDaily;
+    int nIndex;  // -1: nothing advances
+  };
+  const Case cases[] = {
+      {"a merge", PlayEvent::e_Merged, 3, true, 0},
+      {"a watched advert", PlayEvent::e_AdvertWatched, 2, true, 1},
+      {"a helicopter bonus", PlayEvent::e_HelicopterBonusTaken, -1, true, 2},
+      {"level 10", PlayEvent::e_LevelReached, 10, false, 6},
+      {"level 11", PlayEvent::e_LevelReached, 11, false, -1},
+      {"level 25", PlayEvent::e_LevelReached, 25, false, 9},
+      {"level 30", PlayEvent::e_LevelReached, 30, false, 10},
+      {"a car sent to the track", PlayEvent::e_CarSentToTrack, 0, false, -1},
+  };
+  const auto progress = [this] {
+    std::vector<int> all;
+    for (int i = 0; i < Contents::MAX_QUESTLIST; ++i) all.push_back(Board().GetAchieve(i).GetCurCondition());
+    for (int i = 0; i < Contents::MAX_DAYQUEST; ++i) all.push_back(Board().GetDailyQuest(i).GetCurCondition());
+    return all;
+  };
+  for (const Case& c : cases) {
+    StartSettled();
+    std::vector<int> expected = progress();
+    if (c.nIndex >= 0) expected[static_cast<std::size_t>(c.nIndex + (c.bDaily ? Contents::MAX_QUESTLIST : 0))] += 1;
+    Context().GetEvents().Raise(c.eEvent, c.nValue);
+    EXPECT_EQ(progress(), expected) << c.name;
+  }
+  Board().GetDailyQuest(2).SetCurCondition(Board().GetDailyQuest(2).GetCondition());
+  Context().GetEvents().Raise(PlayEvent::e_HelicopterBonusTaken);
+  EXPECT_EQ(Board().GetDailyQuest(2).GetCurCondition(), Board().GetDailyQuest(2).GetCondition());
+}
 
 // The merge quest and a level achievement reach the file with the save that
 // the merge and the level-up make.

@@ -8,6 +8,7 @@
 #include "app/desktop/art/course_meshes.h"
 #include "app/desktop/art/free_reward_art.h"
 #include "app/desktop/art/interface_art.h"
+#include "app/desktop/art/quest_art.h"
 #include "app/desktop/art/title_art.h"
 #include "app/desktop/art/turbo_art.h"
 #include "app/desktop/art/tutorial_art.h"
@@ -39,6 +40,7 @@ engine::AssetCatalogue BuildGameCatalogue() {
   PaintInterface(catalogue.pictures);
   PaintTurbo(catalogue.pictures);
   PaintFreeRewards(catalogue.pictures);
+  PaintQuests(catalogue.pictures);
   PaintTitle(catalogue.pictures);
   PaintTutorial(catalogue.pictures);
   catalogue.pictures["ef_turbo_flame"] = Flame();

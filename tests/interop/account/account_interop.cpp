@@ -81,8 +81,9 @@ void CheckUnusual(const std::string& path) {
   Expect(ours && ours.GetValue() == bytes, "our writer gives other bytes for the graph BinaryFormatter wrote");
 }
 
-// The real game over the save folder, its play scene not started yet.
-std::unique_ptr<sim::HeadlessSession> GameOver(const std::string& folder) {
+// The real game over the save folder, its play scene not started yet, with
+// its clock at `startClock` (local time) where one is given.
+std::unique_ptr<sim::HeadlessSession> GameOver(const std::string& folder, const std::string& startClock = {}) {
   auto loaded = game::LoadGameTables(game::DefaultAssetDir());
   if (!loaded.tables) {
     Expect(false, loaded.error);
@@ -91,14 +92,18 @@ std::unique_ptr<sim::HeadlessSession> GameOver(const std::string& folder) {
   sim::HeadlessSession::Options options;
   options.tables = loaded.tables;
   options.dataDir = folder;
+  if (!startClock.empty()) options.startClock = startClock;
   std::string error;
   auto session = sim::HeadlessSession::Create(options, error);
   Expect(session != nullptr, error);
   return session;
 }
 
+// On the day of the file's last daily reset: a new day's reset would save
+// again, after the start has counted the play, and this checks the save of
+// the repair alone.
 void Repair(const std::string& folder) {
-  auto session = GameOver(folder);
+  auto session = GameOver(folder, "2024-12-17T12:00:00");
   if (!session) return;
   const auto before = ReadFile(folder + "/mg.bin");
   Expect(session->GetEngine().LoadSceneNow("PlayScene"), "the play scene starts");
