@@ -17,6 +17,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libsqlite3-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-dejavu-core fonts-nanum
+  libinih-dev
 )
 # The tests also check the save files against Mono's BinaryFormatter, and
 # play the window under a virtual display with a pointer and screenshots.

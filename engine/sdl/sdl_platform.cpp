@@ -61,9 +61,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& window, De
   }
   platform->m_bTtfOpen = true;
   if (!platform->m_fonts->Open(error)) return nullptr;
+  GraphicsFacts graphics;
+  if (window.renderer == RENDERER::e_AUTO) {
+    graphics.bGpuDevice = HasGpuDevice();
+    if (graphics.bGpuDevice) graphics.glRenderer = ProbeOpenGlRenderer();
+  }
+  const RendererDecision decision = DecideRenderer(window.renderer, graphics);
   // Drawn in software, the window's pixels go straight to the display: no
   // GL texture in between that would cost more than the drawing.
-  if (window.bSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (decision.bSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (window.bFullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   platform->m_window = SDL_CreateWindow(window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -72,7 +78,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& window, De
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  const Uint32 rendererFlags = window.bSoftware ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
+  const Uint32 rendererFlags = decision.bSoftware ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
   platform->m_renderer = SDL_CreateRenderer(platform->m_window, -1, rendererFlags);
   if (platform->m_renderer == nullptr) platform->m_renderer = SDL_CreateRenderer(platform->m_window, -1, SDL_RENDERER_SOFTWARE);
   if (platform->m_renderer == nullptr) {
@@ -81,7 +87,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& window, De
   }
   SDL_SetRenderDrawBlendMode(platform->m_renderer, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(platform->m_renderer, &info) == 0) Log(std::string("drawing with the ") + info.name + " renderer");
+  if (SDL_GetRendererInfo(platform->m_renderer, &info) == 0) {
+    const std::string why = decision.reason.empty() ? std::string() : ": " + decision.reason;
+    Log(std::string("drawing with the ") + info.name + " renderer" + why);
+  }
   platform->m_audio = std::make_unique<SdlAudio>(catalogue);
   platform->m_textures = std::make_unique<Textures>(*platform->m_renderer, catalogue);
   platform->m_interface =

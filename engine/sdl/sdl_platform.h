@@ -16,6 +16,8 @@
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/interface_renderer.h"
 #include "engine/sdl/local_advertising.h"
+#include "engine/render/renderer_choice.h"
+#include "engine/sdl/gl_probe.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/textures.h"
 #include "engine/sdl/world_renderer.h"
@@ -32,8 +34,8 @@ struct WindowOptions {
   int width = 540;
   int height = 960;
   bool bFullScreen = false;
-  // The software renderer, always: what tests and the benchmark draw with.
-  bool bSoftware = false;
+  // Tests and the benchmark ask for software; a player gets "auto".
+  engine::RENDERER renderer = engine::RENDERER::e_AUTO;
 };
 
 // What the machine tells the game, as the desktop program found it.

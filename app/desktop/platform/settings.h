@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/desktop/sound/volumes.h"
+#include "engine/render/renderer_choice.h"
 #include "game/data/data_manager.h"
 
 namespace desktop {
@@ -20,18 +21,28 @@ struct Settings {
   int windowWidth = 540;
   int windowHeight = 960;
   std::string language = "auto";  // auto, en or ko
+  engine::RENDERER renderer = engine::RENDERER::e_AUTO;
+  bool bFullScreen = false;
   sound::Volumes volumes;
+  int nTextSize = 100;  // per cent
+  bool bReducedMotion = false;  // no shakes or flashes
+  bool bHighContrast = false;
   std::string deviceKey;
   // The advertising app and unit ids; the adverts of our own take any.
   std::string adsAppId = "quorvane-desktop";
   std::string adsRewardedUnit = "local-rewarded";
   std::string adsInterstitialUnit = "local-interstitial";
 
-  // Reads `key = value` lines; unknown keys, comments (#) and values out of
-  // range are skipped, each with a line in `warnings`.
+  // Reads `key = value` lines (an INI file without sections); unknown keys,
+  // comments (# or ;) and values out of range are skipped, each with a line
+  // in `warnings`.
   static Settings Parse(const std::string& text, std::vector<std::string>& warnings);
   std::string Format() const;
 };
+
+// Sets one key from its text: empty when taken, else why not (the settings
+// stay as they were).
+[[nodiscard]] std::string ApplySetting(Settings& settings, const std::string& key, const std::string& value);
 
 // $XDG_CONFIG_HOME/quorvane/settings.ini, else ~/.config/quorvane/settings.ini.
 std::filesystem::path DefaultSettingsFile();
