@@ -20,8 +20,9 @@ PACKAGES=(
   libinih-dev
 )
 # The tests also check the save files against Mono's BinaryFormatter, and
-# play the window under a virtual display with a pointer and screenshots.
-TEST_PACKAGES=(mono-runtime mono-mcs xvfb xdotool imagemagick)
+# play the window under a virtual display with a pointer and screenshots, and
+# validate the installed desktop entry and AppStream metadata.
+TEST_PACKAGES=(mono-runtime mono-mcs xvfb xdotool imagemagick appstream desktop-file-utils)
 # The check also builds the fuzz targets with clang and libFuzzer (the
 # compiler's runtime libraries) and runs each a few seconds; the symbolizer
 # names the lines of a finding.
