@@ -139,6 +139,9 @@ int main(int argc, char** argv) {
   options.volumes = settings.volumes;
   options.socialUrl = settings.socialUrl;
   options.quitAfterSeconds = quitAfter;
+  options.keys = settings.keys;
+  options.nTextSize = settings.nTextSize;
+  options.bHighContrast = settings.bHighContrast;
 
   std::string error;
   auto game = desktop::DesktopGame::Create(options, loaded.tables, error);

@@ -307,6 +307,16 @@ void InterfaceRenderer::DrawTextInput(const TextInput& input, const SDL_FRect& a
   DrawText(shown, pixelSize, inner, TextAlignment::Left, {40, 52, 70, 255}, false);
 }
 
+void InterfaceRenderer::DrawCaption(const std::string& text, int pixelSize, const SDL_FRect& area, SDL_Color colour) {
+  int size = pixelSize;
+  for (const TextTexture* rendered = Text(text, size, 0, TextAlignment::Left, colour);
+       rendered != nullptr && static_cast<float>(rendered->width) > area.w && size > 6;
+       rendered = Text(text, size, 0, TextAlignment::Left, colour)) {
+    size = std::max(6, size * 9 / 10);
+  }
+  DrawText(text, size, area, TextAlignment::Left, colour, false);
+}
+
 void InterfaceRenderer::DrawText(const std::string& text, int pixelSize, const SDL_FRect& area,
                                  TextAlignment alignment, SDL_Color colour, bool bWrap) {
   const int wrap = bWrap ? std::max(1, static_cast<int>(area.w)) : 0;

@@ -73,6 +73,9 @@ class InterfaceRenderer {
             const DrawBeneath& drawBeneath);
   // An advert of our own over the whole of `screen`, in place of the game.
   void DrawAdvert(const LocalAdvert& advert, std::uint64_t nFrame, SDL_Rect screen);
+  // One line of text, left-aligned and shrunk to the area's width if it is
+  // wider, for what is drawn outside any scene (the desktop's overlay).
+  void DrawCaption(const std::string& text, int pixelSize, const SDL_FRect& area, SDL_Color colour);
 
  private:
   struct TextTexture {

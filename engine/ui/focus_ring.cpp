@@ -53,7 +53,9 @@ std::vector<FocusTarget> FocusRing::Reachable(const Scene& scene) {
     if (shown.min.x >= shown.max.x || shown.min.y >= shown.max.y) continue;
     const glm::vec2 centre = shown.Centre();
     if (list.TopButtonAt(centre) != button) continue;
-    targets.push_back({button, shown, camera->WorldToScreen({centre, 0.0F})});
+    targets.push_back({button, shown, camera->WorldToScreen({centre, 0.0F}),
+                       camera->WorldToScreen({shown.min.x, shown.max.y, 0.0F}),
+                       camera->WorldToScreen({shown.max.x, shown.min.y, 0.0F})});
   }
   std::stable_sort(targets.begin(), targets.end(), ReadsBefore);
   return targets;

@@ -25,6 +25,8 @@ struct FocusTarget {
   const Button* button = nullptr;
   Rect rect;            // interface world units, its shown part
   glm::vec2 pixel{0.0F};  // its centre in screen pixels
+  glm::vec2 pixelMin{0.0F};  // its shown part in screen pixels, top left
+  glm::vec2 pixelMax{0.0F};  // and bottom right
 };
 
 class FocusRing {

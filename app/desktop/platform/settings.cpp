@@ -57,6 +57,28 @@ std::string Settings::* FindAdId(const std::string& key) {
   return nullptr;
 }
 
+// The remappable keys by their keys in the file.
+constexpr std::pair<const char*, std::string KeyBindings::*> kKeyNames[] = {
+    {"key_quick_buy", &KeyBindings::quickBuy}, {"key_store", &KeyBindings::store},
+    {"key_rank", &KeyBindings::rank},          {"key_camera", &KeyBindings::camera},
+    {"key_carry", &KeyBindings::carry},        {"key_help", &KeyBindings::help},
+    {"key_settings", &KeyBindings::settings},
+};
+
+std::string KeyBindings::* FindKeyName(const std::string& key) {
+  for (const auto& [name, member] : kKeyNames) {
+    if (key == name) return member;
+  }
+  return nullptr;
+}
+
+// A key's name: 1 to 24 letters, digits, spaces and punctuation, as SDL
+// names keys; whether SDL knows it is checked where the window opens.
+bool IsKeyName(const std::string& value) {
+  if (value.empty() || value.size() > 24) return false;
+  return std::all_of(value.begin(), value.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
 // The yes-or-no settings by their keys in the file.
 constexpr std::pair<const char*, bool Settings::*> kFlags[] = {
     {"full_screen", &Settings::bFullScreen},
@@ -162,6 +184,9 @@ std::string ApplySetting(Settings& settings, const std::string& key, const std::
     const auto yes = ParseYesNo(value);
     if (!yes) return key + " must be yes or no";
     settings.*flag = *yes;
+  } else if (std::string KeyBindings::*keyName = FindKeyName(key)) {
+    if (!IsKeyName(value)) return key + " must be a key's name, such as Q, Space or F1";
+    settings.keys.*keyName = value;
   } else if (key == "device_key") {
     if (!IsHexKey(value)) return "device_key must be 32 to 128 lower-case hexadecimal digits";
     settings.deviceKey = value;
@@ -202,6 +227,8 @@ std::string Settings::Format() const {
        << "# Per cent of the usual text size, 100 to 200.\n"
        << "text_size = " << nTextSize << '\n';
   for (const auto& [name, member] : kFlags) text << name << " = " << (this->*member ? "yes" : "no") << '\n';
+  text << "# Keys, by name (Q, Space, F1, ...); Tab, the arrows, Enter and Esc stay as they are.\n";
+  for (const auto& [name, member] : kKeyNames) text << name << " = " << keys.*member << '\n';
   text << "# Salts the device identifier sent to the game server; keep it private.\n"
        << "device_key = " << deviceKey << '\n'
        << "# The advertising app and unit ids.\n";

@@ -15,6 +15,18 @@ namespace desktop {
 // flag wins over the file for that run). The device key salts the device
 // identifier; it is made at the first start and kept in the file, so no key
 // is built into the program.
+// The keys of the actions a player may remap, by SDL's key names ("Q",
+// "Space", "F1"); checked against the key names where the window opens.
+struct KeyBindings {
+  std::string quickBuy = "Q";
+  std::string store = "S";
+  std::string rank = "R";
+  std::string camera = "C";
+  std::string carry = "Space";  // picks a car up, puts it down
+  std::string help = "F1";
+  std::string settings = "F2";
+};
+
 struct Settings {
   std::string serverUrl = game::DataManager::DEFAULT_SERVER_URL;
   std::string socialUrl = game::DataManager::DEFAULT_SOCIAL_URL;  // a web page, http or https
@@ -27,6 +39,7 @@ struct Settings {
   int nTextSize = 100;  // per cent
   bool bReducedMotion = false;  // no shakes or flashes
   bool bHighContrast = false;
+  KeyBindings keys;
   std::string deviceKey;
   // The advertising app and unit ids; the adverts of our own take any.
   std::string adsAppId = "quorvane-desktop";
