@@ -49,8 +49,7 @@ std::unique_ptr<DesktopGame> DesktopGame::Create(const RunOptions& options,
   std::vector<std::string> warnings;
   game->m_keys = std::make_unique<KeyboardPlay>(options.keys, warnings);
   for (const std::string& warning : warnings) engine::Log("settings: " + warning);
-  game->m_fTextScale = static_cast<float>(options.nTextSize) / 100.0F;
-  game->m_bHighContrast = options.bHighContrast;
+  game->m_settings = std::make_unique<SettingsScreen>(options.settings, options.settingsFile);
   return game;
 }
 
@@ -69,16 +68,30 @@ bool DesktopGame::WaitWhileMinimised() {
 
 bool DesktopGame::OnDesktopInput(const SDL_Event& event) {
   if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) m_keys->OnPointer();
-  if (event.type != SDL_KEYDOWN || m_platform->Adverts().GetShowing() != nullptr) return false;
-  return m_keys->OnKey(event.key, *m_engine);
+  if (m_platform->Adverts().GetShowing() != nullptr) return false;
+  if (m_settings->OnEvent(event, *m_platform, *m_engine, *m_registry)) return true;
+  if (event.type != SDL_KEYDOWN) return false;
+  const bool bTaken = m_keys->OnKey(event.key, *m_engine);
+  if (m_keys->TakeSettingsRequest()) {
+    m_keys->HideHelp();
+    m_settings->Open();
+  }
+  return bTaken;
 }
 
 void DesktopGame::UpdateOverlay() {
   engine::sdl::Overlay overlay;
   overlay.focusRing = m_keys->GetRing(*m_engine);
-  overlay.fTextScale = m_fTextScale;
-  overlay.bHighContrast = m_bHighContrast;
-  if (m_keys->IsHelpShown()) overlay.cardLines = m_keys->HelpLines(*m_registry);
+  const Settings& settings = m_settings->GetSettings();
+  overlay.fTextScale = static_cast<float>(settings.nTextSize) / 100.0F;
+  overlay.bHighContrast = settings.bHighContrast;
+  if (m_settings->IsOpen()) {
+    overlay.focusRing.reset();
+    overlay.cardLines = m_settings->Lines(*m_registry);
+    overlay.nSelected = m_settings->SelectedLine();
+  } else if (m_keys->IsHelpShown()) {
+    overlay.cardLines = m_keys->HelpLines(*m_registry);
+  }
   m_platform->SetOverlay(std::move(overlay));
 }
 
@@ -106,7 +119,7 @@ int DesktopGame::Run() {
     if (deltaTime > kLongestFrame || deltaTime <= 0.0) deltaTime = kFramePeriod;
     UpdateOverlay();
     m_engine->Tick(static_cast<float>(deltaTime));
-    engine::sdl::FollowTextFocus(*m_engine);
+    if (!m_settings->IsTyping()) engine::sdl::FollowTextFocus(*m_engine);
     const double spent = Seconds(SDL_GetPerformanceCounter() - frameStart);
     if (spent < kFramePeriod) SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000.0));
   }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/desktop/keyboard_play.h"
+#include "app/desktop/settings_screen.h"
 #include "app/desktop/platform/settings.h"
 #include "app/desktop/sound/volumes.h"
 #include "engine/engine.h"
@@ -23,8 +24,9 @@ struct RunOptions {
   sound::Volumes volumes;
   std::string socialUrl = game::DataManager::DEFAULT_SOCIAL_URL;
   KeyBindings keys;
-  int nTextSize = 100;  // per cent
-  bool bHighContrast = false;
+  // What the settings panel starts from and writes back to.
+  Settings settings;
+  std::filesystem::path settingsFile;
   // For tests and CI: leave by the close path after this many seconds.
   std::optional<double> quitAfterSeconds;
 };
@@ -57,8 +59,7 @@ class DesktopGame {
   std::unique_ptr<engine::Engine> m_engine;
   std::optional<double> m_quitAfter;
   std::unique_ptr<KeyboardPlay> m_keys;
-  float m_fTextScale = 1.0F;
-  bool m_bHighContrast = false;
+  std::unique_ptr<SettingsScreen> m_settings;
 };
 
 }  // namespace desktop

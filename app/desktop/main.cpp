@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> warnings;
   desktop::Settings settings = desktop::LoadSettings(settingsFile, warnings);
   for (const std::string& warning : warnings) std::cerr << "quorvane: " << warning << '\n';
+  // The settings panel edits the file's settings: a flag stays for its run.
+  const desktop::Settings fileSettings = settings;
   if (serverUrl) settings.serverUrl = *serverUrl;
   if (language) settings.language = *language;
   if (renderer) settings.renderer = engine::ParseRenderer(*renderer).value_or(engine::RENDERER::e_AUTO);
@@ -140,8 +142,8 @@ int main(int argc, char** argv) {
   options.socialUrl = settings.socialUrl;
   options.quitAfterSeconds = quitAfter;
   options.keys = settings.keys;
-  options.nTextSize = settings.nTextSize;
-  options.bHighContrast = settings.bHighContrast;
+  options.settings = fileSettings;
+  options.settingsFile = settingsFile;
 
   std::string error;
   auto game = desktop::DesktopGame::Create(options, loaded.tables, error);

@@ -251,12 +251,14 @@ Settings LoadSettings(const std::filesystem::path& file, std::vector<std::string
   Settings settings = Settings::Parse(text.str(), warnings);
   if (!settings.deviceKey.empty()) return settings;
   settings.deviceKey = NewDeviceKey();
+  if (!SaveSettings(file, settings)) warnings.push_back("cannot write " + file.string() + "; the device key lasts this run only");
+  return settings;
+}
+
+bool SaveSettings(const std::filesystem::path& file, const Settings& settings) {
   const std::string formatted = settings.Format();
   engine::DiskFileStore folder(file.parent_path());
-  if (!folder.WriteAtomic(file.filename().string(), engine::Bytes(formatted.begin(), formatted.end()))) {
-    warnings.push_back("cannot write " + file.string() + "; the device key lasts this run only");
-  }
-  return settings;
+  return folder.WriteAtomic(file.filename().string(), engine::Bytes(formatted.begin(), formatted.end()));
 }
 
 int ChooseLanguage(const std::string& setting, const std::optional<std::string>& lcAll,

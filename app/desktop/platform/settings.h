@@ -64,6 +64,10 @@ std::filesystem::path DefaultSettingsFile();
 // made and the file written when it has none yet.
 Settings LoadSettings(const std::filesystem::path& file, std::vector<std::string>& warnings);
 
+// Writes the settings file whole, in place of the old one at once; false
+// when it cannot be written.
+[[nodiscard]] bool SaveSettings(const std::filesystem::path& file, const Settings& settings);
+
 // The game's language number from the settings (ko: 23, en: 10) or, for
 // "auto", from the locale variables: Korean for ko_*, else English.
 int ChooseLanguage(const std::string& setting, const std::optional<std::string>& lcAll,
