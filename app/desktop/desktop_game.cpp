@@ -85,6 +85,7 @@ void DesktopGame::UpdateOverlay() {
   const Settings& settings = m_settings->GetSettings();
   overlay.fTextScale = static_cast<float>(settings.nTextSize) / 100.0F;
   overlay.bHighContrast = settings.bHighContrast;
+  m_registry->SetReducedMotion(settings.bReducedMotion);
   if (m_settings->IsOpen()) {
     overlay.focusRing.reset();
     overlay.cardLines = m_settings->Lines(*m_registry);

@@ -77,7 +77,10 @@ class SdlPlatform : public Platform {
   void ToggleFullScreen();
   bool IsFullScreen() const;
   // Drawn over the interface from the next frame on.
-  void SetOverlay(Overlay overlay) { m_overlay = std::move(overlay); }
+  void SetOverlay(Overlay overlay) {
+    m_interface->SetLook(overlay.fTextScale, overlay.bHighContrast);
+    m_overlay = std::move(overlay);
+  }
   SDL_Rect GetViewport() const { return m_viewport; }
   SDL_Window& Window() { return *m_window; }
   LocalAdvertising& Adverts() { return m_ads; }

@@ -198,6 +198,10 @@ void StoreCarAddList::ShowLocked(const CarRow& row, int nIndex) {
 
 void StoreCarAddList::Update() {
   if (m_sprFreeCarNotice == nullptr || !m_sprFreeCarNotice->IsEnabled()) return;
+  if (m_context->GetRegistry().IsReducedMotion()) {
+    m_sprFreeCarNotice->SetAlpha(1.0F);
+    return;
+  }
   const float step = kBlinkSpeed * GetEngine().GetDeltaTime();
   float alpha = m_sprFreeCarNotice->GetAlpha() + (m_bFreeCarNotifyBlink ? step : -step);
   if (alpha >= 1.0F) {
