@@ -68,7 +68,11 @@ bool DesktopGame::WaitWhileMinimised() {
 
 bool DesktopGame::OnDesktopInput(const SDL_Event& event) {
   if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) m_keys->OnPointer();
-  if (m_platform->Adverts().GetShowing() != nullptr) return false;
+  if (m_platform->Adverts().GetShowing() != nullptr) {
+    // A file dropped on an advert is not taken; SDL leaves its name to us.
+    if (event.type == SDL_DROPFILE) SDL_free(event.drop.file);
+    return event.type == SDL_DROPFILE;
+  }
   if (m_settings->OnEvent(event, *m_platform, *m_engine, *m_registry)) return true;
   if (event.type != SDL_KEYDOWN) return false;
   const bool bTaken = m_keys->OnKey(event.key, *m_engine);

@@ -33,7 +33,7 @@ class KeyboardPlay {
   KeyboardPlay(const KeyBindings& keys, std::vector<std::string>& warnings);
 
   // True when the key was the keyboard's own; false hands it to the game.
-  bool OnKey(const SDL_KeyboardEvent& key, engine::Engine& engine);
+  [[nodiscard]] bool OnKey(const SDL_KeyboardEvent& key, engine::Engine& engine);
   // A touch or a click: the ring hides until the next key.
   void OnPointer() { m_bShown = false; }
 

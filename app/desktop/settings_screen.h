@@ -39,7 +39,7 @@ class SettingsScreen {
   void Close();
   // True when the event was the panel's (all input is while it is open; a
   // dropped file always is).
-  bool OnEvent(const SDL_Event& event, engine::sdl::SdlPlatform& platform, engine::Engine& engine,
+  [[nodiscard]] bool OnEvent(const SDL_Event& event, engine::sdl::SdlPlatform& platform, engine::Engine& engine,
                const game::DataManager& registry);
   // The card's lines while open.
   std::vector<std::string> Lines(const game::DataManager& registry) const;

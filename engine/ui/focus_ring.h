@@ -52,10 +52,10 @@ class FocusRing {
   void PickUpOrPutDown(Engine& engine);
   // Esc while carrying: the car goes back where it was taken from. False
   // when nothing was carried, so that Esc keeps its other meaning.
-  bool CancelCarry(Engine& engine);
+  [[nodiscard]] bool CancelCarry(Engine& engine);
   // A shortcut: a tap on the reachable button of that object name, which
   // takes the focus; false when none is reachable.
-  bool Tap(Engine& engine, const std::string& buttonName);
+  [[nodiscard]] bool Tap(Engine& engine, const std::string& buttonName);
 
  private:
   void Focus(const FocusTarget& target, Engine* carrying);

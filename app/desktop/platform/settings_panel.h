@@ -46,13 +46,13 @@ class SettingsPanel {
   void Select(int nIndex);
   // Left (-1) and Right (+1) on the selected row; true when a setting
   // changed.
-  bool Change(int nStep);
+  [[nodiscard]] bool Change(int nStep);
   // Enter: a yes-or-no flips, the server row starts or ends editing, the
   // save's rows ask the program. `changed` tells whether a setting did.
-  PANEL_REQUEST Activate(bool& changed);
+  [[nodiscard]] PANEL_REQUEST Activate(bool& changed);
   // Esc: ends editing without keeping it; true when it did (else the panel
   // closes).
-  bool Cancel();
+  [[nodiscard]] bool Cancel();
   // Typed text and Backspace while editing the server's address.
   void Type(const std::string& text);
   void Erase();
