@@ -46,9 +46,9 @@ struct Settings {
   std::string adsRewardedUnit = "local-rewarded";
   std::string adsInterstitialUnit = "local-interstitial";
 
-  // Reads `key = value` lines (an INI file without sections); unknown keys,
-  // comments (# or ;) and values out of range are skipped, each with a line
-  // in `warnings`.
+  // Reads `key = value` lines (an INI file without sections). Comments are
+  // lines starting with # or ;, and " ;" after a value; unknown keys and
+  // values out of range are skipped, each with a line in `warnings`.
   static Settings Parse(const std::string& text, std::vector<std::string>& warnings);
   std::string Format() const;
 };
