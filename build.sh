@@ -17,10 +17,12 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libboost-dev libsqlite3-dev libpq-dev libhiredis-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-dejavu-core fonts-nanum
+  libinih-dev
 )
 # The tests also check the save files against Mono's BinaryFormatter, and
-# play the window under a virtual display with a pointer and screenshots.
-TEST_PACKAGES=(mono-runtime mono-mcs xvfb xdotool imagemagick)
+# play the window under a virtual display with a pointer and screenshots, and
+# validate the installed desktop entry and AppStream metadata.
+TEST_PACKAGES=(mono-runtime mono-mcs xvfb xdotool imagemagick appstream desktop-file-utils)
 # The server's scale-out test starts its own PostgreSQL and Redis; its
 # benchmark measures against nginx with wrk.
 TEST_PACKAGES+=(postgresql redis-server curl nginx-light wrk)

@@ -7,6 +7,7 @@
 #include "app/desktop/art/game_catalogue.h"
 #include "app/desktop/interface_skin.h"
 #include "app/desktop/platform/close_path.h"
+#include "engine/base/log.h"
 #include "engine/curl/curl_http.h"
 #include "engine/sdl/sdl_events.h"
 #include "game/scene/game.h"
@@ -45,6 +46,10 @@ std::unique_ptr<DesktopGame> DesktopGame::Create(const RunOptions& options,
   game->m_platform->Attach(*game->m_engine);
   game::InstallGame(*game->m_engine, *game->m_registry);
   game->m_quitAfter = options.quitAfterSeconds;
+  std::vector<std::string> warnings;
+  game->m_keys = std::make_unique<KeyboardPlay>(options.keys, warnings);
+  for (const std::string& warning : warnings) engine::Log("settings: " + warning);
+  game->m_settings = std::make_unique<SettingsScreen>(options.settings, options.settingsFile);
   return game;
 }
 
@@ -61,6 +66,40 @@ bool DesktopGame::WaitWhileMinimised() {
   return true;
 }
 
+bool DesktopGame::OnDesktopInput(const SDL_Event& event) {
+  if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) m_keys->OnPointer();
+  if (m_platform->Adverts().GetShowing() != nullptr) {
+    // A file dropped on an advert is not taken; SDL leaves its name to us.
+    if (event.type == SDL_DROPFILE) SDL_free(event.drop.file);
+    return event.type == SDL_DROPFILE;
+  }
+  if (m_settings->OnEvent(event, *m_platform, *m_engine, *m_registry)) return true;
+  if (event.type != SDL_KEYDOWN) return false;
+  const bool bTaken = m_keys->OnKey(event.key, *m_engine);
+  if (m_keys->TakeSettingsRequest()) {
+    m_keys->HideHelp();
+    m_settings->Open();
+  }
+  return bTaken;
+}
+
+void DesktopGame::UpdateOverlay() {
+  engine::sdl::Overlay overlay;
+  overlay.focusRing = m_keys->GetRing(*m_engine);
+  const Settings& settings = m_settings->GetSettings();
+  overlay.fTextScale = static_cast<float>(settings.nTextSize) / 100.0F;
+  overlay.bHighContrast = settings.bHighContrast;
+  m_registry->SetReducedMotion(settings.bReducedMotion);
+  if (m_settings->IsOpen()) {
+    overlay.focusRing.reset();
+    overlay.cardLines = m_settings->Lines(*m_registry);
+    overlay.nSelected = m_settings->SelectedLine();
+  } else if (m_keys->IsHelpShown()) {
+    overlay.cardLines = m_keys->HelpLines(*m_registry);
+  }
+  m_platform->SetOverlay(std::move(overlay));
+}
+
 int DesktopGame::Run() {
   SDL_StopTextInput();  // on until a text field takes the focus
   if (!m_engine->LoadSceneNow(game::TITLE_SCENE)) return 1;
@@ -71,6 +110,7 @@ int DesktopGame::Run() {
     const Uint64 frameStart = SDL_GetPerformanceCounter();
     SDL_Event event;
     while (running && SDL_PollEvent(&event)) {
+      if (OnDesktopInput(event)) continue;
       running = engine::sdl::Translate(event, *m_platform, *m_engine) != engine::sdl::WindowRequest::Quit;
     }
     if (m_quitAfter && Seconds(frameStart - start) >= *m_quitAfter) running = false;
@@ -82,8 +122,9 @@ int DesktopGame::Run() {
     double deltaTime = Seconds(frameStart - last);
     last = frameStart;
     if (deltaTime > kLongestFrame || deltaTime <= 0.0) deltaTime = kFramePeriod;
+    UpdateOverlay();
     m_engine->Tick(static_cast<float>(deltaTime));
-    engine::sdl::FollowTextFocus(*m_engine);
+    if (!m_settings->IsTyping()) engine::sdl::FollowTextFocus(*m_engine);
     const double spent = Seconds(SDL_GetPerformanceCounter() - frameStart);
     if (spent < kFramePeriod) SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000.0));
   }

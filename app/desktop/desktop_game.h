@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "app/desktop/keyboard_play.h"
+#include "app/desktop/settings_screen.h"
+#include "app/desktop/platform/settings.h"
 #include "app/desktop/sound/volumes.h"
 #include "engine/engine.h"
 #include "engine/render/asset_catalogue.h"
@@ -20,6 +23,10 @@ struct RunOptions {
   engine::AdSettings ads;
   sound::Volumes volumes;
   std::string socialUrl = game::DataManager::DEFAULT_SOCIAL_URL;
+  KeyBindings keys;
+  // What the settings panel starts from and writes back to.
+  Settings settings;
+  std::filesystem::path settingsFile;
   // For tests and CI: leave by the close path after this many seconds.
   std::optional<double> quitAfterSeconds;
 };
@@ -42,12 +49,17 @@ class DesktopGame {
  private:
   DesktopGame() = default;
   bool WaitWhileMinimised();
+  // True when the desktop's own keys took the event.
+  bool OnDesktopInput(const SDL_Event& event);
+  void UpdateOverlay();
 
   engine::AssetCatalogue m_catalogue;
   std::unique_ptr<engine::sdl::SdlPlatform> m_platform;
   std::unique_ptr<game::DataManager> m_registry;
   std::unique_ptr<engine::Engine> m_engine;
   std::optional<double> m_quitAfter;
+  std::unique_ptr<KeyboardPlay> m_keys;
+  std::unique_ptr<SettingsScreen> m_settings;
 };
 
 }  // namespace desktop

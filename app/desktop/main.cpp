@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
   std::string dataDir;
   bool fullScreen = false;
   bool software = false;
+  std::optional<std::string> renderer;
   std::optional<double> quitAfter;
   // The last one counts, so that a launcher's default can be overridden.
   app.add_option("--server-url", serverUrl, "Game server address (default: http://127.0.0.1:8470)")
@@ -97,15 +98,23 @@ int main(int argc, char** argv) {
   app.add_option("--language", language, "auto (from the locale), en or ko")->check(CLI::IsMember({"auto", "en", "ko"}));
   app.add_option("--data-dir", dataDir, "Save folder (default: $XDG_DATA_HOME/quorvane)");
   app.add_flag("--fullscreen", fullScreen, "Start in full screen (F11 toggles)");
-  app.add_flag("--software", software, "Draw with the software renderer");
+  app.add_option("--renderer", renderer,
+                 "auto (the GPU unless OpenGL draws on the processor), gpu or software (default: the settings file)")
+      ->check(CLI::IsMember({"auto", "gpu", "software"}));
+  app.add_flag("--software", software, "The same as --renderer software");
   app.add_option("--quit-after", quitAfter, "Close by itself after this many seconds")->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
 
   std::vector<std::string> warnings;
   desktop::Settings settings = desktop::LoadSettings(settingsFile, warnings);
   for (const std::string& warning : warnings) std::cerr << "quorvane: " << warning << '\n';
+  // The settings panel edits the file's settings: a flag stays for its run.
+  const desktop::Settings fileSettings = settings;
   if (serverUrl) settings.serverUrl = *serverUrl;
   if (language) settings.language = *language;
+  if (renderer) settings.renderer = engine::ParseRenderer(*renderer).value_or(engine::RENDERER::e_AUTO);
+  if (software) settings.renderer = engine::RENDERER::e_SOFTWARE;
+  if (fullScreen) settings.bFullScreen = true;
 
   auto loaded = game::LoadGameTables(game::DefaultAssetDir());
   if (!loaded.tables) {
@@ -121,8 +130,8 @@ int main(int argc, char** argv) {
   desktop::RunOptions options;
   options.window.width = width.value_or(settings.windowWidth);
   options.window.height = height.value_or(settings.windowHeight);
-  options.window.bFullScreen = fullScreen;
-  options.window.bSoftware = software;
+  options.window.bFullScreen = settings.bFullScreen;
+  options.window.renderer = settings.renderer;
   options.facts.identifier = desktop::DeviceIdentifier(desktop::ReadMachineId(), settings.deviceKey);
   options.facts.systemLanguage = desktop::ChooseLanguage(settings.language, Environment("LC_ALL"),
                                                          Environment("LC_MESSAGES"), Environment("LANG"));
@@ -132,6 +141,9 @@ int main(int argc, char** argv) {
   options.volumes = settings.volumes;
   options.socialUrl = settings.socialUrl;
   options.quitAfterSeconds = quitAfter;
+  options.keys = settings.keys;
+  options.settings = fileSettings;
+  options.settingsFile = settingsFile;
 
   std::string error;
   auto game = desktop::DesktopGame::Create(options, loaded.tables, error);

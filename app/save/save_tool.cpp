@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/device/system_clock.h"
 #include "engine/files/file_store.h"
 #include "game/data/account/account.h"
 #include "game/data/save/save_binding.h"
 #include "game/data/save/save_data.h"
 #include "game/data/save/save_file.h"
 #include "game/data/save/save_json.h"
+#include "game/data/save/save_transfer.h"
 #include "game/data/tables/game_tables.h"
 #include "game/play/first_start.h"
 
@@ -34,7 +36,81 @@ bool Found(const SaveFileAt& file, const std::string& path, std::ostream& err) {
   return false;
 }
 
+// The source of an import, read no further than a save (or its Base64) can
+// reach, so that a huge file or stream is refused unread.
+std::optional<engine::Bytes> ReadBounded(const ImportOptions& options, std::istream& in) {
+  const std::size_t nLimit = game::Save::MAX_BYTES / 3 * 4 + game::Save::MAX_BYTES / 8;
+  if (options.source != "-") {
+    const SaveFileAt file(options.source);
+    return file.files.Read(file.name, nLimit);
+  }
+  engine::Bytes bytes;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+    if (bytes.size() > nLimit) return std::nullopt;
+  }
+  return bytes;
+}
+
+void PrintPreview(const game::SavePreview& preview, std::ostream& out) {
+  out << "level " << preview.nLevel << ", gold " << preview.nGold << ", gems " << preview.nGems << ", cars "
+      << preview.nCars << '\n';
+}
+
 }  // namespace
+
+int Export(const std::filesystem::path& dataFolder, const std::optional<std::string>& outPath, std::ostream& out,
+           std::ostream& err) {
+  const engine::DiskFileStore files(dataFolder);
+  const game::SaveImport save = game::ImportSaveBytes(game::ReadSaveBytes(files, game::Save::FILE));
+  if (!save.IsPlayable()) {
+    err << (dataFolder / game::Save::FILE).string() << ": " << save.strProblem << '\n';
+    return 1;
+  }
+  if (!outPath) {
+    out << game::SaveAsText(save.bytes) << '\n';
+    return 0;
+  }
+  const std::filesystem::path target(*outPath);
+  engine::DiskFileStore folder(FolderOf(target));
+  if (!folder.WriteAtomic(target.filename().string(), save.bytes)) {
+    err << *outPath << ": cannot be written\n";
+    return 1;
+  }
+  return 0;
+}
+
+int Import(const ImportOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
+  const std::optional<engine::Bytes> source = ReadBounded(options, in);
+  game::SaveImport save;
+  if (!source) {
+    save.strProblem = game::Save::UNREADABLE;
+  } else if (options.bText) {
+    save = game::ImportSaveText(std::string_view(reinterpret_cast<const char*>(source->data()), source->size()));
+  } else {
+    save = game::ImportSaveBytes(source);
+  }
+  if (!save.IsPlayable()) {
+    err << options.source << ": not imported: " << save.strProblem << '\n';
+    return 1;
+  }
+  PrintPreview(save.preview, out);
+  if (!options.bReplace) {
+    out << "nothing replaced; add --yes to put it in place of the save in " << options.dataFolder.string() << '\n';
+    return 0;
+  }
+  engine::DiskFileStore files(options.dataFolder);
+  std::string keptAs;
+  if (!game::ReplaceSave(files, save, engine::SystemClock().Now(), keptAs)) {
+    err << (options.dataFolder / game::Save::FILE).string() << ": cannot be replaced; nothing changed\n";
+    return 1;
+  }
+  out << "imported";
+  if (!keptAs.empty()) out << "; the save it replaced is " << (options.dataFolder / keptAs).string();
+  out << '\n';
+  return 0;
+}
 
 int Dump(const std::string& path, std::ostream& out, std::ostream& err) {
   const SaveFileAt file(path);

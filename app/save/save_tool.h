@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -23,5 +25,21 @@ struct NewOptions {
 };
 // Writes the file that a first start of the game writes.
 int New(const std::string& path, const NewOptions& options, std::ostream& err);
+
+// The save in `dataFolder`, checked playable, copied to `outPath`, or, with
+// no path, printed as one line of Base64 on `out`.
+int Export(const std::filesystem::path& dataFolder, const std::optional<std::string>& outPath, std::ostream& out,
+           std::ostream& err);
+
+struct ImportOptions {
+  std::filesystem::path dataFolder;
+  std::string source;    // a file, or "-" for `in`
+  bool bText = false;    // the source holds Base64 text, not a save file
+  bool bReplace = false; // without it, only the preview is shown
+};
+// Judges the source as the game judges its save and prints its preview
+// (level, gold, gems, cars); with bReplace, puts it in place of the save in
+// the data folder, keeping the replaced one under a dated name it prints.
+int Import(const ImportOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace savetool

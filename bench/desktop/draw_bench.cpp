@@ -51,7 +51,7 @@ struct FullScene {
     const auto folder = std::filesystem::temp_directory_path() / "quorvane-draw-bench";
     std::filesystem::remove_all(folder);
     engine::sdl::WindowOptions window;
-    window.bSoftware = true;
+    window.renderer = engine::RENDERER::e_SOFTWARE;
     platform = engine::sdl::SdlPlatform::Create(window, {"bench", 10}, folder,
                                                 std::make_unique<engine::ScriptedHttp>(), catalogue,
                                                 desktop::GameInterfaceSkin(), error);

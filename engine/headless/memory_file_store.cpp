@@ -9,14 +9,14 @@ std::optional<Bytes> MemoryFileStore::Read(const std::string& name, std::size_t 
 }
 
 bool MemoryFileStore::WriteAtomic(const std::string& name, const Bytes& content) {
-  if (!IsPlainFileName(name)) return false;
+  if (m_bFull || !IsPlainFileName(name)) return false;
   m_files[name] = content;
   return true;
 }
 
 bool MemoryFileStore::WriteAtomicKeepingBackup(const std::string& name, const std::string& backup,
                                                const Bytes& content) {
-  if (!IsPlainFileName(name) || !IsPlainFileName(backup) || name == backup) return false;
+  if (m_bFull || !IsPlainFileName(name) || !IsPlainFileName(backup) || name == backup) return false;
   if (auto it = m_files.find(name); it != m_files.end()) m_files[backup] = it->second;
   m_files[name] = content;
   return true;

@@ -16,9 +16,13 @@ class MemoryFileStore : public FileStore {
   bool Rename(const std::string& from, const std::string& to) override;
   bool Remove(const std::string& name) override { return m_files.erase(name) > 0; }
   std::filesystem::path Folder() const override { return "(memory)"; }
+  // While full, every write fails and leaves the files as they were, as a
+  // full disk or a read-only folder does.
+  void SetFull(bool bFull) { m_bFull = bFull; }
 
  private:
   std::map<std::string, Bytes> m_files;
+  bool m_bFull = false;
 };
 
 }  // namespace engine

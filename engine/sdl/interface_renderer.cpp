@@ -271,6 +271,14 @@ void InterfaceRenderer::DrawOpaqueInside(const Textures::Entry& sized, const SDL
 }
 
 void InterfaceRenderer::DrawButton(const Button& button, const SDL_FRect& area) {
+  // High contrast rings every button in white, just outside what it shows.
+  if (m_bHighContrast && button.IsButtonEnabled()) {
+    SDL_SetRenderDrawColor(m_renderer, 255, 255, 255, 255);
+    for (float grow = 1.0F; grow <= 2.0F; grow += 1.0F) {
+      const SDL_FRect ring{area.x - grow, area.y - grow, area.w + 2.0F * grow, area.h + 2.0F * grow};
+      SDL_RenderDrawRectF(m_renderer, &ring);
+    }
+  }
   // A button with a picture of its own is drawn by its sprite.
   if (HasPictureOnSameObject(button)) return;
   const std::string& name = button.GetGameObject().GetName();
@@ -294,7 +302,17 @@ void InterfaceRenderer::DrawValueBar(const ValueBar& bar, const SDL_FRect& area)
 void InterfaceRenderer::DrawLabel(const Label& label, const SDL_FRect& area, float pixelsPerUnit) {
   if (label.GetText().empty()) return;
   const int pixelSize = std::max(6, static_cast<int>(std::lround(static_cast<float>(label.GetFontSize()) * pixelsPerUnit)));
-  DrawText(label.GetText(), pixelSize, area, label.GetAlignment(), Tint(label.GetColour(), label.GetAlpha()), true);
+  const SDL_Color colour = TextColour(Tint(label.GetColour(), label.GetAlpha()));
+  int size = static_cast<int>(std::lround(static_cast<float>(pixelSize) * m_fTextScale));
+  // Larger text steps back towards the label's own size until it fits.
+  const int wrap = std::max(1, static_cast<int>(area.w));
+  for (const TextTexture* rendered = Text(label.GetText(), size, wrap, label.GetAlignment(), colour);
+       size > pixelSize && rendered != nullptr &&
+       (static_cast<float>(rendered->height) > area.h || static_cast<float>(rendered->width) > area.w);
+       rendered = Text(label.GetText(), size, wrap, label.GetAlignment(), colour)) {
+    size = std::max(pixelSize, size * 9 / 10);
+  }
+  DrawText(label.GetText(), size, area, label.GetAlignment(), colour, true);
 }
 
 void InterfaceRenderer::DrawTextInput(const TextInput& input, const SDL_FRect& area, const KeyboardInput& keyboard) {
@@ -307,8 +325,23 @@ void InterfaceRenderer::DrawTextInput(const TextInput& input, const SDL_FRect& a
   DrawText(shown, pixelSize, inner, TextAlignment::Left, {40, 52, 70, 255}, false);
 }
 
+void InterfaceRenderer::DrawCaption(const std::string& text, int pixelSize, const SDL_FRect& area, SDL_Color colour) {
+  int size = pixelSize;
+  for (const TextTexture* rendered = Text(text, size, 0, TextAlignment::Left, colour);
+       rendered != nullptr && static_cast<float>(rendered->width) > area.w && size > 6;
+       rendered = Text(text, size, 0, TextAlignment::Left, colour)) {
+    size = std::max(6, size * 9 / 10);
+  }
+  DrawText(text, size, area, TextAlignment::Left, colour, false);
+}
+
+SDL_Color InterfaceRenderer::TextColour(SDL_Color colour) const {
+  return m_bHighContrast ? SDL_Color{255, 255, 255, colour.a} : colour;
+}
+
 void InterfaceRenderer::DrawText(const std::string& text, int pixelSize, const SDL_FRect& area,
-                                 TextAlignment alignment, SDL_Color colour, bool bWrap) {
+                                 TextAlignment alignment, SDL_Color given, bool bWrap) {
+  const SDL_Color colour = TextColour(given);
   const int wrap = bWrap ? std::max(1, static_cast<int>(area.w)) : 0;
   const TextTexture* rendered = Text(text, pixelSize, wrap, alignment, colour);
   if (rendered == nullptr || rendered->texture == nullptr) return;
@@ -318,6 +351,11 @@ void InterfaceRenderer::DrawText(const std::string& text, int pixelSize, const S
   if (alignment == TextAlignment::Left) x = area.x;
   if (alignment == TextAlignment::Right) x = area.x + area.w - width;
   const SDL_FRect target{std::round(x), std::round(area.y + 0.5F * (area.h - height)), width, height};
+  if (m_bHighContrast && colour.a > 0) {
+    const SDL_FRect backing{target.x - 4.0F, target.y - 1.0F, target.w + 8.0F, target.h + 2.0F};
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 220);
+    SDL_RenderFillRectF(m_renderer, &backing);
+  }
   SDL_SetTextureAlphaMod(rendered->texture, colour.a);
   SDL_RenderCopyF(m_renderer, rendered->texture, nullptr, &target);
 }

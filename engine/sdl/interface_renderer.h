@@ -73,6 +73,16 @@ class InterfaceRenderer {
             const DrawBeneath& drawBeneath);
   // An advert of our own over the whole of `screen`, in place of the game.
   void DrawAdvert(const LocalAdvert& advert, std::uint64_t nFrame, SDL_Rect screen);
+  // One line of text, left-aligned and shrunk to the area's width if it is
+  // wider, for what is drawn outside any scene (the desktop's overlay).
+  void DrawCaption(const std::string& text, int pixelSize, const SDL_FRect& area, SDL_Color colour);
+  // The player's text size (1 to 2: labels grow, then shrink back as far as
+  // needed to fit their box, never below their own size) and the
+  // high-contrast look (white text on a dark backing, buttons outlined).
+  void SetLook(float fTextScale, bool bHighContrast) {
+    m_fTextScale = fTextScale;
+    m_bHighContrast = bHighContrast;
+  }
 
  private:
   struct TextTexture {
@@ -104,6 +114,7 @@ class InterfaceRenderer {
   const TextTexture* Text(const std::string& text, int pixelSize, int wrapWidth, TextAlignment alignment,
                           SDL_Color colour);
   void ForgetUnusedText();
+  SDL_Color TextColour(SDL_Color colour) const;
 
   SDL_Renderer* m_renderer;
   Textures* m_textures;
@@ -111,6 +122,8 @@ class InterfaceRenderer {
   InterfaceSkin m_skin;
   std::map<TextKey, TextTexture> m_text;
   std::uint64_t m_nFrame = 0;
+  float m_fTextScale = 1.0F;
+  bool m_bHighContrast = false;
 };
 
 }  // namespace engine::sdl

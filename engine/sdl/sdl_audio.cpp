@@ -1,6 +1,10 @@
 #include "engine/sdl/sdl_audio.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/base/log.h"
@@ -36,12 +40,41 @@ std::vector<std::uint8_t> ToWav(const PcmClip& clip) {
   return bytes;
 }
 
+// The sound libraries under SDL (ALSA above all) print their own lines on
+// the standard error while they look for a device; a machine without one
+// would greet the player with a screenful. For as long as one lives, the
+// standard error goes nowhere; SDL's error then says what failed, once.
+class QuietStandardError {
+ public:
+  QuietStandardError() : m_nSaved(dup(STDERR_FILENO)) {
+    const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (m_nSaved >= 0 && nothing >= 0) dup2(nothing, STDERR_FILENO);
+    if (nothing >= 0) close(nothing);
+  }
+  ~QuietStandardError() {
+    if (m_nSaved < 0) return;
+    std::fflush(stderr);
+    dup2(m_nSaved, STDERR_FILENO);
+    close(m_nSaved);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int m_nSaved;
+};
+
+bool OpenMixer() {
+  const QuietStandardError quiet;
+  return SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+}
+
 int MixerVolume(float fVolume) { return static_cast<int>(std::clamp(fVolume, 0.0F, 1.0F) * MIX_MAX_VOLUME); }
 
 }  // namespace
 
 SdlAudio::SdlAudio(const AssetCatalogue& catalogue) : m_catalogue(&catalogue), m_channels(kChannels) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  if (!OpenMixer()) {
     Log(std::string("no audio device (") + SDL_GetError() + "); playing silently");
     return;
   }

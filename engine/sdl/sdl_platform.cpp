@@ -61,9 +61,15 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& window, De
   }
   platform->m_bTtfOpen = true;
   if (!platform->m_fonts->Open(error)) return nullptr;
+  GraphicsFacts graphics;
+  if (window.renderer == RENDERER::e_AUTO) {
+    graphics.bGpuDevice = HasGpuDevice();
+    if (graphics.bGpuDevice) graphics.glRenderer = ProbeOpenGlRenderer();
+  }
+  const RendererDecision decision = DecideRenderer(window.renderer, graphics);
   // Drawn in software, the window's pixels go straight to the display: no
   // GL texture in between that would cost more than the drawing.
-  if (window.bSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (decision.bSoftware) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (window.bFullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   platform->m_window = SDL_CreateWindow(window.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -72,7 +78,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& window, De
     error = std::string("cannot open a window: ") + SDL_GetError();
     return nullptr;
   }
-  const Uint32 rendererFlags = window.bSoftware ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
+  const Uint32 rendererFlags = decision.bSoftware ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_PRESENTVSYNC;
   platform->m_renderer = SDL_CreateRenderer(platform->m_window, -1, rendererFlags);
   if (platform->m_renderer == nullptr) platform->m_renderer = SDL_CreateRenderer(platform->m_window, -1, SDL_RENDERER_SOFTWARE);
   if (platform->m_renderer == nullptr) {
@@ -81,7 +87,10 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& window, De
   }
   SDL_SetRenderDrawBlendMode(platform->m_renderer, SDL_BLENDMODE_BLEND);
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(platform->m_renderer, &info) == 0) Log(std::string("drawing with the ") + info.name + " renderer");
+  if (SDL_GetRendererInfo(platform->m_renderer, &info) == 0) {
+    const std::string why = decision.reason.empty() ? std::string() : ": " + decision.reason;
+    Log(std::string("drawing with the ") + info.name + " renderer" + why);
+  }
   platform->m_audio = std::make_unique<SdlAudio>(catalogue);
   platform->m_textures = std::make_unique<Textures>(*platform->m_renderer, catalogue);
   platform->m_interface =
@@ -124,10 +133,47 @@ glm::vec2 SdlPlatform::ToScreen(glm::vec2 windowPixel) const {
   return windowPixel * scale - glm::vec2(static_cast<float>(m_viewport.x), static_cast<float>(m_viewport.y));
 }
 
+bool SdlPlatform::IsFullScreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
 void SdlPlatform::ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_SetWindowFullscreen(m_window, IsFullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   Relayout();
+}
+
+void SdlPlatform::DrawOverlay(SDL_Rect screen) {
+  // The ring: a light band inside a dark one, seen over any background.
+  if (const auto& ring = m_overlay.focusRing) {
+    const SDL_Color outer = m_overlay.bHighContrast ? SDL_Color{0, 0, 0, 255} : SDL_Color{20, 24, 40, 255};
+    const SDL_Color inner = m_overlay.bHighContrast ? SDL_Color{255, 255, 0, 255} : SDL_Color{255, 214, 64, 255};
+    for (int i = 0; i < 6; ++i) {
+      const SDL_Color colour = i < 2 || i > 4 ? outer : inner;
+      SDL_SetRenderDrawColor(m_renderer, colour.r, colour.g, colour.b, colour.a);
+      const SDL_Rect band{ring->x - 3 + i, ring->y - 3 + i, ring->w + 6 - 2 * i, ring->h + 6 - 2 * i};
+      SDL_RenderDrawRect(m_renderer, &band);
+    }
+  }
+  if (m_overlay.cardLines.empty()) return;
+  const std::vector<SDL_Rect> lines = CardLineRects(screen, m_overlay.cardLines.size(), m_overlay.fTextScale);
+  const int pixelSize = CardTextSize(screen, m_overlay.fTextScale);
+  SDL_Rect card{lines.front().x - 12, lines.front().y - 12, lines.front().w + 24,
+                lines.back().y + lines.back().h - lines.front().y + 24};
+  SDL_SetRenderDrawColor(m_renderer, 8, 12, 24, m_overlay.bHighContrast ? 255 : 235);
+  SDL_RenderFillRect(m_renderer, &card);
+  SDL_SetRenderDrawColor(m_renderer, 255, 255, 255, 255);
+  SDL_RenderDrawRect(m_renderer, &card);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool chosen = static_cast<int>(i) == m_overlay.nSelected;
+    if (chosen) {
+      SDL_SetRenderDrawColor(m_renderer, 255, 214, 64, 255);
+      SDL_RenderFillRect(m_renderer, &lines[i]);
+    }
+    const SDL_Color colour = chosen ? SDL_Color{0, 0, 0, 255}
+                             : i == 0 ? SDL_Color{255, 214, 64, 255}
+                                      : SDL_Color{255, 255, 255, 255};
+    const SDL_FRect area{static_cast<float>(lines[i].x + 8), static_cast<float>(lines[i].y),
+                         static_cast<float>(lines[i].w - 16), static_cast<float>(lines[i].h)};
+    m_interface->DrawCaption(m_overlay.cardLines[i], std::min(pixelSize, lines[i].h * 7 / 10), area, colour);
+  }
 }
 
 void SdlPlatform::BeginFrame(float fDeltaTime) {
@@ -157,6 +203,7 @@ void SdlPlatform::Draw(const Scene& scene) {
   } else {
     drawWorld({screen});
   }
+  DrawOverlay(screen);
   SDL_RenderPresent(m_renderer);
 }
 

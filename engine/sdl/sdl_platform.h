@@ -16,6 +16,9 @@
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/interface_renderer.h"
 #include "engine/sdl/local_advertising.h"
+#include "engine/sdl/overlay.h"
+#include "engine/render/renderer_choice.h"
+#include "engine/sdl/gl_probe.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/textures.h"
 #include "engine/sdl/world_renderer.h"
@@ -32,8 +35,8 @@ struct WindowOptions {
   int width = 540;
   int height = 960;
   bool bFullScreen = false;
-  // The software renderer, always: what tests and the benchmark draw with.
-  bool bSoftware = false;
+  // Tests and the benchmark ask for software; a player gets "auto".
+  engine::RENDERER renderer = engine::RENDERER::e_AUTO;
 };
 
 // What the machine tells the game, as the desktop program found it.
@@ -72,10 +75,19 @@ class SdlPlatform : public Platform {
   // After a resize: the viewport and what the device reports follow.
   void Relayout();
   void ToggleFullScreen();
+  bool IsFullScreen() const;
+  // Drawn over the interface from the next frame on.
+  void SetOverlay(Overlay overlay) {
+    m_interface->SetLook(overlay.fTextScale, overlay.bHighContrast);
+    m_overlay = std::move(overlay);
+  }
+  SDL_Rect GetViewport() const { return m_viewport; }
   SDL_Window& Window() { return *m_window; }
   LocalAdvertising& Adverts() { return m_ads; }
 
  private:
+  void DrawOverlay(SDL_Rect screen);
+
   class DesktopDevice : public Device {
    public:
     DesktopFacts facts;
@@ -105,6 +117,7 @@ class SdlPlatform : public Platform {
   std::unique_ptr<InterfaceRenderer> m_interface;
   std::unique_ptr<WorldRenderer> m_world;
   SDL_Rect m_viewport{0, 0, 540, 960};
+  Overlay m_overlay;
   Engine* m_engine = nullptr;
   bool m_bTtfOpen = false;
 };

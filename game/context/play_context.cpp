@@ -16,7 +16,9 @@ Ledger& PlayContext::GetLedger() const { return ActiveLedger(GetAccount()); }
 std::string PlayContext::GetText(int nID) const { return m_registry->GetText(nID); }
 
 void PlayContext::SaveGame() const {
-  static_cast<void>(game::SaveGame(*m_registry, m_engine->GetClock(), m_engine->GetFiles()));
+  const bool bSaved = game::SaveGame(*m_registry, m_engine->GetClock(), m_engine->GetFiles());
+  if (!bSaved && !m_bSaveFailing) m_events.Raise(PlayEvent::e_SaveFailed);
+  m_bSaveFailing = !bSaved;
 }
 
 void PlayContext::SaveGameUnlessTutorial() const {

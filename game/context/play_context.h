@@ -72,7 +72,8 @@ class PlayContext {
 
   // Saving the game: the live account to the save file. A file that cannot
   // be written is logged where it fails and the previous one stays; play
-  // goes on, as there is nothing the player could do about it mid-game.
+  // goes on. The first failure after a good save raises e_SaveFailed, so the
+  // player hears of a full disk once, not at every save that follows.
   void SaveGame() const;
   // Most actions save only where the tutorial allows saving.
   void SaveGameUnlessTutorial() const;
@@ -98,6 +99,7 @@ class PlayContext {
   OpenPanels m_panels;  // after the events it raises
   TutorialGate m_tutorial;
   InterfaceClips m_clips;
+  mutable bool m_bSaveFailing = false;
 };
 
 }  // namespace game

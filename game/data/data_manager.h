@@ -78,6 +78,9 @@ class DataManager {
   // The free car is ready to be taken from the car store.
   bool IsFreeCarRecover() const { return m_bFreeCarRecover; }
   void SetFreeCarRecover(bool bReady) { m_bFreeCarRecover = bReady; }
+  // The player asked for reduced motion: nothing shakes, blinks or flashes.
+  bool IsReducedMotion() const { return m_bReducedMotion; }
+  void SetReducedMotion(bool bReduced) { m_bReducedMotion = bReduced; }
 
  private:
   std::shared_ptr<const GameTables> m_tables;
@@ -89,6 +92,7 @@ class DataManager {
   std::array<std::int64_t, Contents::MAX_LEVEL> m_nMaxExp{};
   Camera_MODE m_eCameraMode = Camera_MODE::e_GAME;
   bool m_bFreeCarRecover = false;
+  bool m_bReducedMotion = false;
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/scene/resources.h"
 #include "engine/ui/sprite.h"
 #include "game/context/play_context.h"
+#include "game/data/data_manager.h"
 #include "game/data/account/ledger.h"
 #include "game/presentation/timed_effect.h"
 
@@ -130,7 +131,7 @@ void BoxManager::UpdateAutoOpen(float fDeltaTime) {
     OpenByItself();
     return;
   }
-  m_fDropPosX = ShakeOffset(m_fOpenTime);
+  m_fDropPosX = m_context->GetRegistry().IsReducedMotion() ? 0.0F : ShakeOffset(m_fOpenTime);
   PlaceBox();
 }
 

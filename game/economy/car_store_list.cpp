@@ -198,7 +198,8 @@ void StoreCarAddList::ShowLocked(const CarRow& row, int nIndex) {
 
 void StoreCarAddList::Update() {
   if (m_sprFreeCarNotice == nullptr || !m_sprFreeCarNotice->IsEnabled()) return;
-  BlinkNotice(*m_sprFreeCarNotice, m_bFreeCarNotifyBlink, GetEngine().GetDeltaTime());
+  BlinkNotice(*m_sprFreeCarNotice, m_bFreeCarNotifyBlink, GetEngine().GetDeltaTime(),
+              m_context->GetRegistry().IsReducedMotion());
 }
 
 }  // namespace game

@@ -111,7 +111,7 @@ void FreeRewards::UpdateRecover(float fDeltaTime) {
   UpdateFreeCar();
   for (Recover* reward : {&m_Gem, &m_Gold, &m_FreeCar}) {
     if (reward->sprCharge != nullptr && reward->sprCharge->GetGameObject().IsActiveSelf()) {
-      BlinkNotice(*reward->sprCharge, reward->bNotifyBlink, fDeltaTime);
+      BlinkNotice(*reward->sprCharge, reward->bNotifyBlink, fDeltaTime, m_context->GetRegistry().IsReducedMotion());
     }
   }
 }

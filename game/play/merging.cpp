@@ -153,8 +153,10 @@ void Merging::UpdateMergeEvent(float fDeltaTime) {
     m_fMergePos -= fDeltaTime * kSlideSpeed;
     if (m_fMergePos < 0.0F) CompleteMergeEvent();
   }
+  const bool bStill = m_context->GetRegistry().IsReducedMotion();
   for (std::size_t edge = 0; edge < kShakeEdges.size(); ++edge) {
     if (m_fMergeDelayTime < kShakeEdges[edge]) {
+      if (bStill) break;
       m_fMergeTiltPos = edge % 2 == 0 ? 0.0F : kTilt;
       break;
     }

@@ -6,9 +6,17 @@
 #include "game/presentation/widget_builders.h"
 
 namespace game {
+namespace {
+
+constexpr int kSaveFailedText = 5001;
+
+}  // namespace
 
 void InstanceMessage::BuildSceneObjects(engine::GameObject& uiRoot) {
   m_lbInstanceMsg = &AddLabel(uiRoot, "lbInstanceMsg", {0.0F, 120.0F, 0.0F}, {640.0F, 60.0F}, 32, 100);
+  m_context->GetEvents().Listen([this](const PlayEventInfo& info) {
+    if (info.eEvent == PlayEvent::e_SaveFailed) SetInstanceMessage(m_context->GetText(kSaveFailedText));
+  });
 }
 
 void InstanceMessage::SetInstanceMessage(const std::string& strMsg) {

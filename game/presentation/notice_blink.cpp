@@ -6,7 +6,11 @@
 
 namespace game {
 
-void BlinkNotice(engine::Sprite& sprite, bool& bBlink, float fDeltaTime) {
+void BlinkNotice(engine::Sprite& sprite, bool& bBlink, float fDeltaTime, bool bReducedMotion) {
+  if (bReducedMotion) {
+    sprite.SetAlpha(1.0F);
+    return;
+  }
   const float step = kNoticeBlinkSpeed * fDeltaTime;
   float alpha = sprite.GetAlpha() + (bBlink ? step : -step);
   if (alpha >= 1.0F) {

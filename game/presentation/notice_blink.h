@@ -10,7 +10,8 @@ namespace game {
 constexpr float kNoticeBlinkSpeed = 2.0F;
 
 // One frame of a blinking notice: its alpha moves fDeltaTime x the speed up
-// while bBlink is set and down otherwise, and turns round at 1 and at 0.
-void BlinkNotice(engine::Sprite& sprite, bool& bBlink, float fDeltaTime);
+// while bBlink is set and down otherwise, and turns round at 1 and at 0. A
+// player who asked for reduced motion sees the notice steady instead.
+void BlinkNotice(engine::Sprite& sprite, bool& bBlink, float fDeltaTime, bool bReducedMotion);
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/context/play_context.h"
 #include "game/data/account/ledger.h"
 #include "game/data/data_manager.h"
+#include "game/presentation/notice_blink.h"
 #include "game/presentation/widget_builders.h"
 
 namespace game {
@@ -19,7 +20,6 @@ namespace {
 
 constexpr const char* kRowAsset = "UI/QuestList";
 constexpr float kRowHeight = 90.0F;
-constexpr float kBlinkSpeed = 2.0F;
 constexpr int kClaimText = 1070;
 // Rows lie on the quest panel, which stands at depth 70.
 constexpr int kRowDepth = 72;
@@ -59,19 +59,6 @@ float Progress(const QuestRecord& quest) {
 }  // namespace
 
 void RegisterQuestListResources(engine::Resources& resources) { resources.Register(kRowAsset, BuildQuestRow); }
-
-void BlinkNotify(engine::Sprite& notify, bool& bBlink, float fDeltaTime) {
-  const float step = kBlinkSpeed * fDeltaTime;
-  float alpha = notify.GetAlpha() + (bBlink ? step : -step);
-  if (alpha >= 1.0F) {
-    alpha = 1.0F;
-    bBlink = false;
-  } else if (alpha <= 0.0F) {
-    alpha = 0.0F;
-    bBlink = true;
-  }
-  notify.SetAlpha(alpha);
-}
 
 QuestAddList::QuestRow QuestAddList::FindParts(engine::GameObject& row, const ClaimHandler& onClaim) {
   QuestRow parts{&RowPart<engine::Label>(row, "lbQuest"),          &RowPart<engine::Label>(row, "lbQuestID"),
@@ -157,14 +144,15 @@ void QuestAddList::SetQuest(const QuestRow& row, const QuestRecord& quest) const
 }
 
 void QuestAddList::UpdateNotify(float fDeltaTime) {
+  const bool bStill = m_context->GetRegistry().IsReducedMotion();
   for (std::size_t i = 0; i < m_dailyRows.size(); ++i) {
     if (m_dailyRows[i].sprNotify != nullptr && m_dailyRows[i].sprNotify->IsEnabled()) {
-      BlinkNotify(*m_dailyRows[i].sprNotify, m_bDayQuestNotifyBlink[i], fDeltaTime);
+      BlinkNotice(*m_dailyRows[i].sprNotify, m_bDayQuestNotifyBlink[i], fDeltaTime, bStill);
     }
   }
   for (std::size_t i = 0; i < m_achieveRows.size(); ++i) {
     if (m_achieveRows[i].sprNotify != nullptr && m_achieveRows[i].sprNotify->IsEnabled()) {
-      BlinkNotify(*m_achieveRows[i].sprNotify, m_bAchieveNotifyBlink[i], fDeltaTime);
+      BlinkNotice(*m_achieveRows[i].sprNotify, m_bAchieveNotifyBlink[i], fDeltaTime, bStill);
     }
   }
 }

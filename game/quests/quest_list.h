@@ -22,10 +22,6 @@ struct QuestRecord;
 // The quest row asset "UI/QuestList".
 void RegisterQuestListResources(engine::Resources& resources);
 
-// One step of a blinking notice: its alpha fades by 2 a second towards 1
-// while bBlink is set and towards 0 otherwise, and turns at either end.
-void BlinkNotify(engine::Sprite& notify, bool& bBlink, float fDeltaTime);
-
 // The quest panel's list: the eleven achievement rows, made from the row
 // asset under the scrolling grid the first time the panel opens, and the
 // three daily rows, which stand in the panel from the start. A row shows the

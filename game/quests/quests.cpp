@@ -11,7 +11,9 @@
 #include "engine/ui/sprite.h"
 #include "game/context/play_context.h"
 #include "game/data/account/account.h"
+#include "game/data/data_manager.h"
 #include "game/presentation/message_box.h"
+#include "game/presentation/notice_blink.h"
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/widget_builders.h"
 #include "game/quests/daily_reset.h"
@@ -91,7 +93,7 @@ void Quests::UpdateQuest(float fDeltaTime) {
     m_fQuestCheckTime = 0.0F;
     m_sprQuestNotify->SetEnabled(HasReward());
   }
-  if (m_sprQuestNotify->IsEnabled()) BlinkNotify(*m_sprQuestNotify, m_bQuestNotifyBlink, fDeltaTime);
+  if (m_sprQuestNotify->IsEnabled()) BlinkNotice(*m_sprQuestNotify, m_bQuestNotifyBlink, fDeltaTime, m_context->GetRegistry().IsReducedMotion());
   m_QuestAddList.UpdateNotify(fDeltaTime);
 }
 

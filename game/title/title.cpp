@@ -169,6 +169,11 @@ void Title::UpdateStart() {
     prompt.SetActive(true);
     return;
   }
+  // Under reduced motion the prompt stays, unblinking.
+  if (Registry().IsReducedMotion()) {
+    prompt.SetActive(true);
+    return;
+  }
   m_fBlinkTime += deltaTime;
   if (m_fBlinkTime <= BLINK_TIME) return;
   m_fBlinkTime = 0.0F;

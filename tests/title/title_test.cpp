@@ -181,6 +181,18 @@ TEST_F(TitleScene, PromptWaitsThreeSecondsThenBlinks) {
   EXPECT_EQ(seen, "000000000000111000111000");
 }
 
+// Under reduced motion the prompt comes at the same time and stays.
+TEST_F(TitleScene, UnderReducedMotionThePromptDoesNotBlink) {
+  Registry().SetReducedMotion(true);
+  Open();
+  std::string seen;
+  for (int i = 0; i < 24; ++i) {
+    session->Frame(0.25F);
+    seen += Shown("lbTouchtoStart") ? '1' : '0';
+  }
+  EXPECT_EQ(seen, "000000000000111111111111");
+}
+
 TEST_F(TitleScene, PromptIsInTheAccountsLanguage) {
   Save(0, "kr");
   Registry().GetAccount().m_eLanguageOption = static_cast<std::int32_t>(SystemLanguage::Korean);

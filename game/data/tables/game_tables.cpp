@@ -295,6 +295,14 @@ std::filesystem::path DefaultAssetDir() {
   if (const char* overridden = std::getenv("QUORVANE_ASSETS"); overridden != nullptr && *overridden != '\0') {
     return overridden;
   }
+  // Installed, the data lies beside the programs' folder (prefix/bin and
+  // prefix/share), wherever the prefix is.
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path installed = program.parent_path().parent_path() / QUORVANE_INSTALLED_ASSET_DIR;
+    if (std::filesystem::is_directory(installed / "data", error)) return installed;
+  }
   return QUORVANE_DEFAULT_ASSET_DIR;
 }
 

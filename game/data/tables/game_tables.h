@@ -42,7 +42,9 @@ struct XmlText {
 TableLoadResult ParseGameTables(const XmlText& text, const XmlText& car, const XmlText& item,
                                 const XmlText& quest);
 
-// The asset folder: $QUORVANE_ASSETS when set, else the folder the build knows.
+// The asset folder: $QUORVANE_ASSETS when set, else the installed one beside
+// the program's folder (prefix/share/quorvane/assets), else the folder the
+// build knows.
 std::filesystem::path DefaultAssetDir();
 
 }  // namespace game

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The desktop game played by keyboard alone under Xvfb: past the title with
+# Tab and Enter, a car bought with the quick-buy key, the keys' help (F1),
+# then the settings panel (F2): the effects volume turned down and the save
+# exported, both checked in the files they reach. Screenshots stay in OUT_DIR.
+#   keyboard_session.sh BUILD_DIR SOURCE_DIR OUT_DIR
+set -euo pipefail
+build=$1
+source=$2
+out=$3
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+rm -rf "$out"
+mkdir -p "$out/data" "$out/home"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 540x960x24 -nolisten tcp 3>"$work/display" 2>"$out/xvfb.log" &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+export XDG_CONFIG_HOME="$out/config" HOME="$out/home" QUORVANE_ASSETS="$source/assets" LANG=C.UTF-8
+# A finished tutorial, so that the board takes the keys at once.
+"$build/app/sim/quorvane-sim" --data-dir "$out/data" script "$source/tests/desktop/tutorial_done.qvs" >/dev/null
+"$build/app/desktop/quorvane" --software --data-dir "$out/data" --server-url http://127.0.0.1:9 --quit-after 60 \
+  >"$out/game.log" 2>&1 &
+game_pid=$!
+pids+=("$game_pid")
+fail() { echo "FAIL: $1"; cat "$out/game.log"; exit 1; }
+cars() { "$build/app/save/quorvane-save" import --data-dir "$work" "$out/data/mg.bin" | sed -E 's/.*cars ([0-9]+).*/\1/;q'; }
+key() { xdotool key --delay 120 "$@"; sleep 0.4; }
+
+sleep 6  # the window is up
+# The title has two buttons: the camera's at the top and, last in reading
+# order, the whole screen's start touch, which takes a touch once its prompt
+# has come (a busy machine may bring it late). On the board the ring's
+# button is gone and Enter reaches nothing.
+key shift+Tab
+for _ in 1 2 3; do key Return; sleep 1; done
+before=$(cars)
+key q
+sleep 1
+key Tab
+import -window root "$out/board.png"
+key F1
+import -window root "$out/help.png"
+key Escape
+key F2
+key Down Left
+import -window root "$out/settings.png"
+for _ in $(seq 7); do key Down; done
+key Return
+import -window root "$out/exported.png"
+key Escape
+kill -TERM "$game_pid"
+wait "$game_pid" || fail "the game did not close cleanly"
+after=$(cars)
+[ "$after" -gt "$before" ] || fail "the quick-buy key bought no car ($before, then $after)"
+grep -q '^effects_volume = 90$' "$out/config/quorvane/settings.ini" || fail "the panel did not keep the effects volume"
+ls "$out/home"/quorvane-save-*.bin >/dev/null 2>&1 || fail "the panel exported no save"
+"$build/app/save/quorvane-save" check "$(ls "$out/home"/quorvane-save-*.bin | head -1)" >/dev/null ||
+  fail "the exported save does not check"
+echo "PASS"
