@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kMergeQuest = 0;   // the daily quest that counts merges
 constexpr int kAdvertQuest = 1;  // the one that counts adverts watched for a reward
+constexpr int kHelicopterQuest = 2;  // the one that counts helicopter bonuses taken
 
 // Achievements 6 to 10 count the level-ups into levels 10, 15, 20, 25 and 30.
 constexpr int kFirstLevelAchieve = 6;
@@ -44,6 +45,9 @@ void QuestProgress::Hear(const PlayEventInfo& info) const {
       break;
     case PlayEvent::e_AdvertWatched:
       m_context->GetLedger().GetDailyQuest(kAdvertQuest).AddCondition();
+      break;
+    case PlayEvent::e_HelicopterBonusTaken:
+      m_context->GetLedger().GetDailyQuest(kHelicopterQuest).AddCondition();
       break;
     default:
       break;

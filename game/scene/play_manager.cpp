@@ -38,6 +38,7 @@ void PlayManager::Start() {
   m_InstanceMessage.Hide();
   m_ItemStore.InitStore();
   m_Turbo.InitTurbo();
+  m_Helicopter.InitHelicopter();
   m_ParkingLot.InitParkingZoneCar(ActiveLedger(registry.GetAccount()));
   InitVariable();
   LoadSound();
@@ -96,6 +97,7 @@ void PlayManager::Update() {
   m_DropBoxes.UpdateDropBox(deltaTime);
   m_DropBoxes.UpdateDropFreeBox(deltaTime);
   m_Turbo.UpdateTurbo(deltaTime);
+  m_Helicopter.UpdateHelicopter(deltaTime);
   m_InstanceMessage.UpdateInstanceMessage(deltaTime);
   m_RankList.UpdateNetwork();
   m_Tutorial.UpdateTutorial(deltaTime);

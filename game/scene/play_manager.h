@@ -11,6 +11,7 @@
 #include "game/economy/car_shop.h"
 #include "game/economy/drop_boxes.h"
 #include "game/economy/free_rewards.h"
+#include "game/economy/helicopter.h"
 #include "game/economy/item_store.h"
 #include "game/economy/offline_income.h"
 #include "game/economy/payments.h"
@@ -82,6 +83,7 @@ class PlayManager : public engine::Behaviour {
   WaitingIndicator& GetWaiting() { return m_Waiting; }
   RankList& GetRankList() { return m_RankList; }
   Turbo& GetTurbo() { return m_Turbo; }
+  Helicopter& GetHelicopter() { return m_Helicopter; }
   Adverts& GetAdverts() { return m_Adverts; }
   Cameras& GetCameras() { return m_Cameras; }
   const OfflineIncome& GetOfflineIncome() const { return m_OfflineIncome; }
@@ -128,6 +130,7 @@ class PlayManager : public engine::Behaviour {
   CarShop m_CarShop{m_context, m_Payments, m_ParkingLot, m_DropBoxes, m_Adverts};
   ItemStore m_ItemStore{m_context, m_Payments, m_CarShop, m_ParkingLot};
   Turbo m_Turbo{m_context, m_Payments, m_RaceTrack, m_Adverts};
+  Helicopter m_Helicopter{m_context, m_Levels, m_Merging, m_Payments, m_DropBoxes, m_Adverts};
   FreeRewards m_FreeRewards{m_context, m_Adverts};
   OfflineIncome m_OfflineIncome{m_context};
   Cameras m_Cameras{m_context, m_RaceTrack};

@@ -44,6 +44,7 @@ void PlayManager::BuildSceneObjects(engine::GameObject& uiRoot, engine::Camera& 
   m_ItemStore.BuildSceneObjects(uiRoot, *m_objBottomUI);
   m_CarShop.BuildStoreList(m_ItemStore.GetCarGrid());
   m_Turbo.BuildSceneObjects(uiRoot, *m_objBottomUI);
+  m_Helicopter.BuildSceneObjects(uiRoot);
   m_InstanceMessage.BuildSceneObjects(uiRoot);
   m_Cameras.BuildSceneObjects(uiRoot, m_ParkingLot.GetParkingZoneObject());
   m_RankList.BuildSceneObjects(uiRoot);
