@@ -129,7 +129,7 @@ void Helicopter::InitHelicopter() {
 void Helicopter::UpdateHelicopter(float fDeltaTime) {
   const bool bBlocked = IsBlocked();
   m_manager->UpdateVisible(IsActiveHelicopter(), bBlocked);
-  m_manager->UpdateSpawn(fDeltaTime, !bBlocked && MayCome());
+  m_manager->UpdateSpawn(fDeltaTime, !bBlocked && IsUnlocked());
   m_manager->UpdateLifeTime(fDeltaTime);
   m_manager->UpdateMove(fDeltaTime);
 }
@@ -141,7 +141,7 @@ bool Helicopter::IsBlocked() const {
          panels.IsOpen(PANEL::e_RANK) || m_context->GetRegistry().GetCameraMode() != Camera_MODE::e_GAME;
 }
 
-bool Helicopter::MayCome() const { return m_context->GetLedger().GetMaxCarLevel() >= kFirstLevel; }
+bool Helicopter::IsUnlocked() const { return m_context->GetLedger().GetMaxCarLevel() >= kFirstLevel; }
 
 // A touch that lands between a panel opening and the frame that hides the
 // helicopter finds it held back: it opens nothing.

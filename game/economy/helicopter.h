@@ -57,11 +57,12 @@ class Helicopter {
   [[nodiscard]] bool IsActiveHelicopter() const;
   // A panel that covers the board is open, or a race view is on.
   [[nodiscard]] bool IsBlocked() const;
+  // The player has reached the car level it needs.
+  [[nodiscard]] bool IsUnlocked() const;
   [[nodiscard]] const HelicopterManager& GetManager() const { return *m_manager; }
 
  private:
   void TakeBonus();
-  [[nodiscard]] bool MayCome() const;
 
   std::optional<HelicopterManager> m_manager;  // made with the scene objects it flies
   engine::GameObject* m_objHelicopter = nullptr;  // the bonus panel
