@@ -24,9 +24,9 @@
 namespace game {
 namespace {
 
-// It flies above the board and the bottom bar and under the turbo's
-// celebration and every panel; it sets out from the upper left.
-constexpr int kHelicopterDepth = 60;
+// It flies above the board and the bars and under the turbo's celebration
+// and every panel; it sets out from the upper left.
+constexpr int kHelicopterDepth = 62;
 constexpr glm::vec3 kStartPosition{-0.5F * HelicopterManager::kWorldUnit, 0.5F * HelicopterManager::kWorldUnit, 0.0F};
 constexpr glm::vec2 kTouchSize{130.0F, 130.0F};
 // The shadow lies on the ground below and behind the body.

@@ -8,7 +8,7 @@ namespace {
 constexpr int kSize = 128;
 constexpr glm::vec2 kMast{64.0F, 64.0F};
 
-// A yellow cabin with a blue canopy at the nose, a tail boom with its fin and
+// A bright yellow cabin (no other yellow on the board is as pure) with a blue canopy at the nose, a tail boom with its fin and
 // a small tail rotor, and two skids at its sides.
 engine::Picture Body() {
   Canvas canvas(kSize, kSize);
@@ -25,7 +25,7 @@ engine::Picture Body() {
   canvas.Fill(Capsule({18.0F, 54.0F}, {18.0F, 74.0F}, 1.8F), Rgb(0x263238));
   const Shape cabin = Capsule({54.0F, 64.0F}, {90.0F, 64.0F}, 19.0F);
   canvas.Shadow(cabin, 3.0F, Rgb(0x000000, 0.3F));
-  canvas.Framed(cabin, Vertical(45, Rgb(0xFFEE58), 83, Rgb(0xF9A825)), 2.5F, Rgb(0x6D4C00));
+  canvas.Framed(cabin, Vertical(45, Rgb(0xFFEA00), 83, Rgb(0xFFC400)), 2.5F, Rgb(0x6D4C00));
   canvas.Fill(RoundedBox({56.0F, 50.0F}, {84.0F, 56.0F}, 3.0F), Rgb(0xFFFFFF, 0.45F));
   canvas.Framed(Capsule({90.0F, 64.0F}, {97.0F, 64.0F}, 12.0F), Vertical(52, Rgb(0xB3E5FC), 76, Rgb(0x0277BD)), 2.0F,
                 Rgb(0x01579B));
@@ -37,7 +37,7 @@ engine::Picture Body() {
 // Two long blades through the hub over the faint disc they sweep.
 engine::Picture Rotor() {
   Canvas canvas(kSize, kSize);
-  canvas.Fill(Circle(kMast, 60.0F), Rgb(0xCFD8DC, 0.16F));
+  canvas.Fill(Circle(kMast, 60.0F), Rgb(0xCFD8DC, 0.1F));
   canvas.Fill(Capsule({8.0F, 64.0F}, {120.0F, 64.0F}, 4.5F), Rgb(0x263238, 0.9F));
   canvas.Fill(Capsule({64.0F, 8.0F}, {64.0F, 120.0F}, 4.5F), Rgb(0x263238, 0.9F));
   canvas.Fill(Capsule({14.0F, 62.5F}, {114.0F, 62.5F}, 1.5F), Rgb(0x90A4AE, 0.8F));
