@@ -99,6 +99,7 @@ void Helicopter::BuildSceneObjects(engine::GameObject& uiRoot) {
   AddSprite(panel, "sprHelicopterBG", "popup_bg", {0.0F, 0.0F, 0.0F}, {620.0F, 620.0F}, kPanelDepth + 1);
   AddLabel(panel, "lbHelicopterTitle", {0.0F, 245.0F, 0.0F}, {560.0F, 60.0F}, 44, kPanelDepth + 2)
       .SetText(m_context->GetText(kTitleText));
+  AddSprite(panel, "sprHelicopterIcon", "ui_helicopter", {-250.0F, 245.0F, 0.0F}, {80.0F, 80.0F}, kPanelDepth + 2);
   for (int i = 0; i < kBonusBoxes; ++i) {
     const float x = (static_cast<float>(i) - 0.5F * static_cast<float>(kBonusBoxes - 1)) * kBoxSpacing;
     AddSprite(panel, IndexedName("sprHelicopterBox", static_cast<std::size_t>(i)), "box_car02", {x, 130.0F, 0.0F},
