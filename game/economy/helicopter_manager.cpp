@@ -97,13 +97,12 @@ void HelicopterManager::UpdateMove(float fDeltaTime) {
     }
   }
   const float step = kSpeed * fDeltaTime;
-  const float heading = m_fAngle / kDegreesPerRadian;
   // Straight at its way-point, a long frame lands on it rather than past it,
   // where the helicopter would fly on off the screen.
   if (!m_bRatateTime && glm::distance(glm::vec2(position), glm::vec2(m_vecTargetPos)) <= step) {
     position = m_vecTargetPos;
   } else {
-    position += step * glm::vec3(std::cos(heading), std::sin(heading), 0.0F);
+    position += step * m_vecHeading;
   }
   m_objButton->SetLocalPosition(position);
   if (std::abs(position.x - m_vecTargetPos.x) <= kReach && std::abs(position.y - m_vecTargetPos.y) <= kReach) {
@@ -115,12 +114,23 @@ glm::vec3 HelicopterManager::GetPosition() const { return m_objButton->GetLocalP
 
 void HelicopterManager::SetHeading(float fAngle) {
   m_fAngle = fAngle;
+  const float radians = fAngle / kDegreesPerRadian;
+  m_vecHeading = {std::cos(radians), std::sin(radians), 0.0F};
   m_objHelicopter->GetTransform().localRotation = RollOf(fAngle);
 }
 
+// A product of unit quaternions stays one to a float step a turn; the
+// normalisation each frame (a square root) keeps it one for good.
 void RotorAni::Update() {
-  m_fAngle = std::fmod(m_fAngle + kDegreesPerSecond * GetEngine().GetDeltaTime(), 360.0F);
-  GetGameObject().GetTransform().localRotation = RollOf(m_fAngle);
+  const float fDeltaTime = GetEngine().GetDeltaTime();
+  if (fDeltaTime != m_fStepTime) {
+    m_qStep = RollOf(kDegreesPerSecond * fDeltaTime);
+    m_fStepTime = fDeltaTime;
+  }
+  glm::quat& rotation = GetGameObject().GetTransform().localRotation;
+  rotation = glm::normalize(rotation * m_qStep);
 }
+
+float RotorAni::GetAngle() const { return glm::roll(GetGameObject().GetTransform().localRotation) * kDegreesPerRadian; }
 
 }  // namespace game

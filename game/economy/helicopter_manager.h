@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/component.h"
 
@@ -72,6 +73,7 @@ class HelicopterManager {
   glm::vec3 m_vecTargetAngle{0.0F};
   glm::vec3 m_vecPrvAngle{0.0F};
   float m_fAngle = 0.0F;  // the heading shown now, degrees about z
+  glm::vec3 m_vecHeading{1.0F, 0.0F, 0.0F};  // its own x axis, kept with it: straight legs need no trigonometry
   float m_TimeStep = 0.0F;
   bool m_bRatateTime = false;
   float m_fLifeTime = 0.0F;
@@ -87,10 +89,13 @@ class RotorAni : public engine::Behaviour {
   using Behaviour::Behaviour;
 
   void Update() override;
-  [[nodiscard]] float GetAngle() const { return m_fAngle; }
+  // Where it points now, degrees in [-180, 180].
+  [[nodiscard]] float GetAngle() const;
 
  private:
-  float m_fAngle = 0.0F;
+  // The turn of one frame, made again only when the frame time changes.
+  glm::quat m_qStep{1.0F, 0.0F, 0.0F, 0.0F};
+  float m_fStepTime = 0.0F;
 };
 
 }  // namespace game
