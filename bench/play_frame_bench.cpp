@@ -1,7 +1,8 @@
 // The frame loop of a started play scene, and the table load at start: an
 // empty board, the full board (12 slots filled, 10 cars racing) with the heap
-// allocations of a steady frame, the same with turbo running and watched
-// through the race views, and a week of play for memory that grows.
+// allocations of a steady frame, the same with turbo running, with a
+// helicopter flying and watched through the race views, and a week of play
+// for memory that grows.
 
 #include <benchmark/benchmark.h>
 
@@ -39,10 +40,11 @@ std::unique_ptr<sim::HeadlessSession> NewSession(benchmark::State& state) {
 // A returning player's save: tutorial done, twelve slots of rising models,
 // ten of them out on the track, saved just now so that no offline income
 // waits at the start.
-game::Account FullBoardAccount(const game::GameTables& tables, engine::DateTime now) {
+game::Account FullBoardAccount(const game::GameTables& tables, engine::DateTime now, int nMaxCarLevel) {
   game::Account account = game::Account::Create(tables, 10);
   account.SetTutorial(true);
   game::Ledger& ledger = account;
+  ledger.SetMaxCarLevel(nMaxCarLevel);
   ledger.SetParkZoneCount(kFullSlots);
   ledger.SetTrackCount(kRacingCars);
   for (int slot = 0; slot < kFullSlots; ++slot) {
@@ -58,13 +60,14 @@ game::Account FullBoardAccount(const game::GameTables& tables, engine::DateTime 
 
 // The full board, loaded from its save and run for five minutes so that the
 // start's one-off work (money counted up, first laps, every list grown to
-// its size) is behind it.
-std::unique_ptr<sim::HeadlessSession> FullBoard(benchmark::State& state) {
+// its size) is behind it. The highest car level reached is the account's
+// own (1) unless given: the helicopter comes from level 4.
+std::unique_ptr<sim::HeadlessSession> FullBoard(benchmark::State& state, int nMaxCarLevel = 1) {
   auto session = NewSession(state);
   if (!session) return nullptr;
   const auto tables = game::LoadGameTables(QUORVANE_BENCH_ASSET_DIR).tables;
   engine::FileStore& files = session->GetPlatform().GetFiles();
-  if (!game::SaveGameData(files, FullBoardAccount(*tables, session->GetEngine().GetClock().Now())) ||
+  if (!game::SaveGameData(files, FullBoardAccount(*tables, session->GetEngine().GetClock().Now(), nMaxCarLevel)) ||
       !session->GetEngine().LoadSceneNow("PlayScene")) {
     state.SkipWithError("the full board cannot be loaded");
     return nullptr;
@@ -138,6 +141,32 @@ void BM_FullBoardTurboFrame(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_FullBoardTurboFrame);
+
+// The full board with a helicopter flying over it, its rotor turning. It
+// flies for 30 s (nothing on this board holds it back); before it goes, the
+// frames until the next one is out run untimed, so every timed frame has
+// one in the air.
+void BM_FullBoardHelicopterFrame(benchmark::State& state) {
+  constexpr int kFlyingFrames = 29 * 60;
+  auto session = FullBoard(state, kFullSlots);
+  if (!session) return;
+  const game::PlayCommands commands(session->GetEngine());
+  const auto untilOut = [&] {
+    for (int i = 0; i < 90 * 60 && !commands.GetHelicopter()->bOut; ++i) session->Frame(kFrame);
+  };
+  untilOut();
+  if (!commands.GetHelicopter()->bOut) state.SkipWithError("no helicopter came");
+  int frames = 0;
+  TimeFrames(state, *session, [&] {
+    if (++frames < kFlyingFrames) return;
+    frames = 0;
+    state.PauseTiming();
+    for (int i = 0; i < 2 * 60; ++i) session->Frame(kFrame);  // past its 30 s
+    untilOut();
+    state.ResumeTiming();
+  });
+}
+BENCHMARK(BM_FullBoardHelicopterFrame);
 
 // The same board watched through a race view: the free view (1 press of the
 // camera button), which cuts to another camera every 5 s, or the back view

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <thread>
@@ -113,6 +114,7 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMake
       {"box", bind(&ScriptRunner::Box)},
       {"turbo", bind(&ScriptRunner::Turbo)},
       {"camera", bind(&ScriptRunner::Camera)},
+      {"heli", bind(&ScriptRunner::Heli)},
       {"tutorial", bind(&ScriptRunner::Tutorial)},
       {"quest", bind(&ScriptRunner::Quest)},
       {"server", bind(&ScriptRunner::Server)},
@@ -446,6 +448,45 @@ std::string ScriptRunner::Camera(const ScriptLine& line) {
         << " view=" << (view.strCamera.empty() ? "none" : view.strCamera)
         << " target=" << (view.nTargetSlot < 0 ? "none" : std::to_string(view.nTargetSlot + 1)) << '\n';
   return {};
+}
+
+namespace {
+
+// The helicopter in one line, its figures to a tenth: "flying at (x,y)
+// heading H life L s", "hidden at ..." while held back, or "waiting S s of
+// W s" while away, with "held" while nothing counts; " panel" while its
+// bonus panel is open.
+std::string DescribeHelicopter(const game::PlayCommands::HelicopterView& view) {
+  char text[128];
+  if (view.bOut) {
+    std::snprintf(text, sizeof text, "heli %s at (%.1f,%.1f) heading %.1f life %.1f s",
+                  view.bVisible ? "flying" : "hidden", static_cast<double>(view.position.x),
+                  static_cast<double>(view.position.y), static_cast<double>(view.fHeading),
+                  static_cast<double>(view.fLifeTime));
+  } else {
+    std::snprintf(text, sizeof text, "heli waiting %.1f s of %.1f s%s", static_cast<double>(view.fSpawnTime),
+                  static_cast<double>(view.fSpawnWait), view.bHeld ? " held" : "");
+  }
+  return std::string(text) + (view.bPanelOpen ? " panel" : "");
+}
+
+}  // namespace
+
+std::string ScriptRunner::Heli(const ScriptLine& line) {
+  constexpr const char* usage = "usage: heli | heli tap | heli pay gems|ad | heli close";
+  const std::vector<std::string>& words = line.arguments;
+  if (words.empty()) {
+    const auto view = Commands().GetHelicopter();
+    if (!view) return "no play scene is loaded";
+    m_out << DescribeHelicopter(*view) << '\n';
+    return {};
+  }
+  if (words.size() == 1 && words[0] == "tap") return Commands().TapHelicopter().strProblem;
+  if (words.size() == 1 && words[0] == "close") return Commands().CloseHelicopterBonus().strProblem;
+  if (words.size() == 2 && words[0] == "pay" && (words[1] == "gems" || words[1] == "ad")) {
+    return Commands().PayHelicopterBonus(words[1] == "ad").strProblem;
+  }
+  return usage;
 }
 
 std::string ScriptRunner::Tutorial(const ScriptLine& line) {

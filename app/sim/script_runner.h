@@ -21,6 +21,7 @@ namespace sim {
 //   park SLOT CARID | track SLOT | callback SLOT | lot SLOTS PLACES
 //   grant gold|gems N | box CARID [TYPE] | tutorial done | camera [next]
 //   quest [daily] | quest open|close | quest claim ID
+//   heli | heli tap | heli pay gems|ad | heli close
 //   server URL | reply TEXT | wait-network SECONDS | type NAME TEXT
 //   ads load ok|fail | ads watch | ads skip | ads auto on|off
 //   sounds | free [gold|gems|car] | offline | offline take single|double
@@ -70,6 +71,8 @@ class ScriptRunner {
   std::string Turbo(const ScriptLine& line);
   // The camera button's cycle, and what the 3D view is seen through.
   std::string Camera(const ScriptLine& line);
+  // The helicopter: where it is or how long it has waited, and its bonus.
+  std::string Heli(const ScriptLine& line);
   // The game server: a real one, a scripted answer, waiting for answers.
   std::string Server(const ScriptLine& line);
   std::string Reply(const ScriptLine& line);

@@ -137,8 +137,9 @@ Occlusion InterfaceRenderer::FindCovers(const UICamera& camera, const std::vecto
   Occlusion occlusion(screen);
   for (std::size_t i = 0; i < items.size(); ++i) {
     const auto* sprite = dynamic_cast<const Sprite*>(items[i].widget);
+    // A turned picture leaves corners of its area uncovered.
     if (sprite == nullptr || sprite->GetSpriteName().empty() || sprite->GetAlpha() < 1.0F ||
-        sprite->GetFillAmount() < 1.0F) {
+        sprite->GetFillAmount() < 1.0F || items[i].fRoll != 0.0F) {
       continue;
     }
     const SDL_Rect target = Target(areas[i]);
@@ -179,7 +180,7 @@ void InterfaceRenderer::DrawWhereSeen(const Occlusion& occlusion, int nOrder, co
 void InterfaceRenderer::DrawWidget(const engine::DrawItem& item, const SDL_FRect& area, const KeyboardInput& keyboard) {
   const float pixelsPerUnit = area.w / std::max(item.rect.max.x - item.rect.min.x, 0.001F);
   if (const auto* sprite = dynamic_cast<const Sprite*>(item.widget)) {
-    DrawSprite(*sprite, area);
+    DrawSprite(*sprite, area, item.fRoll);
   } else if (const auto* label = dynamic_cast<const Label*>(item.widget)) {
     DrawLabel(*label, area, pixelsPerUnit);
   } else if (const auto* button = dynamic_cast<const Button*>(item.widget)) {
@@ -191,12 +192,28 @@ void InterfaceRenderer::DrawWidget(const engine::DrawItem& item, const SDL_FRect
   }
 }
 
-void InterfaceRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& area) {
+void InterfaceRenderer::DrawSprite(const Sprite& sprite, const SDL_FRect& area, float fRoll) {
   if (sprite.GetSpriteName().empty()) return;
   // The picture of a button that takes no touches is shown dimmed.
   const auto* button = sprite.GetGameObject().GetComponent<Button>();
   const float dim = button != nullptr && !button->IsButtonEnabled() ? kDisabledShade : 1.0F;
-  DrawPicture(sprite.GetSpriteName(), area, Tint(sprite.GetColour() * dim, sprite.GetAlpha()), sprite.GetFillAmount());
+  const SDL_Color tint = Tint(sprite.GetColour() * dim, sprite.GetAlpha());
+  if (fRoll != 0.0F) {
+    DrawTurned(sprite.GetSpriteName(), area, tint, fRoll);
+    return;
+  }
+  DrawPicture(sprite.GetSpriteName(), area, tint, sprite.GetFillAmount());
+}
+
+// Turned about the area's centre; a turned picture is whole, never a fill.
+void InterfaceRenderer::DrawTurned(const std::string& name, const SDL_FRect& area, SDL_Color tint, float fRoll) {
+  const SDL_Rect whole = Target(area);
+  const Textures::Entry& sized = m_textures->GetSized(name, whole.w, whole.h);
+  if (sized.texture == nullptr) return;
+  SDL_SetTextureColorMod(sized.texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(sized.texture, tint.a);
+  // The screen's y runs down, so its angles run clockwise.
+  SDL_RenderCopyEx(m_renderer, sized.texture, nullptr, &whole, -static_cast<double>(fRoll), nullptr, SDL_FLIP_NONE);
 }
 
 void InterfaceRenderer::DrawPicture(const std::string& name, const SDL_FRect& area, SDL_Color tint, float fFill) {

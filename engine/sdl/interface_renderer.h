@@ -100,7 +100,8 @@ class InterfaceRenderer {
   void DrawWhereSeen(const Occlusion& occlusion, int nOrder, const SDL_Rect& area, const std::optional<SDL_Rect>& clip,
                      const std::function<void()>& draw);
   void DrawWidget(const DrawItem& item, const SDL_FRect& area, const KeyboardInput& keyboard);
-  void DrawSprite(const Sprite& sprite, const SDL_FRect& area);
+  void DrawSprite(const Sprite& sprite, const SDL_FRect& area, float fRoll);
+  void DrawTurned(const std::string& name, const SDL_FRect& area, SDL_Color tint, float fRoll);
   void DrawPicture(const std::string& name, const SDL_FRect& area, SDL_Color tint, float fFill = 1.0F);
   void DrawResized(const std::string& name, const SDL_FRect& area, SDL_Color tint, float fFill);
   void FillSolid(std::uint32_t argb, const SDL_FRect& area, SDL_Color tint);

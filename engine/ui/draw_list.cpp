@@ -1,6 +1,7 @@
 #include "engine/ui/draw_list.h"
 
 #include <algorithm>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -23,6 +24,21 @@ std::optional<Rect> ClipOf(const GameObject& object) {
   return clip;
 }
 
+// How far the object and its ancestors turn it on the screen; nothing is
+// composed for the many widgets that nothing turns.
+float RollOf(const GameObject& object) {
+  constexpr glm::quat kUpright{1.0F, 0.0F, 0.0F, 0.0F};
+  glm::quat rotation = kUpright;
+  bool turned = false;
+  for (const GameObject* up = &object; up != nullptr; up = up->GetParent()) {
+    const glm::quat& local = up->GetTransform().localRotation;
+    if (local == kUpright) continue;
+    rotation = local * rotation;
+    turned = true;
+  }
+  return turned ? glm::degrees(glm::roll(rotation)) : 0.0F;
+}
+
 }  // namespace
 
 DrawList DrawList::Build(const Scene& scene) {
@@ -31,7 +47,8 @@ DrawList DrawList::Build(const Scene& scene) {
   scene.ForEach<Widget>([&](Widget& widget) {
     ++order;
     if (!widget.IsActiveAndEnabled() || widget.GetGameObject().IsDestroyPending()) return;
-    list.m_items.push_back(DrawItem{&widget, widget.WorldRect(), ClipOf(widget.GetGameObject()), widget.GetDepth(), order});
+    const GameObject& object = widget.GetGameObject();
+    list.m_items.push_back(DrawItem{&widget, widget.WorldRect(), ClipOf(object), widget.GetDepth(), order, RollOf(object)});
   });
   std::stable_sort(list.m_items.begin(), list.m_items.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });

@@ -20,6 +20,7 @@ struct DrawItem {
   std::optional<Rect> clip;  // none: nothing clips it
   int depth = 0;
   std::uint64_t order = 0;  // creation order of the widget, ties of depth go by it
+  float fRoll = 0.0F;        // degrees it is turned about the screen's normal, counter-clockwise
 
   bool Shows(glm::vec2 point) const { return rect.Contains(point) && (!clip || clip->Contains(point)); }
 };

@@ -12,8 +12,7 @@ struct PlayEventInfo;
 // bonuses (for gems or an advert) for the daily helicopter quest, the
 // level-ups into levels 10 to 30 for achievements 6 to 10, and the most cars
 // of levels 7, 10, 15, 20, 25 and 30 on the track at once for achievements 0
-// to 5. It hears the play events, so each count is
-// in the ledger before the save that follows the action.
+// to 5. It hears the play events, so each count is in the ledger before the save that follows the action.
 class QuestProgress {
  public:
   explicit QuestProgress(PlayContext& context);

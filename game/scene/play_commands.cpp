@@ -187,6 +187,38 @@ CommandResult PlayCommands::TakeOffline(bool bDouble) const {
     offline.OnPressGet2XOfflineProfit();
   } else {
     offline.OnPressGetOfflineProfit();
+std::optional<PlayCommands::HelicopterView> PlayCommands::GetHelicopter() const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return std::nullopt;
+  const Helicopter& helicopter = play->m_Helicopter;
+  const HelicopterManager& flight = helicopter.GetManager();
+  HelicopterView view;
+  view.bOut = flight.IsEnable();
+  view.bVisible = flight.IsVisible();
+  view.bHeld = !view.bOut && (helicopter.IsBlocked() || !helicopter.IsUnlocked());
+  view.bPanelOpen = helicopter.IsActiveHelicopter();
+  view.fSpawnTime = flight.GetSpawnTime();
+  view.fSpawnWait = flight.GetSpawnWait();
+  view.fLifeTime = flight.GetLifeTime();
+  view.position = flight.GetPosition();
+  view.fHeading = flight.GetHeading();
+  return view;
+}
+
+CommandResult PlayCommands::TapHelicopter() const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  play->m_Helicopter.OnPressHelicopter();
+  return CommandResult::Done();
+}
+
+CommandResult PlayCommands::PayHelicopterBonus(bool bAdvert) const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  if (bAdvert) {
+    play->m_Helicopter.OnPressFreeHelicopterBonus();
+  } else {
+    play->m_Helicopter.OnPressHelicopterBonus();
   }
   return CommandResult::Done();
 }
@@ -240,6 +272,13 @@ CommandResult PlayCommands::ClaimQuest(int nID) const {
       break;
   }
   return CommandResult::Refused("no quest " + std::to_string(nID));
+}
+
+CommandResult PlayCommands::CloseHelicopterBonus() const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  if (play->m_Helicopter.IsActiveHelicopter()) play->m_Helicopter.OnPressHelicopterClose();
+  return CommandResult::Done();
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +124,29 @@ class PlayCommands {
   // Claims the quest nID as its row's button does; refused, and nothing
   // paid, for a quest not reached or already claimed.
   CommandResult ClaimQuest(int nID) const;
+  // The helicopter as a player would tell it: out (flying or hidden by a
+  // panel or a race view) or away, with its wait, and whether its bonus
+  // panel is open. `bHeld`: away and kept from coming (below car level 4, a
+  // panel, a race view).
+  struct HelicopterView {
+    bool bOut = false;
+    bool bVisible = false;
+    bool bHeld = false;
+    bool bPanelOpen = false;
+    float fSpawnTime = 0.0F;
+    float fSpawnWait = 0.0F;
+    float fLifeTime = 0.0F;
+    glm::vec3 position{0.0F};
+    float fHeading = 0.0F;
+  };
+  // None without a loaded play scene.
+  [[nodiscard]] std::optional<HelicopterView> GetHelicopter() const;
+  // A tap on the helicopter, the bonus for gems or an advert, and the
+  // panel's close, through the same handlers as the buttons; each does
+  // nothing where its button would do nothing.
+  CommandResult TapHelicopter() const;
+  CommandResult PayHelicopterBonus(bool bAdvert) const;
+  CommandResult CloseHelicopterBonus() const;
 
  private:
   // The controller of the loaded play scene, or null.

@@ -39,6 +39,7 @@ void PlayManager::Start() {
   m_ItemStore.InitStore();
   m_Turbo.InitTurbo();
   m_OfflineIncome.InitOffline();
+  m_Helicopter.InitHelicopter();
   m_ParkingLot.InitParkingZoneCar(ActiveLedger(registry.GetAccount()));
   InitVariable();
   LoadSound();
@@ -101,6 +102,7 @@ void PlayManager::Update() {
   m_DropBoxes.UpdateDropFreeBox(deltaTime);
   m_Turbo.UpdateTurbo(deltaTime);
   m_FreeRewards.UpdateRecover(deltaTime);
+  m_Helicopter.UpdateHelicopter(deltaTime);
   m_InstanceMessage.UpdateInstanceMessage(deltaTime);
   m_RankList.UpdateNetwork();
   m_Quests.UpdateQuest(deltaTime);

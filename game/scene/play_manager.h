@@ -11,6 +11,7 @@
 #include "game/economy/car_shop.h"
 #include "game/economy/drop_boxes.h"
 #include "game/economy/free_rewards.h"
+#include "game/economy/helicopter.h"
 #include "game/economy/item_store.h"
 #include "game/economy/offline_income.h"
 #include "game/economy/payments.h"
@@ -83,6 +84,7 @@ class PlayManager : public engine::Behaviour {
   WaitingIndicator& GetWaiting() { return m_Waiting; }
   RankList& GetRankList() { return m_RankList; }
   Turbo& GetTurbo() { return m_Turbo; }
+  Helicopter& GetHelicopter() { return m_Helicopter; }
   Adverts& GetAdverts() { return m_Adverts; }
   Cameras& GetCameras() { return m_Cameras; }
   OfflineIncome& GetOfflineIncome() { return m_OfflineIncome; }
@@ -133,6 +135,7 @@ class PlayManager : public engine::Behaviour {
   Turbo m_Turbo{m_context, m_Payments, m_RaceTrack, m_Adverts};
   FreeRewards m_FreeRewards{m_context, m_Adverts, m_CarShop};
   OfflineIncome m_OfflineIncome{m_context, m_Adverts};
+  Helicopter m_Helicopter{m_context, m_Levels, m_Merging, m_Payments, m_DropBoxes, m_Adverts};
   Cameras m_Cameras{m_context, m_RaceTrack};
   QuestProgress m_QuestProgress{m_context};
   Quests m_Quests{m_context};  // after the progress, so it hears each count made

@@ -46,6 +46,7 @@ void PlayManager::BuildSceneObjects(engine::GameObject& uiRoot, engine::Camera& 
   m_Turbo.BuildSceneObjects(uiRoot, *m_objBottomUI);
   m_FreeRewards.BuildSceneObjects(uiRoot, *m_objBottomUI);
   m_OfflineIncome.BuildSceneObjects(uiRoot);
+  m_Helicopter.BuildSceneObjects(uiRoot);
   m_InstanceMessage.BuildSceneObjects(uiRoot);
   m_Cameras.BuildSceneObjects(uiRoot, m_ParkingLot.GetParkingZoneObject());
   m_RankList.BuildSceneObjects(uiRoot);

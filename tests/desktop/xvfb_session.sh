@@ -32,6 +32,11 @@
 #       with a reward waiting, the quest button's notice blinks; the panel
 #       shows its daily and achievement rows, a claim pays and is saved;
 #       once in English and once in Korean
+#   xvfb_session.sh helicopter BUILD_DIR SOURCE_DIR OUT_DIR
+#       from car level 4 a helicopter comes over the board; found on the
+#       screen by its yellow cabin, it is tapped where it flies, its bonus
+#       panel opens and 3 gems pay its four boxes into the free slots; in
+#       English and in Korean
 #
 # UPDATE_REFERENCES=1 writes the references instead of comparing. A step is
 # one function below and a name in the step list.
@@ -105,7 +110,7 @@ drag() {
 }
 
 launch_game() {  # launch_game [OPTION...]: the game on OUT_DIR/data, on its title
-  "$game" --software --data-dir "$out/data" --quit-after 90 "$@" >"$out/game.log" 2>&1 &
+  "$game" --software --data-dir "$out/data" --quit-after "${quit_after:-90}" "$@" >"$out/game.log" 2>&1 &
   game_pid=$!
   pids+=("$game_pid")
   wait_for_drawing
@@ -483,6 +488,72 @@ claim_quest() {  # claim_quest LANGUAGE: the notice, the panel, a claim
   grep -q '"m_bAcquired": true' <<<"$saved" || { echo "FAIL: the $l claim is not in the save"; return 1; }
 }
 
+# The helicopter's cabin in screenshot NAME: "X Y", the centre of the
+# largest patch of its pure yellow over the middle of the screen, where it
+# flies, that is at least as tall and as wide as a cabin; nothing without
+# one. White is set aside first, as the fuzz would take it with the yellow.
+find_helicopter() {
+  convert "$out/$1.png" -crop 540x660+0+150 +repage -fuzz 10% -fill black -opaque white \
+    -fill white -opaque '#FAD614' -fill black +opaque white -colorspace gray \
+    -define connected-components:verbose=true -define connected-components:area-threshold=100 \
+    -connected-components 8 null: 2>/dev/null |
+    awk '$NF ~ /255|white/ { split($2, g, /[x+]/); if (g[1] >= 14 && g[2] >= 14 && $4 > best) {
+           best = $4; split($3, c, ","); x = c[1]; y = c[2] + 150 } }
+         END { if (best > 0) printf "%d %d\n", x, y }'
+}
+heli_gems=(169 570)
+# The bonus panel's blue plate, where the board shows grey, grass or track.
+panel_shown() {
+  shot "$1"
+  convert "$out/$1.png" -format '%[fx:p{120,480}.b - p{120,480}.r > 0.15 ? 1 : 0]' info:
+}
+# The helicopter moves some 140 pixels a second, more than half its size in
+# the time a screenshot takes: two sightings give its speed, and the tap
+# leads it by the time since the last one.
+tap_helicopter() {  # tap_helicopter NAME: true once its bonus panel shows
+  local t1 x1 y1 t2 x2 y2 lead attempt
+  for attempt in $(seq 30); do
+    shot "$1"; t1=$(date +%s.%N); read -r x1 y1 <<<"$(find_helicopter "$1")" || true
+    shot "$1"; t2=$(date +%s.%N); read -r x2 y2 <<<"$(find_helicopter "$1")" || true
+    if [ -n "${x1:-}" ] && [ -n "${x2:-}" ]; then
+      lead=$(awk -v a="$t1" -v b="$t2" -v n="$(date +%s.%N)" 'BEGIN { print (n - b + 0.05) / (b - a) }')
+      xdotool mousemove "$(awk -v p="$x1" -v q="$x2" -v l="$lead" 'BEGIN { printf "%d", q + (q - p) * l }')" \
+        "$(awk -v p="$y1" -v q="$y2" -v l="$lead" 'BEGIN { printf "%d", q + (q - p) * l }')" click 1
+      sleep 0.4
+      if [ "$(panel_shown "$1")" = 1 ]; then echo "$1: tapped on attempt $attempt"; return 0; fi
+    fi
+    sleep 0.3
+  done
+  return 1
+}
+meet_helicopter() {  # meet_helicopter LANGUAGE: from the seeded lot to the landed boxes
+  local l=$1 at="" i
+  rm -rf "$out/data"
+  mkdir -p "$out/data"
+  # The language is the account's, chosen when it is made.
+  "$checker" new --language "$([ "$l" = ko ] && echo 23 || echo 10)" "$out/data/mg.bin"
+  "$sim" --data-dir "$out/data" script "$source/tests/desktop/helicopter_seed.qvs" >/dev/null
+  quit_after=150 start_game --language "$l"
+  # The first comes 50 s into play and stays up to 30 s.
+  sleep 48
+  for i in $(seq 40); do
+    shot "${l}_50_helicopter"
+    at=$(find_helicopter "${l}_50_helicopter")
+    [ -n "$at" ] && break
+    sleep 0.5
+  done
+  [ -n "$at" ] || { echo "FAIL: no helicopter came"; return 1; }
+  echo "${l}_50_helicopter: the helicopter at $at"
+  tap_helicopter "${l}_51_bonus_panel" || { echo "FAIL: the $l helicopter could not be tapped"; return 1; }
+  tap "${heli_gems[@]}"
+  sleep 1.5
+  expect_drawn "${l}_52_boxes_landed" "${l}_51_bonus_panel"
+  close_game
+  local saved
+  saved=$("$checker" dump "$out/data/mg.bin")
+  [ "$(grep -c '"m_nBoxType": 1' <<<"$saved")" -ge 4 ] || { echo "FAIL: the $l bonus did not land four special boxes"; return 1; }
+}
+
 case "$mode" in
   offline)
     offline_panel ko
@@ -538,12 +609,16 @@ case "$mode" in
     for language in en ko; do claim_quest "$language"; done
     echo "quest panel shown and a reward claimed in English and Korean: screenshots in $out"
     ;;
+  helicopter)
+    for language in en ko; do meet_helicopter "$language"; done
+    echo "helicopter met and paid in English and Korean: screenshots in $out"
+    ;;
   tutorial)
     for language in en ko; do play_tutorial "$language"; done
     echo "tutorial played in English and Korean: screenshots in $out"
     ;;
   *)
-    echo "usage: $0 draws|title|first-start|race-views|tutorial|advert|offline|quests BUILD_DIR SOURCE_DIR OUT_DIR" >&2
+    echo "usage: $0 draws|title|first-start|race-views|tutorial|advert|offline|quests|helicopter BUILD_DIR SOURCE_DIR OUT_DIR" >&2
     exit 2
     ;;
 esac

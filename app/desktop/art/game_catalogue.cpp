@@ -7,6 +7,7 @@
 #include "app/desktop/art/car_art.h"
 #include "app/desktop/art/course_meshes.h"
 #include "app/desktop/art/free_reward_art.h"
+#include "app/desktop/art/helicopter_art.h"
 #include "app/desktop/art/interface_art.h"
 #include "app/desktop/art/quest_art.h"
 #include "app/desktop/art/title_art.h"
@@ -41,6 +42,7 @@ engine::AssetCatalogue BuildGameCatalogue() {
   PaintTurbo(catalogue.pictures);
   PaintFreeRewards(catalogue.pictures);
   PaintQuests(catalogue.pictures);
+  PaintHelicopter(catalogue.pictures);
   PaintTitle(catalogue.pictures);
   PaintTutorial(catalogue.pictures);
   catalogue.pictures["ef_turbo_flame"] = Flame();

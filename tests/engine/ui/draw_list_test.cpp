@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,24 @@ TEST_F(DrawListTest, TheTopButtonIsTheOneDrawnOnTop) {
   ASSERT_NE(rowItem, drawn.Items().end());
   ASSERT_TRUE(rowItem->clip.has_value());
   EXPECT_FLOAT_EQ(rowItem->clip->min.y, -50.0F);
+}
+
+// A picture turns with its object and every ancestor, as the renderer draws
+// it; one that nothing turns reads exactly 0.
+TEST_F(DrawListTest, EachItemCarriesTheTurnOfItsObjectAndAncestors) {
+  const auto turn = [](GameObject& object, float fDegrees) {
+    object.GetTransform().localRotation = glm::angleAxis(glm::radians(fDegrees), glm::vec3(0.0F, 0.0F, 1.0F));
+  };
+  GameObject& parent = ui->AddChild("Parent");
+  turn(parent, 30.0F);
+  turn(AddSpriteAt(parent, "Child", {0, 0}, 1).GetGameObject(), 15.0F);
+  AddSpriteAt(parent, "Unturned", {0, 0}, 2);
+  AddSpriteAt(*ui, "Upright", {0, 0}, 3);
+  const DrawList drawn = DrawList::Build(GetScene());
+  ASSERT_THAT(Names(drawn), ElementsAre("Child", "Unturned", "Upright"));
+  EXPECT_NEAR(drawn.Items()[0].fRoll, 45.0F, 1e-3F);
+  EXPECT_NEAR(drawn.Items()[1].fRoll, 30.0F, 1e-3F);
+  EXPECT_EQ(drawn.Items()[2].fRoll, 0.0F);
 }
 
 }  // namespace
