@@ -15,6 +15,8 @@
 #include "game/economy/offline_income.h"
 #include "game/economy/payments.h"
 #include "game/economy/turbo.h"
+#include "game/modes/game_event.h"
+#include "game/modes/mode_change.h"
 #include "game/online/rank_list.h"
 #include "game/online/server_reports.h"
 #include "game/play/levels.h"
@@ -86,6 +88,8 @@ class PlayManager : public engine::Behaviour {
   Cameras& GetCameras() { return m_Cameras; }
   const OfflineIncome& GetOfflineIncome() const { return m_OfflineIncome; }
   Tutorial& GetTutorial() { return m_Tutorial; }
+  ModeChange& GetModeChange() { return m_ModeChange; }
+  GameEvent& GetGameEvent() { return m_GameEvent; }
 
  private:
   friend class PlayCommands;
@@ -134,6 +138,8 @@ class PlayManager : public engine::Behaviour {
   QuestProgress m_QuestProgress{m_context};
   RankList m_RankList{m_context, m_Waiting};
   ServerReports m_ServerReports{m_context};
+  ModeChange m_ModeChange{m_context, m_Adverts, m_Waiting};
+  GameEvent m_GameEvent{m_context, m_Adverts, m_ModeChange};
   Tutorial m_Tutorial{m_context, m_ParkingLot, m_Merging, m_DropBoxes, m_CarShop, m_ItemStore, m_Turbo, m_Cameras};
 };
 

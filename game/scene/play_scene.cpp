@@ -47,6 +47,8 @@ void PlayManager::BuildSceneObjects(engine::GameObject& uiRoot, engine::Camera& 
   m_InstanceMessage.BuildSceneObjects(uiRoot);
   m_Cameras.BuildSceneObjects(uiRoot, m_ParkingLot.GetParkingZoneObject());
   m_RankList.BuildSceneObjects(uiRoot);
+  m_ModeChange.BuildSceneObjects(uiRoot, m_rules->eMode);
+  m_GameEvent.BuildSceneObjects(uiRoot, m_rules->eMode);
   m_MessageBox.BuildSceneObjects(uiRoot);
   m_Waiting.BuildSceneObjects(uiRoot);
   m_Tutorial.BuildSceneObjects(uiRoot);

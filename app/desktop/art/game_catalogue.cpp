@@ -7,6 +7,7 @@
 #include "app/desktop/art/car_art.h"
 #include "app/desktop/art/course_meshes.h"
 #include "app/desktop/art/interface_art.h"
+#include "app/desktop/art/mode_art.h"
 #include "app/desktop/art/title_art.h"
 #include "app/desktop/art/turbo_art.h"
 #include "app/desktop/art/tutorial_art.h"
@@ -37,6 +38,7 @@ engine::AssetCatalogue BuildGameCatalogue() {
   engine::AssetCatalogue catalogue;
   PaintInterface(catalogue.pictures);
   PaintTurbo(catalogue.pictures);
+  PaintModes(catalogue.pictures);
   PaintTitle(catalogue.pictures);
   PaintTutorial(catalogue.pictures);
   catalogue.pictures["ef_turbo_flame"] = Flame();
