@@ -22,6 +22,8 @@ struct RunOptions {
   std::string socialUrl = game::DataManager::DEFAULT_SOCIAL_URL;
   // For tests and CI: leave by the close path after this many seconds.
   std::optional<double> quitAfterSeconds;
+  // How far the game's clock runs from the machine's: a date set at launch.
+  engine::TimeSpan clockOffset;
 };
 
 // The game in a window: the registry, the SDL back end and the engine, and

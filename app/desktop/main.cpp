@@ -16,6 +16,7 @@
 #include "app/sim/headless_session.h"
 #include "app/sim/script_runner.h"
 #include "engine/curl/curl_http.h"
+#include "engine/device/system_clock.h"
 #include "engine/files/file_store.h"
 #include "game/data/tables/game_tables.h"
 
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
   bool fullScreen = false;
   bool software = false;
   std::optional<double> quitAfter;
+  std::optional<std::string> clockStart;
   // The last one counts, so that a launcher's default can be overridden.
   app.add_option("--server-url", serverUrl, "Game server address (default: http://127.0.0.1:8470)")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -99,6 +101,7 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", fullScreen, "Start in full screen (F11 toggles)");
   app.add_flag("--software", software, "Draw with the software renderer");
   app.add_option("--quit-after", quitAfter, "Close by itself after this many seconds")->check(CLI::PositiveNumber);
+  app.add_option("--clock", clockStart, "Run the game's clock from this local time, YYYY-MM-DDTHH:MM:SS");
   CLI11_PARSE(app, argc, argv);
 
   std::vector<std::string> warnings;
@@ -132,6 +135,15 @@ int main(int argc, char** argv) {
   options.volumes = settings.volumes;
   options.socialUrl = settings.socialUrl;
   options.quitAfterSeconds = quitAfter;
+  if (clockStart) {
+    const std::optional<engine::DateTime> start = engine::DateTime::Parse(*clockStart, engine::DateTimeKind::Local);
+    if (!start) {
+      Fail("--clock wants YYYY-MM-DDTHH:MM:SS, not " + *clockStart);
+      SDL_Quit();
+      return 2;
+    }
+    options.clockOffset = engine::TimeSpan(start->Ticks() - engine::SystemClock().Now().Ticks());
+  }
 
   std::string error;
   auto game = desktop::DesktopGame::Create(options, loaded.tables, error);

@@ -18,6 +18,11 @@
 #       which cuts to another view, then the back view, which moves with its
 #       car, then the game camera again; the cuts are random, so these
 #       screenshots are judged by their colours and how they differ
+#   xvfb_session.sh modes BUILD_DIR SOURCE_DIR OUT_DIR
+#       on 20 December: the snow mode's button, the snow course with its
+#       falling snow, the event button, the Christmas event's join message,
+#       its decorated course with blinking lights and its reward panel;
+#       judged by how they differ from the normal course and each other
 #   xvfb_session.sh tutorial BUILD_DIR SOURCE_DIR OUT_DIR
 #       a new player plays the whole tutorial by touch, once in English and
 #       once in Korean, with a screenshot of each kind of step (the guide's
@@ -390,6 +395,46 @@ watch_turbo_advert() {
   echo "advert watched and paid: turbo bank ${turbo} s"
 }
 
+# The mode column at the board's right, the event panels' buttons.
+mode_button=(480 229) event_button=(480 292) event_reward=(480 356) event_join=(270 615)
+event_continue=(375 615) advert_close=(270 835)
+
+# change_mode X Y: a press of a mode button, which plays the interstitial
+# the scene has loaded; once it is closed the change follows a second later.
+change_mode() {
+  tap "$1" "$2"
+  sleep 5.5
+  tap "${advert_close[@]}"
+  sleep 2.5
+}
+
+play_modes() {
+  "$sim" --data-dir "$out/data" script "$source/tests/desktop/modes_seed.qvs" >/dev/null
+  start_game --clock 2026-12-20T10:00:00
+  sleep 1
+  shot 50_normal
+  change_mode "${mode_button[@]}"
+  expect_drawn 51_snow 50_normal
+  sleep 0.8
+  shot 52_snow_later  # the flakes have moved on
+  change_mode "${event_button[@]}"
+  expect_drawn 53_xmas_message 51_snow
+  tap "${event_join[@]}"
+  sleep 1
+  expect_drawn 54_xmas 53_xmas_message
+  sleep 0.7
+  shot 55_xmas_lights  # the other set of lights
+  tap "${event_reward[@]}"
+  sleep 0.5
+  expect_drawn 56_xmas_reward 54_xmas
+  tap "${event_continue[@]}"
+  close_game
+  local saved
+  saved=$("$checker" dump "$out/data/mg.bin")
+  grep -q '"m_bChristmas": true' <<<"$saved" || { echo "FAIL: the joined event was not saved"; return 1; }
+  echo "modes shown: snow, the Christmas event joined; screenshots in $out"
+}
+
 case "$mode" in
   draws)
     start_game
@@ -416,6 +461,9 @@ case "$mode" in
       "$next"
     done
     echo "first start played: $(ls "$out"/*.png | grep -vc small) screenshots in $out"
+    ;;
+  modes)
+    play_modes
     ;;
   race-views)
     "$sim" --data-dir "$out/data" script "$source/tests/desktop/race_views_seed.qvs" >/dev/null
