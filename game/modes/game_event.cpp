@@ -38,7 +38,7 @@ constexpr glm::vec3 kRewardButtonPosition{280.0F, 165.0F, 0.0F};
 constexpr int kPanelDepth = 90;
 constexpr glm::vec2 kPanelSize{620.0F, 560.0F};
 
-constexpr const char* kEventCaption = "Event";
+constexpr int kEventText = 1116;
 constexpr const char* kEventPicture = "ingame_button_event";
 constexpr const char* kXmasCaption = "X-Mas\nEvent";
 constexpr const char* kXmasPicture = "ingame_button_event_xmas";
@@ -63,7 +63,7 @@ void GameEvent::BuildSceneObjects(engine::GameObject& uiRoot, GAME_MODE eSceneMo
   m_btnEvent = event.btn;
   m_sprEvent = event.spr;
   m_lbEvent = event.lb;
-  m_lbEvent->SetText(kEventCaption);
+  m_lbEvent->SetText(m_context->GetText(kEventText));
   m_btnEvent->SetOnPress([this] { OnEventModeChange(); });
 
   const PictureButton open =

@@ -18,16 +18,18 @@ namespace game {
 namespace {
 
 constexpr glm::vec3 kModeButtonPosition{280.0F, 335.0F, 0.0F};
+constexpr int kNormalText = 1114;
+constexpr int kSnowText = 1115;
 
 }  // namespace
 
 void ModeChange::BuildSceneObjects(engine::GameObject& uiRoot, GAME_MODE eSceneMode) {
   const PictureButton normal = AddPictureButton(uiRoot, "btnModeNormal", "ingame_button_normal", kModeButtonPosition);
-  normal.lb->SetText("Normal");
+  normal.lb->SetText(m_context->GetText(kNormalText));
   m_btnModeNormal = normal.btn;
   m_btnModeNormal->SetOnPress([this] { OnModeChangeNormal(); });
   const PictureButton snow = AddPictureButton(uiRoot, "btnModeSnow", "ingame_button_snow", kModeButtonPosition);
-  snow.lb->SetText("Snow");
+  snow.lb->SetText(m_context->GetText(kSnowText));
   m_btnModeSnow = snow.btn;
   m_btnModeSnow->SetOnPress([this] { OnModeChangeSnow(); });
   const bool bNormal = eSceneMode == GAME_MODE::e_NORMAL;

@@ -195,6 +195,18 @@ TEST_F(ModesScene, JoiningTheChristmasEventIsSavedAndItsCarParkIsItsOwn) {
   EXPECT_FALSE(Shown("objEventMessage")) << "a joined event asks no more";
 }
 
+TEST_F(ModesScene, AKoreanPlayerReadsTheButtonsAndTheEventInKorean) {
+  Live().m_eLanguageOption = static_cast<std::int32_t>(SystemLanguage::Korean);
+  Context().SaveGame();
+  Load("PlayxmasScene");
+  const TextData& texts = Registry().GetTextData();
+  EXPECT_EQ(Text("objEventMessage/lbEventMessage"), texts.GetComment_kr(1100));
+  EXPECT_EQ(Text("btnModeNormal/lbModeNormal"), texts.GetComment_kr(1114));
+  EXPECT_EQ(Text("btnEventReward/lbEventReward"), texts.GetComment_kr(1102));
+  Load("PlaySnowScene");
+  EXPECT_EQ(Text("btnEvent/lbEvent"), texts.GetComment_kr(1116)) << "the authored look, outside the normal scene";
+}
+
 TEST_F(ModesScene, AJoinedEventThatHasPassedEndsInEveryScene) {
   Live().m_bChristmas = true;
   Live().m_bHalloWeenEvent = true;
