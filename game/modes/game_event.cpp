@@ -44,11 +44,9 @@ constexpr const char* kXmasCaption = "X-Mas\nEvent";
 constexpr const char* kXmasPicture = "ingame_button_event_xmas";
 
 // A panel's card and its message label.
-engine::Label& AddPanelCard(engine::GameObject& panel, const std::string& name, const char* picture) {
-  AddSprite(panel, "spr" + name + "BG", picture, {0.0F, 0.0F, 0.0F}, kPanelSize, kPanelDepth + 1);
-  engine::Label& label =
-      AddLabel(panel, "lb" + name, {0.0F, 90.0F, 0.0F}, {540.0F, 260.0F}, 30, kPanelDepth + 2);
-  return label;
+engine::Label& AddPanelCard(engine::GameObject& panel, const std::string& name) {
+  AddSprite(panel, "spr" + name + "BG", "popup_event", {0.0F, 0.0F, 0.0F}, kPanelSize, kPanelDepth + 1);
+  return AddLabel(panel, "lb" + name, {0.0F, 90.0F, 0.0F}, {540.0F, 260.0F}, 30, kPanelDepth + 2);
 }
 
 }  // namespace
@@ -81,7 +79,7 @@ void GameEvent::BuildSceneObjects(engine::GameObject& uiRoot, GAME_MODE eSceneMo
 void GameEvent::BuildEventMessage(engine::GameObject& uiRoot) {
   engine::GameObject& panel = AddPanel(uiRoot, "objEventMessage", "sprEventMessageBack", kPanelDepth);
   m_objEventMessage = &panel;
-  m_lbEventMessage = &AddPanelCard(panel, "EventMessage", "popup_event");
+  m_lbEventMessage = &AddPanelCard(panel, "EventMessage");
   engine::Label* caption = nullptr;
   AddCloseButton(panel, "btnEventMessage", "lbEventMessageButton", {0.0F, -180.0F, 0.0F}, kPanelDepth + 2,
                  m_context->GetText(kContinueText), caption)
@@ -91,7 +89,7 @@ void GameEvent::BuildEventMessage(engine::GameObject& uiRoot) {
 void GameEvent::BuildEventReward(engine::GameObject& uiRoot) {
   engine::GameObject& panel = AddPanel(uiRoot, "objEventReward", "sprEventRewardBack", kPanelDepth);
   m_objEventReward = &panel;
-  m_lbEventRewardMessage = &AddPanelCard(panel, "EventRewardMessage", "popup_event");
+  m_lbEventRewardMessage = &AddPanelCard(panel, "EventRewardMessage");
   m_btnAcquire = &AddCaptionButton(panel, "btnAcquire", "lbEventRewardAcquire", {-140.0F, -180.0F, 0.0F},
                                    {240.0F, 90.0F}, kPanelDepth + 2, m_lbEventRewardAcquire);
   m_btnAcquire->SetOnPress([this] { OnPressEventRewardButton(); });
@@ -103,7 +101,7 @@ void GameEvent::BuildEventReward(engine::GameObject& uiRoot) {
 void GameEvent::BuildEventClose(engine::GameObject& uiRoot) {
   engine::GameObject& panel = AddPanel(uiRoot, "objEventCloseMessage", "sprEventCloseBack", kPanelDepth);
   m_objEventCloseMessage = &panel;
-  m_lbEventCloseMessage = &AddPanelCard(panel, "EventCloseMessage", "popup_event");
+  m_lbEventCloseMessage = &AddPanelCard(panel, "EventCloseMessage");
   engine::Label* caption = nullptr;
   AddCloseButton(panel, "btnEventClose", "lbEventCloseButton", {0.0F, -180.0F, 0.0F}, kPanelDepth + 2,
                  m_context->GetText(kCloseText), caption)
@@ -169,7 +167,13 @@ void GameEvent::OnEventModeChange() {
   m_modeChange->AskModeChange(m_EventMode);
 }
 
+void GameEvent::PlayPressSound(bool bClose) const {
+  const InterfaceClips& clips = m_context->GetClips();
+  m_context->GetSound().PlayAudioClip(bClose ? clips.m_acSndUIClose : clips.m_acSndUIButton, false);
+}
+
 void GameEvent::OnPressEventMessageButton() {
+  PlayPressSound(false);
   ShowPanel(*m_objEventMessage, false);
   Account& account = m_context->GetAccount();
   const SeasonalEvent* event = FindSeasonalEvent(account.m_eGAME_MODE);
@@ -179,6 +183,7 @@ void GameEvent::OnPressEventMessageButton() {
 }
 
 void GameEvent::OnPressEventCloseButton() {
+  PlayPressSound(true);
   ShowPanel(*m_objEventCloseMessage, false);
   ClearEventFlags(m_context->GetAccount());
   m_context->SaveGame();
@@ -187,6 +192,7 @@ void GameEvent::OnPressEventCloseButton() {
 // A panel opened in a mode whose event was not joined offers nothing: its
 // button stays disabled, as no car park of an event was played for.
 void GameEvent::OnPressOpenEventReward() {
+  PlayPressSound(false);
   ShowPanel(*m_objEventReward, true);
   m_btnAcquire->SetButtonEnabled(true);
   const Account& account = m_context->GetAccount();
@@ -211,11 +217,15 @@ void GameEvent::EventReward(int nMsgID) {
 }
 
 void GameEvent::OnPressEventRewardButton() {
+  PlayPressSound(false);
   ShowPanel(*m_objEventReward, false);
   m_adverts->OnClickShowRewardVideo(ADS_REWARD::e_EVENT);
 }
 
-void GameEvent::OnPressEventContinueButton() { ShowPanel(*m_objEventReward, false); }
+void GameEvent::OnPressEventContinueButton() {
+  PlayPressSound(true);
+  ShowPanel(*m_objEventReward, false);
+}
 
 // What the car park is worth is read again here, not taken from the panel:
 // the payment follows an advert, and only the ledger says what was played.

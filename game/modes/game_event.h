@@ -60,6 +60,7 @@ class GameEvent {
 
  private:
   void ShowPanel(engine::GameObject& panel, bool bShow);
+  void PlayPressSound(bool bClose) const;
   void BuildEventMessage(engine::GameObject& uiRoot);
   void BuildEventReward(engine::GameObject& uiRoot);
   void BuildEventClose(engine::GameObject& uiRoot);

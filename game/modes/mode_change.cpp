@@ -11,6 +11,7 @@
 #include "game/ads/adverts.h"
 #include "game/context/mode_rules.h"
 #include "game/context/play_context.h"
+#include "game/presentation/sound_manager.h"
 #include "game/presentation/waiting.h"
 #include "game/modes/mode_widgets.h"
 
@@ -42,6 +43,7 @@ void ModeChange::AskModeChange(GAME_MODE eMode) {
     engine::Log("ModeChange: mode " + std::to_string(static_cast<int>(eMode)) + " has no scene");
     return;
   }
+  m_context->GetSound().PlayAudioClip(m_context->GetClips().m_acSndUIButton, false);
   m_context->SaveGame();
   m_ModeChange = eMode;
   m_fModeChangeTime = 0.0F;

@@ -153,6 +153,21 @@ TEST_F(ModesScene, PlayDuringTheDelayIsSavedBeforeTheSceneGoes) {
   EXPECT_EQ(FileAccount().m_GameMode->at(kSnow)->GetGold(), balance);
 }
 
+TEST_F(ModesScene, ABoxFallingAndACarHeldWhenTheSceneGoesAreInTheFile) {
+  Park({{0, 1008}});
+  Tap("btnModeSnow");
+  Tap("btnModeSnow");
+  ASSERT_TRUE(Commands().DropBox(1003, 0).IsDone());
+  Press(Slot(0));  // held, never let go
+  Frame();
+  Run(ModeChange::kModeChangeDelay + 0.1F);
+  ASSERT_EQ(SceneName(), "PlaySnowScene");
+  const Account file = FileAccount();
+  EXPECT_EQ(file.GetParkingZone(0).GetID(), 1008);
+  EXPECT_EQ(file.GetParkingZone(1).GetBoxID(), 1003) << "the box landed during the delay";
+  EXPECT_TRUE(file.GetParkingZone(1).GetBox());
+}
+
 TEST_F(ModesScene, AModeWithoutASceneIsRefusedAndSavesNothing) {
   ForgetSave();
   for (GAME_MODE eMode : {GAME_MODE::e_NIGHT, GAME_MODE::e_SPACE, GAME_MODE::e_MAX}) {
