@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ TEST_F(ModesScene, TheFirstPressWithoutAnInterstitialOnlyPreparesOneTheSecondCha
   EXPECT_EQ(SceneName(), "PlayScene");
   Run(0.2F);
   EXPECT_EQ(SceneName(), "PlaySnowScene");
+  EXPECT_EQ(std::count(events.begin(), events.end(), PlayEvent::e_ModeChanged), 1);
   EXPECT_EQ(Live().m_eGAME_MODE, GAME_MODE::e_SNOW) << "the scene's start makes its mode current";
   EXPECT_EQ(Change().GetModeChangeCount(), 0) << "the count belongs to the scene";
   EXPECT_TRUE(Shown("btnModeNormal"));
