@@ -11,9 +11,9 @@
 #include "game/ads/adverts.h"
 #include "game/context/mode_rules.h"
 #include "game/context/play_context.h"
+#include "game/modes/mode_widgets.h"
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/waiting.h"
-#include "game/modes/mode_widgets.h"
 
 namespace game {
 namespace {

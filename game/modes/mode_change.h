@@ -23,7 +23,7 @@ class WaitingIndicator;
 // from the second on the change goes ahead with or without an advert.
 class ModeChange {
  public:
-  static constexpr float kModeChangeDelay = 5.0F;      // seconds before the load
+  static constexpr float kModeChangeDelay = 5.0F;  // seconds before the load
   static constexpr float kAfterInterstitialDelay = 1.0F;
 
   ModeChange(PlayContext& context, Adverts& adverts, WaitingIndicator& waiting)

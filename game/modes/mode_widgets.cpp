@@ -19,13 +19,12 @@ constexpr int kCaptionFontSize = 24;
 
 }  // namespace
 
-PictureButton AddPictureButton(engine::GameObject& parent, const char* name, const char* picture,
-                               glm::vec3 position) {
+PictureButton AddPictureButton(engine::GameObject& parent, const char* name, const char* picture, glm::vec3 position) {
   const std::string stem = std::string(name).substr(3);  // "btnEvent" -> "Event"
   PictureButton parts;
   parts.btn = &AddCaptionButton(parent, name, "lb" + stem, position, kButtonSize, kButtonDepth, parts.lb);
-  parts.spr = &AddSprite(parts.btn->GetGameObject(), "spr" + stem, picture, {0.0F, 0.0F, 0.0F}, kButtonSize,
-                         kButtonDepth);
+  parts.spr =
+      &AddSprite(parts.btn->GetGameObject(), "spr" + stem, picture, {0.0F, 0.0F, 0.0F}, kButtonSize, kButtonDepth);
   parts.lb->SetDepth(kButtonDepth + 2);
   parts.lb->SetFontSize(kCaptionFontSize);
   return parts;

@@ -21,7 +21,6 @@ struct PictureButton {
 
 // The button `name` ("btnEvent") with its sprite "sprEvent" and caption
 // "lbEvent".
-PictureButton AddPictureButton(engine::GameObject& parent, const char* name, const char* picture,
-                               glm::vec3 position);
+PictureButton AddPictureButton(engine::GameObject& parent, const char* name, const char* picture, glm::vec3 position);
 
 }  // namespace game

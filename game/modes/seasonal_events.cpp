@@ -24,8 +24,8 @@ struct RewardStep {
 };
 // Highest step first: the first one the level reaches pays.
 constexpr std::array kRewardSteps{
-    RewardStep{34, 100}, RewardStep{26, 50}, RewardStep{21, 30}, RewardStep{16, 20},
-    RewardStep{13, 10},  RewardStep{kFirstRewardedCarLevel, 5},
+    RewardStep{34, 100}, RewardStep{26, 50}, RewardStep{21, 30},
+    RewardStep{16, 20},  RewardStep{13, 10}, RewardStep{kFirstRewardedCarLevel, 5},
 };
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(ChristmasWindow, OpensOnTheFirstOfDecemberAndClosesAfterTheLastOfJanuary) {
 }
 
 TEST(EventRewardGems, PaysByTheHighestCarLevelOfTheEventsCarPark) {
-  const int levels[][2] = {{0, 0},   {1, 0},   {9, 0},   {10, 5},  {12, 5},  {13, 10}, {15, 10},  {16, 20},
+  const int levels[][2] = {{0, 0},   {1, 0},   {9, 0},   {10, 5},  {12, 5},  {13, 10},  {15, 10}, {16, 20},
                            {20, 20}, {21, 30}, {25, 30}, {26, 50}, {33, 50}, {34, 100}, {99, 100}};
   for (const auto& [level, gems] : levels) EXPECT_EQ(EventRewardGems(level), gems) << "car level " << level;
 }

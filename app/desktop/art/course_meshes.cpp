@@ -292,13 +292,15 @@ void DecoratedTree(MeshBuilder& mesh, glm::vec3 base, float size) {
   for (int tier = 0; tier < 3; ++tier) {
     const float y = (3.0F + 7.0F * static_cast<float>(tier)) * size;
     const float radius = (10.0F - 2.6F * static_cast<float>(tier)) * size;
-    mesh.Cone(base + glm::vec3(0.0F, y, 0.0F), radius, 0.0F, 12.0F * size, green * (1.0F + 0.1F * static_cast<float>(tier)));
+    const glm::vec3 shade = green * (1.0F + 0.1F * static_cast<float>(tier));
+    mesh.Cone(base + glm::vec3(0.0F, y, 0.0F), radius, 0.0F, 12.0F * size, shade);
   }
   const glm::vec3 baubles[] = {{0.90F, 0.12F, 0.14F}, {0.98F, 0.80F, 0.16F}, {0.85F, 0.85F, 0.95F}};
   for (int i = 0; i < 9; ++i) {
     const float angle = 2.0F * glm::pi<float>() * static_cast<float>(i) / 9.0F;
-    const float y = (4.5F + 2.6F * static_cast<float>(i % 3) * 2.0F) * size;
-    const float radius = (9.0F - 2.4F * static_cast<float>(i % 3) * 2.0F * 0.5F) * size * 0.85F;
+    const float tier = static_cast<float>(i % 3);
+    const float y = (4.5F + 5.2F * tier) * size;
+    const float radius = (7.6F - 2.0F * tier) * size;
     const glm::vec3 at = base + glm::vec3(std::cos(angle) * radius, y, std::sin(angle) * radius);
     mesh.Box(at - glm::vec3(0.9F * size), at + glm::vec3(0.9F * size), baubles[i % 3]);
   }
