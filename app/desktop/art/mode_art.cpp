@@ -94,23 +94,24 @@ engine::Picture RewardButton() {
 }
 
 // The card of the event panels: deep green with a gold rim, a garland of
-// lights along the top and flakes in the corners.
+// lights along the top and flakes in the corners. Painted at half the
+// panel's size and shown at twice that, so the bulbs stay round.
 engine::Picture EventCard() {
-  Canvas canvas(192, 192);
-  const Shape card = RoundedBox({3, 3}, {189, 187}, 26.0F);
-  canvas.Shadow(RoundedBox({4, 7}, {188, 191}, 26.0F), 4.0F, Rgb(0x000000, 0.4F));
-  canvas.Fill(card, Vertical(3, Rgb(0x2E7D32), 187, Rgb(0x123D17)));
+  Canvas canvas(310, 280);
+  const Shape card = RoundedBox({3, 3}, {307, 275}, 26.0F);
+  canvas.Shadow(RoundedBox({4, 7}, {306, 279}, 26.0F), 4.0F, Rgb(0x000000, 0.4F));
+  canvas.Fill(card, Vertical(3, Rgb(0x2E7D32), 275, Rgb(0x123D17)));
   canvas.Outline(card, 5.0F, Rgb(0xF2C14E));
-  for (int i = 0; i < 9; ++i) {
-    const float x = 18.0F + 19.5F * static_cast<float>(i);
-    const float y = 16.0F + 5.0F * std::sin(static_cast<float>(i) * 1.3F);
+  for (int i = 0; i < 13; ++i) {
+    const float x = 23.0F + 22.0F * static_cast<float>(i);
+    const float y = 18.0F + 6.0F * std::sin(static_cast<float>(i) * 1.3F);
     const Colour bulb = i % 3 == 0 ? Rgb(0xFF5252) : (i % 3 == 1 ? Rgb(0xFFEB3B) : Rgb(0x40C4FF));
-    canvas.Shadow(Circle({x, y}, 3.0F), 4.0F, Shade(bulb, 1.1F));
-    canvas.Fill(Circle({x, y}, 3.5F), bulb);
+    canvas.Shadow(Circle({x, y}, 3.5F), 5.0F, Shade(bulb, 1.1F));
+    canvas.Fill(Circle({x, y}, 4.0F), bulb);
   }
-  PaintFlake(canvas, {22, 168}, 11.0F, 1.6F, Rgb(0xFFFFFF, 0.45F));
-  PaintFlake(canvas, {170, 168}, 11.0F, 1.6F, Rgb(0xFFFFFF, 0.45F));
-  return canvas.Finish(40);
+  PaintFlake(canvas, {26, 250}, 13.0F, 1.8F, Rgb(0xFFFFFF, 0.45F));
+  PaintFlake(canvas, {284, 250}, 13.0F, 1.8F, Rgb(0xFFFFFF, 0.45F));
+  return canvas.Finish();
 }
 
 // A tile of falling snow that the snowy modes scroll down over the course:
