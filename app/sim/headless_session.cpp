@@ -3,6 +3,7 @@
 #include "engine/files/file_store.h"
 #include "engine/headless/memory_file_store.h"
 #include "engine/time/time_zone.h"
+#include "game/data/account/enums.h"
 #include "game/data/data_manager.h"
 #include "game/scene/game.h"
 
@@ -34,6 +35,7 @@ std::unique_ptr<HeadlessSession> HeadlessSession::Create(const Options& options,
   session->m_platform->GetAdvertising().Configure({"quorvane-headless", "scripted-rewarded", "scripted-interstitial"});
   session->m_engine = std::make_unique<engine::Engine>(*session->m_platform);
   session->m_engine->GetRandom().Seed(options.seed);
+  if (options.bKorean) session->m_platform->Device().systemLanguage = static_cast<int>(game::SystemLanguage::Korean);
   // Each session is a run of the game of its own: its registry, clock, sound
   // and files belong to it alone.
   session->m_registry =

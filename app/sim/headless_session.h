@@ -25,6 +25,7 @@ class HeadlessSession {
     std::uint64_t seed = 1;
     std::string startClock = "2026-03-02T09:00:00";  // local wall time
     std::string timeZoneRule = "UTC0";               // POSIX TZ rule
+    bool bKorean = false;                            // the device's language: Korean, else English
   };
 
   // Null, with a reason, when an option is not valid.

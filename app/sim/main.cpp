@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   std::string server;
   app.add_option("--server", server, "Game server, e.g. http://127.0.0.1:8470 (default: a scripted one)");
   app.add_option("--tz", options.timeZoneRule, "Time zone as a POSIX rule, e.g. CET-1CEST,M3.5.0,M10.5.0/3");
+  app.add_flag("--korean", options.bKorean, "The device's language is Korean (a new account plays in Korean)");
   std::string scriptPath;
   CLI::App* script = app.add_subcommand("script", "Run a driver script ('-' reads standard input)");
   script->add_option("FILE", scriptPath)->required();

@@ -21,8 +21,9 @@
 #   xvfb_session.sh modes BUILD_DIR SOURCE_DIR OUT_DIR
 #       on 20 December: the snow mode's button, the snow course with its
 #       falling snow, the event button, the Christmas event's join message,
-#       its decorated course with blinking lights and its reward panel;
-#       judged by how they differ from the normal course and each other
+#       its decorated course with blinking lights and its reward panel, then
+#       the event's panels for a Korean player; judged by how they differ
+#       from the normal course and each other
 #   xvfb_session.sh tutorial BUILD_DIR SOURCE_DIR OUT_DIR
 #       a new player plays the whole tutorial by touch, once in English and
 #       once in Korean, with a screenshot of each kind of step (the guide's
@@ -432,7 +433,20 @@ play_modes() {
   local saved
   saved=$("$checker" dump "$out/data/mg.bin")
   grep -q '"m_bChristmas": true' <<<"$saved" || { echo "FAIL: the joined event was not saved"; return 1; }
-  echo "modes shown: snow, the Christmas event joined; screenshots in $out"
+  # The same event for a Korean player: the message, then the reward panel.
+  rm -rf "$out/data"
+  mkdir -p "$out/data"
+  "$sim" --korean --data-dir "$out/data" script "$source/tests/desktop/modes_seed.qvs" >/dev/null
+  start_game --clock 2026-12-20T10:00:00
+  change_mode "${event_button[@]}"
+  expect_drawn 57_ko_xmas_message 50_normal
+  tap "${event_join[@]}"
+  sleep 1
+  tap "${event_reward[@]}"
+  sleep 0.5
+  expect_drawn 58_ko_xmas_reward 56_xmas_reward
+  close_game
+  echo "modes shown: snow, the Christmas event joined, in English and Korean; screenshots in $out"
 }
 
 case "$mode" in
