@@ -34,6 +34,7 @@ std::unique_ptr<DesktopGame> DesktopGame::Create(const RunOptions& options,
                                                       engine::MakeCurlHttpClient(), game->m_catalogue,
                                                       GameInterfaceSkin(), error);
   if (!game->m_platform) return nullptr;
+  game->m_platform->SetClockOffset(options.clockOffset);
   game->m_platform->GetAdvertising().Configure(options.ads);
   game->m_registry = std::make_unique<game::DataManager>(std::move(tables), options.facts.systemLanguage);
   game->m_registry->SetServerURL(options.serverUrl);

@@ -29,6 +29,8 @@ struct RunOptions {
   std::filesystem::path settingsFile;
   // For tests and CI: leave by the close path after this many seconds.
   std::optional<double> quitAfterSeconds;
+  // How far the game's clock runs from the machine's: a date set at launch.
+  engine::TimeSpan clockOffset;
 };
 
 // The game in a window: the registry, the SDL back end and the engine, and

@@ -16,6 +16,7 @@
 #include "app/sim/headless_session.h"
 #include "app/sim/script_runner.h"
 #include "engine/curl/curl_http.h"
+#include "engine/device/system_clock.h"
 #include "engine/files/file_store.h"
 #include "game/data/tables/game_tables.h"
 
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
   bool software = false;
   std::optional<std::string> renderer;
   std::optional<double> quitAfter;
+  std::optional<std::string> clockStart;
   // The last one counts, so that a launcher's default can be overridden.
   app.add_option("--server-url", serverUrl, "Game server address (default: http://127.0.0.1:8470)")
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"auto", "gpu", "software"}));
   app.add_flag("--software", software, "The same as --renderer software");
   app.add_option("--quit-after", quitAfter, "Close by itself after this many seconds")->check(CLI::PositiveNumber);
+  app.add_option("--clock", clockStart, "Run the game's clock from this local time, YYYY-MM-DDTHH:MM:SS");
   CLI11_PARSE(app, argc, argv);
 
   std::vector<std::string> warnings;
@@ -144,6 +147,15 @@ int main(int argc, char** argv) {
   options.keys = settings.keys;
   options.settings = fileSettings;
   options.settingsFile = settingsFile;
+  if (clockStart) {
+    const std::optional<engine::DateTime> start = engine::DateTime::Parse(*clockStart, engine::DateTimeKind::Local);
+    if (!start) {
+      Fail("--clock wants YYYY-MM-DDTHH:MM:SS, not " + *clockStart);
+      SDL_Quit();
+      return 2;
+    }
+    options.clockOffset = engine::TimeSpan(start->Ticks() - engine::SystemClock().Now().Ticks());
+  }
 
   std::string error;
   auto game = desktop::DesktopGame::Create(options, loaded.tables, error);

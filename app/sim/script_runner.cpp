@@ -16,6 +16,8 @@
 #include "engine/ui/text_input.h"
 #include "engine/ui/ui_camera.h"
 #include "engine/ui/value_bar.h"
+#include "game/context/mode_rules.h"
+#include "game/data/account/account.h"
 #include "game/data/contents.h"
 #include "game/data/data_manager.h"
 #include "game/data/save/save_json.h"
@@ -125,6 +127,8 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMake
       {"sounds", bind(&ScriptRunner::Sounds)},
       {"free", bind(&ScriptRunner::Free)},
       {"offline", bind(&ScriptRunner::Offline)},
+      {"mode", bind(&ScriptRunner::Mode)},
+      {"event", bind(&ScriptRunner::Event)},
       {"pause", AppEvent([this] { m_session.GetEngine().PostPause(true); })},
       {"resume", AppEvent([this] { m_session.GetEngine().PostPause(false); })},
       {"focus", AppEvent([this] { m_session.GetEngine().PostFocus(true); })},
@@ -660,6 +664,84 @@ std::string ScriptRunner::Offline(const ScriptLine& line) {
         << "s profit=" << state.nProfit << " amount=" << state.nAmount << " capped=" << (state.bCapped ? "yes" : "no")
         << '\n';
   return {};
+}
+
+}  // namespace sim
+
+namespace sim {
+namespace {
+
+// The modes as the driver names them: the word after "PlayScene"'s kin.
+struct ModeName {
+  game::GAME_MODE eMode;
+  const char* strName;
+};
+constexpr ModeName kModeNames[] = {
+    {game::GAME_MODE::e_NORMAL, "normal"}, {game::GAME_MODE::e_SNOW, "snow"},
+    {game::GAME_MODE::e_XMAS, "xmas"},     {game::GAME_MODE::e_SPRING, "spring"},
+    {game::GAME_MODE::e_SUMMER, "summer"}, {game::GAME_MODE::e_HALLOWEEN, "halloween"},
+};
+
+std::string NameOfMode(game::GAME_MODE eMode) {
+  for (const ModeName& mode : kModeNames) {
+    if (mode.eMode == eMode) return mode.strName;
+  }
+  return std::to_string(static_cast<int>(eMode));
+}
+
+// One mode's car park in brief: level, best car, gold and the parked cars.
+std::string DescribeLedger(const game::Ledger& ledger) {
+  std::string line = "level=" + std::to_string(ledger.GetLevel()) + " best=" +
+                     std::to_string(ledger.GetMaxCarLevel()) + " gold=" + std::to_string(ledger.GetGold()) + " cars=";
+  for (int i = 0; i < ledger.GetParkZoneCount(); ++i) {
+    line += (i == 0 ? "" : ",") + std::to_string(ledger.GetParkingZone(i).GetID());
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string ScriptRunner::Mode(const ScriptLine& line) {
+  constexpr const char* usage = "usage: mode [normal|snow|event|ledgers]";
+  if (line.arguments.size() > 1) return usage;
+  const game::PlayCommands::ModeView view = Commands().GetModeView();
+  if (line.arguments.empty()) {
+    m_out << "mode " << NameOfMode(view.eMode) << " pending=" << (view.bPending ? NameOfMode(view.ePending) : "none")
+          << " asked=" << view.nAsked << " event="
+          << (view.eOffered == game::GAME_MODE::e_NORMAL ? "none" : NameOfMode(view.eOffered)) << '\n';
+    return {};
+  }
+  const std::string& word = line.arguments[0];
+  if (word == "ledgers") {
+    const game::Account& account = m_session.GetRegistry().GetAccount();
+    for (const game::ModeRules& rules : game::PlayableModes()) {
+      const auto index = static_cast<std::size_t>(rules.eMode);
+      const game::Ledger* ledger = rules.eMode == game::GAME_MODE::e_NORMAL ? &account : nullptr;
+      if (ledger == nullptr && account.m_GameMode && index < account.m_GameMode->size() &&
+          (*account.m_GameMode)[index]) {
+        ledger = &*(*account.m_GameMode)[index];
+      }
+      m_out << "ledger " << NameOfMode(rules.eMode) << ' ' << (ledger ? DescribeLedger(*ledger) : "none") << '\n';
+    }
+    return {};
+  }
+  if (word == "event") {
+    if (view.eOffered == game::GAME_MODE::e_NORMAL) return "no event is offered";
+    return Commands().ChangeMode(view.eOffered).strProblem;
+  }
+  if (word == "normal") return Commands().ChangeMode(game::GAME_MODE::e_NORMAL).strProblem;
+  if (word == "snow") return Commands().ChangeMode(game::GAME_MODE::e_SNOW).strProblem;
+  return usage;
+}
+
+std::string ScriptRunner::Event(const ScriptLine& line) {
+  constexpr const char* usage = "usage: event join|leave|cashin";
+  if (line.arguments.size() != 1) return usage;
+  const std::string& word = line.arguments[0];
+  if (word == "join") return Commands().JoinEvent().strProblem;
+  if (word == "leave") return Commands().LeaveEvents().strProblem;
+  if (word == "cashin") return Commands().CashInEvent().strProblem;
+  return usage;
 }
 
 }  // namespace sim

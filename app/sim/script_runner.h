@@ -25,6 +25,7 @@ namespace sim {
 //   server URL | reply TEXT | wait-network SECONDS | type NAME TEXT
 //   ads load ok|fail | ads watch | ads skip | ads auto on|off
 //   sounds | free [gold|gems|car] | offline | offline take single|double
+//   mode [normal|snow|event|ledgers] | event join|leave|cashin
 // NAME is an object name or a path of names joined by '/'. The first bad
 // line stops the run with its line number.
 class ScriptRunner {
@@ -80,6 +81,10 @@ class ScriptRunner {
   std::string Type(const ScriptLine& line);
   // The scripted advertising provider: loads, the shown advert, automatic mode.
   std::string Ads(const ScriptLine& line);
+  // The game modes: what is played and offered, the ask of a change, and
+  // every mode's car park in brief; joining, leaving and cashing in events.
+  std::string Mode(const ScriptLine& line);
+  std::string Event(const ScriptLine& line);
   // The sounds played since the last read, one a line.
   std::string Sounds(const ScriptLine& line);
   // The timed free rewards: their state, or a press on one.

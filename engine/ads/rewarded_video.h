@@ -62,6 +62,8 @@ class RewardedVideo {
   // Starts a load unless one is under way or a video is loaded or showing.
   void LoadAd(const AdRequest& request, const std::string& strUnitId);
   bool IsLoaded() const { return m_eState == State::e_Loaded; }
+  // A video is playing full screen and has not been closed yet.
+  bool IsShowing() const { return m_eState == State::e_Showing; }
   // Plays the loaded video full screen; does nothing unless one is loaded.
   void Show(int nPurpose);
 

@@ -11,7 +11,7 @@ DateTime SystemClock::Now() const {
   // on the right tick.
   const Ticks sinceEpoch =
       std::chrono::floor<Ticks>(std::chrono::system_clock::now().time_since_epoch());
-  return LocalTimeAt(m_zone, sinceEpoch.count());
+  return LocalTimeAt(m_zone, sinceEpoch.count() + m_offset.Ticks());
 }
 
 }  // namespace engine

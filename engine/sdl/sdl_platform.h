@@ -61,6 +61,8 @@ class SdlPlatform : public Platform {
 
   Device& GetDevice() override { return m_device; }
   Clock& GetClock() override { return m_clock; }
+  // Runs the game's clock this far from the machine's (a launch option).
+  void SetClockOffset(TimeSpan offset) { m_clock.SetOffset(offset); }
   AudioDevice& GetAudio() override { return *m_audio; }
   FileStore& GetFiles() override { return m_files; }
   HttpClient& GetHttp() override { return *m_http; }

@@ -84,6 +84,10 @@ void Adverts::UpdateAdReward() {
   m_context->SaveGame();
 }
 
+bool Adverts::IsVideoShowing() const {
+  return m_context->GetEngine().GetAdvertising().GetRewardedVideo().IsShowing();
+}
+
 bool Adverts::OnShowInterstitialAd(std::function<void()> onClosed) {
   if (m_interstitialAd.IsLoaded()) {
     m_onInterstitialClosed = std::move(onClosed);

@@ -50,6 +50,8 @@ class Adverts {
 
   // A video is being watched for a purpose, or its reward is still due.
   [[nodiscard]] bool IsRewardPending() const { return m_eADS_RewardType != ADS_REWARD::e_NONE; }
+  // A rewarded video is playing; its reward may still come.
+  [[nodiscard]] bool IsVideoShowing() const;
 
  private:
   void RequestRewardVideo();

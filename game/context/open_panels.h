@@ -11,7 +11,7 @@ class PlayEvents;
 // helicopter hides and the free rewards and turbo wait while any is open, and
 // the tutorial hears each opening. Each panel's own part marks it open and
 // closed here; the askers never include the panels' parts.
-enum class PANEL { e_STORE, e_RANK, e_QUESTS, e_TURBO, e_HELICOPTER_BONUS, e_OFFLINE, e_MESSAGE_BOX, e_MAX };
+enum class PANEL { e_STORE, e_RANK, e_QUESTS, e_TURBO, e_HELICOPTER_BONUS, e_OFFLINE, e_MESSAGE_BOX, e_EVENT, e_MAX };
 
 class OpenPanels {
  public:

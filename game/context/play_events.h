@@ -20,7 +20,8 @@ enum class PlayEvent {
   e_AdvertWatched,    // a rewarded advert was watched to the end and paid (its purpose)
   e_HelicopterBonusTaken,  // the helicopter's bonus was paid (for gems or an advert)
   e_ModeChanged,      // the current game mode changed (the new mode's number)
-  e_SaveFailed        // a save could not be written, the first of a run of failures
+  e_SaveFailed,       // a save could not be written, the first of a run of failures
+  e_InterstitialWatched  // an interstitial advert was shown and closed during a mode change
 };
 
 // An event and what it is about: the new level for e_LevelReached, the panel

@@ -12,9 +12,12 @@ ServerReports::ServerReports(PlayContext& context) : m_context(&context) {
 }
 
 void ServerReports::Hear(const PlayEventInfo& info) const {
-  if (info.eEvent != PlayEvent::e_AdvertWatched) return;
   const std::string& strID = m_context->GetRegistry().GetIdentifier();
-  PHP::Instance(m_context->GetScene()).SendPacket(AdvertRequest(strID, info.nValue), true);
+  if (info.eEvent == PlayEvent::e_AdvertWatched) {
+    PHP::Instance(m_context->GetScene()).SendPacket(AdvertRequest(strID, info.nValue), true);
+  } else if (info.eEvent == PlayEvent::e_InterstitialWatched) {
+    PHP::Instance(m_context->GetScene()).SendPacket(InterstitialRequest(strID), true);
+  }
 }
 
 }  // namespace game

@@ -112,10 +112,11 @@ void RegisterRaceCourseResources(engine::Resources& resources) {
   resources.Register("UI/objGoalProfit", BuildGoalProfit);
 }
 
-engine::GameObject& BuildRaceCourse(engine::Scene& scene) {
+engine::GameObject& BuildRaceCourse(engine::Scene& scene, COURSE_SURFACE eSurface) {
+  const bool bSnow = eSurface == COURSE_SURFACE::e_SNOW;
   engine::GameObject& course = scene.CreateObject("RaceCourse");
-  course.AddComponent<engine::MeshRenderer>("course");
-  course.AddChild("Scenery").AddComponent<engine::MeshRenderer>("scenery");
+  course.AddComponent<engine::MeshRenderer>(bSnow ? "course_snow" : "course");
+  course.AddChild("Scenery").AddComponent<engine::MeshRenderer>(bSnow ? "scenery_snow" : "scenery");
   engine::GameObject& goal = course.AddChild("Cube_Goal");
   goal.AddComponent<engine::MeshRenderer>("goal");
   goal.SetLocalPosition({RaceCourseLayout::LEFT_X, kGoalSize.y / 2.0F, kGoalZ});

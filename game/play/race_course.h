@@ -4,6 +4,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "game/context/mode_rules.h"
+
 namespace engine {
 class Camera;
 class GameObject;
@@ -27,8 +29,9 @@ std::string RaceCarAsset(int nLevel);
 std::string CarBodyMesh(int nLevel);
 
 // The 3D course "RaceCourse" with its goal volume "Cube_Goal", which every
-// lap crosses once, just before the start pose.
-engine::GameObject& BuildRaceCourse(engine::Scene& scene);
+// lap crosses once, just before the start pose; its ground and scenery
+// dressed for the surface ("course" or "course_snow", ...).
+engine::GameObject& BuildRaceCourse(engine::Scene& scene, COURSE_SURFACE eSurface = COURSE_SURFACE::e_ASPHALT);
 
 // The scene's "MainCamera" over the course, with the sound's listener: at
 // position, looking at target.

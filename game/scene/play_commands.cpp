@@ -7,6 +7,7 @@
 #include "game/data/account/account.h"
 #include "game/data/contents.h"
 #include "game/data/data_manager.h"
+#include "game/modes/seasonal_events.h"
 #include "game/scene/play_manager.h"
 
 namespace game {
@@ -187,6 +188,10 @@ CommandResult PlayCommands::TakeOffline(bool bDouble) const {
     offline.OnPressGet2XOfflineProfit();
   } else {
     offline.OnPressGetOfflineProfit();
+  }
+  return CommandResult::Done();
+}
+
 std::optional<PlayCommands::HelicopterView> PlayCommands::GetHelicopter() const {
   PlayManager* play = LoadedPlayScene();
   if (play == nullptr) return std::nullopt;
@@ -279,6 +284,56 @@ CommandResult PlayCommands::CloseHelicopterBonus() const {
   if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
   if (play->m_Helicopter.IsActiveHelicopter()) play->m_Helicopter.OnPressHelicopterClose();
   return CommandResult::Done();
+}
+
+CommandResult PlayCommands::ChangeMode(GAME_MODE eMode) const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  if (FindModeRules(eMode) == nullptr) return CommandResult::Refused("that mode has no scene");
+  play->m_ModeChange.AskModeChange(eMode);
+  return CommandResult::Done();
+}
+
+CommandResult PlayCommands::JoinEvent() const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  const Account& account = play->m_context.GetAccount();
+  if (FindSeasonalEvent(account.m_eGAME_MODE) == nullptr) return CommandResult::Refused("the current mode is no event");
+  if (HasJoinedEvent(account, account.m_eGAME_MODE)) return CommandResult::Refused("the event is joined already");
+  play->m_GameEvent.OnPressEventMessageButton();
+  return CommandResult::Done();
+}
+
+CommandResult PlayCommands::LeaveEvents() const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  play->m_GameEvent.OnPressEventCloseButton();
+  return CommandResult::Done();
+}
+
+CommandResult PlayCommands::CashInEvent() const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  const Account& account = play->m_context.GetAccount();
+  if (!HasJoinedEvent(account, account.m_eGAME_MODE)) return CommandResult::Refused("no joined event is played");
+  if (EventRewardGems(play->m_context.GetLedger().GetMaxCarLevel()) == 0) {
+    return CommandResult::Refused("the event's best car is below level " + std::to_string(kFirstRewardedCarLevel));
+  }
+  play->m_GameEvent.OnPressOpenEventReward();
+  play->m_GameEvent.OnPressEventRewardButton();
+  return CommandResult::Done();
+}
+
+PlayCommands::ModeView PlayCommands::GetModeView() const {
+  ModeView view;
+  view.eMode = DataManager::Of(*m_engine).GetAccount().m_eGAME_MODE;
+  if (PlayManager* play = LoadedPlayScene()) {
+    view.bPending = play->m_ModeChange.IsModeChangePending();
+    view.ePending = play->m_ModeChange.GetModeChange();
+    view.nAsked = play->m_ModeChange.GetModeChangeCount();
+    view.eOffered = play->m_GameEvent.GetEventMode();
+  }
+  return view;
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/account/enums.h"
 #include "game/data/contents.h"
 
 namespace engine {
@@ -147,6 +148,28 @@ class PlayCommands {
   CommandResult TapHelicopter() const;
   CommandResult PayHelicopterBonus(bool bAdvert) const;
   CommandResult CloseHelicopterBonus() const;
+  // Asks for a change to eMode as its button does: the first ask of a scene
+  // without an interstitial only prepares one. Refused for a mode without a
+  // scene.
+  CommandResult ChangeMode(GAME_MODE eMode) const;
+  // Joins the event of the current mode, as its message's button does.
+  CommandResult JoinEvent() const;
+  // Leaves every event, as the end panel's button does.
+  CommandResult LeaveEvents() const;
+  // Opens the reward panel and takes its gems; refused unless the current
+  // mode is a joined event whose car park is worth gems.
+  CommandResult CashInEvent() const;
+
+  // The mode being played, the change under way (if any) and the event the
+  // calendar offers.
+  struct ModeView {
+    GAME_MODE eMode = GAME_MODE::e_NORMAL;
+    bool bPending = false;
+    GAME_MODE ePending = GAME_MODE::e_NORMAL;
+    GAME_MODE eOffered = GAME_MODE::e_NORMAL;
+    int nAsked = 0;
+  };
+  [[nodiscard]] ModeView GetModeView() const;
 
  private:
   // The controller of the loaded play scene, or null.

@@ -50,6 +50,8 @@ void PlayManager::FirstStart() {
   DataManager& registry = Registry();
   Account& account = registry.GetAccount();
   GrantFirstStart(account, registry.GetIdentifier());
+  // The scene decides the mode, before any gold reaches a ledger.
+  account.m_eGAME_MODE = GetGameMode();
   m_context.SaveGame();
   // The starting gold stays out of the file while the tutorial runs: every
   // start until the tutorial is done grants it anew. These reach the file
@@ -67,6 +69,7 @@ void PlayManager::InitVariable() {
   m_MessageBox.InitMessageBox();
   TellDamagedSave();
   m_Tutorial.InitTutorial();
+  m_GameEvent.InitGameEvent();
 }
 
 void PlayManager::InitResolutionType() {
@@ -108,6 +111,7 @@ void PlayManager::Update() {
   m_Quests.UpdateQuest(deltaTime);
   m_Tutorial.UpdateTutorial(deltaTime);
   m_Adverts.UpdateAdReward();
+  m_ModeChange.UpdateModeChange(deltaTime);
 }
 
 // Frame step 1, the account display: the money counter, the profit per

@@ -16,6 +16,8 @@
 #include "game/economy/offline_income.h"
 #include "game/economy/payments.h"
 #include "game/economy/turbo.h"
+#include "game/modes/game_event.h"
+#include "game/modes/mode_change.h"
 #include "game/online/rank_list.h"
 #include "game/online/server_reports.h"
 #include "game/play/levels.h"
@@ -91,6 +93,8 @@ class PlayManager : public engine::Behaviour {
   FreeRewards& GetFreeRewards() { return m_FreeRewards; }
   Tutorial& GetTutorial() { return m_Tutorial; }
   Quests& GetQuests() { return m_Quests; }
+  ModeChange& GetModeChange() { return m_ModeChange; }
+  GameEvent& GetGameEvent() { return m_GameEvent; }
 
  private:
   friend class PlayCommands;
@@ -141,6 +145,8 @@ class PlayManager : public engine::Behaviour {
   Quests m_Quests{m_context};  // after the progress, so it hears each count made
   RankList m_RankList{m_context, m_Waiting};
   ServerReports m_ServerReports{m_context};
+  ModeChange m_ModeChange{m_context, m_Adverts, m_Waiting};
+  GameEvent m_GameEvent{m_context, m_Adverts, m_ModeChange};
   Tutorial m_Tutorial{m_context, m_ParkingLot, m_Merging, m_DropBoxes, m_CarShop, m_ItemStore, m_Turbo, m_Cameras};
 };
 

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_camera.h"
 #include "game/context/mode_rules.h"
+#include "game/modes/mode_look.h"
 #include "game/play/race_course.h"
 #include "game/presentation/background_music.h"
 #include "game/scene/play_manager.h"
@@ -20,9 +21,10 @@ constexpr glm::vec3 kGameCameraTarget{0.0F, 0.0F, -95.0F};
 
 void BuildPlayScene(engine::Scene& scene, const ModeRules& rules) {
   engine::Camera& mainCamera = BuildMainCamera(scene, kGameCameraPosition, kGameCameraTarget);
-  BuildRaceCourse(scene);
+  engine::GameObject& course = BuildRaceCourse(scene, rules.look.eSurface);
   engine::GameObject& uiRoot = scene.CreateObject("UI Root");
   uiRoot.AddComponent<engine::UICamera>();
+  BuildModeLook(course, uiRoot, rules.look);
   uiRoot.AddComponent<PlayManager>(rules).BuildSceneObjects(uiRoot, mainCamera);
 }
 
@@ -51,6 +53,8 @@ void PlayManager::BuildSceneObjects(engine::GameObject& uiRoot, engine::Camera& 
   m_Cameras.BuildSceneObjects(uiRoot, m_ParkingLot.GetParkingZoneObject());
   m_RankList.BuildSceneObjects(uiRoot);
   m_Quests.BuildSceneObjects(uiRoot);
+  m_ModeChange.BuildSceneObjects(uiRoot, m_rules->eMode);
+  m_GameEvent.BuildSceneObjects(uiRoot, m_rules->eMode);
   m_MessageBox.BuildSceneObjects(uiRoot);
   m_Waiting.BuildSceneObjects(uiRoot);
   m_Tutorial.BuildSceneObjects(uiRoot);

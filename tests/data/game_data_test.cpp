@@ -213,7 +213,7 @@ struct IdRange {
 };
 
 // Every text id that the game shows somewhere.
-constexpr IdRange kShownTextIds[] = {{1001, 1014}, {1033, 1035}, {1038, 1047}, {1100, 1113}, {2001, 2010}};
+constexpr IdRange kShownTextIds[] = {{1001, 1014}, {1033, 1035}, {1038, 1047}, {1100, 1116}, {2001, 2010}};
 
 TEST(ShippedTextTable, EveryShownTextExistsInBothLanguages) {
   const TextData& texts = Shipped().m_TextData;

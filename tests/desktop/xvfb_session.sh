@@ -37,6 +37,12 @@
 #       screen by its yellow cabin, it is tapped where it flies, its bonus
 #       panel opens and 3 gems pay its four boxes into the free slots; in
 #       English and in Korean
+#   xvfb_session.sh modes BUILD_DIR SOURCE_DIR OUT_DIR
+#       on 20 December: the snow mode's button, the snow course with its
+#       falling snow, the event button, the Christmas event's join message,
+#       its decorated course with blinking lights and its reward panel, then
+#       the event's panels for a Korean player; judged by how they differ
+#       from the normal course and each other
 #
 # UPDATE_REFERENCES=1 writes the references instead of comparing. A step is
 # one function below and a name in the step list.
@@ -554,6 +560,62 @@ meet_helicopter() {  # meet_helicopter LANGUAGE: from the seeded lot to the land
   [ "$(grep -c '"m_nBoxType": 1' <<<"$saved")" -ge 4 ] || { echo "FAIL: the $l bonus did not land four special boxes"; return 1; }
 }
 
+# The mode column at the board's right, the event panels' buttons.
+mode_button=(480 434) event_button=(480 497) event_reward=(480 497) event_join=(270 615)
+event_continue=(375 615)
+
+# change_mode X Y: a press of a mode button, which plays the interstitial
+# the scene has loaded; once it is closed the change follows a second later.
+change_mode() {
+  tap "$1" "$2"
+  sleep 5.5
+  tap "${advert_close[@]}"
+  sleep 2.5
+}
+
+# The seed's save is made at the clock the game then starts from, so that the
+# game finds no time away to pay for.
+modes_clock=2026-12-20T10:00:00
+play_modes() {
+  "$sim" --start-clock "$modes_clock" --data-dir "$out/data" script "$source/tests/desktop/modes_seed.qvs" >/dev/null
+  start_game --clock "$modes_clock"
+  sleep 1
+  shot 50_normal
+  change_mode "${mode_button[@]}"
+  expect_drawn 51_snow 50_normal
+  sleep 0.8
+  shot 52_snow_later  # the flakes have moved on
+  change_mode "${event_button[@]}"
+  expect_drawn 53_xmas_message 51_snow
+  tap "${event_join[@]}"
+  sleep 1
+  expect_drawn 54_xmas 53_xmas_message
+  sleep 0.7
+  shot 55_xmas_lights  # the other set of lights
+  tap "${event_reward[@]}"
+  sleep 0.5
+  expect_drawn 56_xmas_reward 54_xmas
+  tap "${event_continue[@]}"
+  close_game
+  local saved
+  saved=$("$checker" dump "$out/data/mg.bin")
+  grep -q '"m_bChristmas": true' <<<"$saved" || { echo "FAIL: the joined event was not saved"; return 1; }
+  # The same event for a Korean player: the message, then the reward panel.
+  rm -rf "$out/data"
+  mkdir -p "$out/data"
+  "$sim" --language ko --start-clock "$modes_clock" --data-dir "$out/data" script "$source/tests/desktop/modes_seed.qvs" >/dev/null
+  start_game --clock "$modes_clock"
+  change_mode "${event_button[@]}"
+  expect_drawn 57_ko_xmas_message 50_normal
+  tap "${event_join[@]}"
+  sleep 1
+  tap "${event_reward[@]}"
+  sleep 0.5
+  expect_drawn 58_ko_xmas_reward 56_xmas_reward
+  close_game
+  echo "modes shown: snow, the Christmas event joined, in English and Korean; screenshots in $out"
+}
+
 case "$mode" in
   offline)
     offline_panel ko
@@ -613,12 +675,15 @@ case "$mode" in
     for language in en ko; do meet_helicopter "$language"; done
     echo "helicopter met and paid in English and Korean: screenshots in $out"
     ;;
+  modes)
+    play_modes
+    ;;
   tutorial)
     for language in en ko; do play_tutorial "$language"; done
     echo "tutorial played in English and Korean: screenshots in $out"
     ;;
   *)
-    echo "usage: $0 draws|title|first-start|race-views|tutorial|advert|offline|quests|helicopter BUILD_DIR SOURCE_DIR OUT_DIR" >&2
+    echo "usage: $0 draws|title|first-start|race-views|tutorial|advert|offline|quests|helicopter|modes BUILD_DIR SOURCE_DIR OUT_DIR" >&2
     exit 2
     ;;
 esac

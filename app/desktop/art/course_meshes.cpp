@@ -127,17 +127,27 @@ void Strip(MeshBuilder& mesh, const std::vector<glm::vec2>& line, float inner, f
   }
 }
 
-}  // namespace
+// The colours of a course's ground: a summer lawn, or snow.
+struct CoursePalette {
+  glm::vec3 ground;
+  glm::vec3 infield;
+  glm::vec3 park;
+  glm::vec3 road;
+};
+constexpr CoursePalette kGrassCourse{{0.36F, 0.62F, 0.30F}, {0.42F, 0.70F, 0.34F}, {0.33F, 0.35F, 0.39F},
+                                     {0.30F, 0.31F, 0.34F}};
+constexpr CoursePalette kSnowCourse{{0.90F, 0.93F, 0.97F}, {0.96F, 0.97F, 1.00F}, {0.62F, 0.66F, 0.72F},
+                                    {0.42F, 0.45F, 0.52F}};
 
-engine::Mesh BuildCourse() {
+engine::Mesh Course(const CoursePalette& palette) {
   MeshBuilder mesh;
-  mesh.Ground({-420.0F, -300.0F}, {420.0F, 520.0F}, -0.4F, {0.36F, 0.62F, 0.30F});
-  mesh.Ground({-60.0F, -80.0F}, {60.0F, 98.0F}, -0.35F, {0.42F, 0.70F, 0.34F});  // the infield, a lighter lawn
+  mesh.Ground({-420.0F, -300.0F}, {420.0F, 520.0F}, -0.4F, palette.ground);
+  mesh.Ground({-60.0F, -80.0F}, {60.0F, 98.0F}, -0.35F, palette.infield);
   // The car park in front of the course, under the interface's bays.
-  mesh.Ground({-150.0F, -300.0F}, {150.0F, -130.0F}, -0.3F, {0.33F, 0.35F, 0.39F});
+  mesh.Ground({-150.0F, -300.0F}, {150.0F, -130.0F}, -0.3F, palette.park);
   const std::vector<glm::vec2> line = CentreLine();
-  Strip(mesh, line, -kRoadHalfWidth, kRoadHalfWidth, -0.2F, false, {0.30F, 0.31F, 0.34F}, {});
-  Strip(mesh, line, -0.4F, 0.4F, -0.15F, true, {0.92F, 0.92F, 0.88F}, {0.30F, 0.31F, 0.34F});
+  Strip(mesh, line, -kRoadHalfWidth, kRoadHalfWidth, -0.2F, false, palette.road, {});
+  Strip(mesh, line, -0.4F, 0.4F, -0.15F, true, {0.92F, 0.92F, 0.88F}, palette.road);
   const glm::vec3 red(0.86F, 0.18F, 0.16F);
   const glm::vec3 white(0.96F, 0.96F, 0.94F);
   Strip(mesh, line, kRoadHalfWidth, kRoadHalfWidth + kKerbWidth, -0.1F, true, red, white);
@@ -145,7 +155,7 @@ engine::Mesh BuildCourse() {
   return mesh.Take(engine::MeshLayer::Ground);
 }
 
-engine::Mesh BuildScenery() {
+engine::Mesh Scenery(bool bSnowy) {
   MeshBuilder mesh;
   // Trees on a fixed scatter round the course and in the infield.
   const glm::vec2 trees[] = {{-140, 60},  {-150, 130}, {-120, 170}, {-60, 175}, {10, 180},  {80, 170},  {140, 150},
@@ -157,6 +167,7 @@ engine::Mesh BuildScenery() {
     const glm::vec3 leaf = index % 2 == 0 ? glm::vec3(0.18F, 0.50F, 0.24F) : glm::vec3(0.24F, 0.58F, 0.22F);
     mesh.Cone({tree.x, 0.0F, tree.y}, 1.6F * size, 1.2F * size, 6.0F * size, {0.45F, 0.30F, 0.18F}, 5);
     mesh.Cone({tree.x, 5.0F * size, tree.y}, 8.0F * size, 0.0F, 16.0F * size, leaf);
+    if (bSnowy) mesh.Cone({tree.x, 13.0F * size, tree.y}, 4.6F * size, 0.0F, 8.2F * size, {0.95F, 0.97F, 1.0F});
     ++index;
   }
   // A grandstand along the far straight, its rows of spectators in colours.
@@ -176,6 +187,9 @@ engine::Mesh BuildScenery() {
     }
   }
   mesh.Box({-74.0F, 0.0F, Layout::TOP_Z + 52.0F}, {74.0F, 30.0F, Layout::TOP_Z + 55.0F}, {0.25F, 0.35F, 0.55F});
+  if (bSnowy) {
+    mesh.Box({-75.0F, 30.0F, Layout::TOP_Z + 51.0F}, {75.0F, 32.0F, Layout::TOP_Z + 56.0F}, {0.95F, 0.97F, 1.0F});
+  }
   // Tyre walls at the outside of the bends.
   for (const glm::vec2 corner : {glm::vec2(Layout::RIGHT_X + 30.0F, Layout::BOTTOM_Z - 14.0F),
                                  glm::vec2(Layout::LEFT_X - 30.0F, Layout::TOP_Z + 14.0F)}) {
@@ -186,6 +200,14 @@ engine::Mesh BuildScenery() {
   }
   return mesh.Take(engine::MeshLayer::Scenery);
 }
+
+}  // namespace
+
+engine::Mesh BuildCourse() { return Course(kGrassCourse); }
+engine::Mesh BuildSnowCourse() { return Course(kSnowCourse); }
+
+engine::Mesh BuildScenery() { return Scenery(false); }
+engine::Mesh BuildSnowScenery() { return Scenery(true); }
 
 engine::Mesh BuildGoal() {
   MeshBuilder mesh;
@@ -259,6 +281,96 @@ engine::Mesh BuildRaceDeco() {
     mesh.Box({x, 0.0F, z - 0.6F}, {x + 16.0F, 5.0F, z + 0.6F}, boards[index++ % 3]);
   }
   return mesh.Take(engine::MeshLayer::Scenery);
+}
+
+namespace {
+
+// A fir hung with baubles, a star on top.
+void DecoratedTree(MeshBuilder& mesh, glm::vec3 base, float size) {
+  mesh.Cone(base, 1.8F * size, 1.4F * size, 4.0F * size, {0.40F, 0.26F, 0.16F}, 5);
+  const glm::vec3 green(0.10F, 0.42F, 0.20F);
+  for (int tier = 0; tier < 3; ++tier) {
+    const float y = (3.0F + 7.0F * static_cast<float>(tier)) * size;
+    const float radius = (10.0F - 2.6F * static_cast<float>(tier)) * size;
+    const glm::vec3 shade = green * (1.0F + 0.1F * static_cast<float>(tier));
+    mesh.Cone(base + glm::vec3(0.0F, y, 0.0F), radius, 0.0F, 12.0F * size, shade);
+  }
+  const glm::vec3 baubles[] = {{0.90F, 0.12F, 0.14F}, {0.98F, 0.80F, 0.16F}, {0.85F, 0.85F, 0.95F}};
+  for (int i = 0; i < 9; ++i) {
+    const float angle = 2.0F * glm::pi<float>() * static_cast<float>(i) / 9.0F;
+    const float tier = static_cast<float>(i % 3);
+    const float y = (4.5F + 5.2F * tier) * size;
+    const float radius = (7.6F - 2.0F * tier) * size;
+    const glm::vec3 at = base + glm::vec3(std::cos(angle) * radius, y, std::sin(angle) * radius);
+    mesh.Box(at - glm::vec3(0.9F * size), at + glm::vec3(0.9F * size), baubles[i % 3]);
+  }
+  const glm::vec3 top = base + glm::vec3(0.0F, 26.0F * size, 0.0F);
+  mesh.Box(top - glm::vec3(1.6F * size), top + glm::vec3(1.6F * size), {1.0F, 0.86F, 0.25F});
+}
+
+// A wrapped present with its ribbon.
+void Present(MeshBuilder& mesh, glm::vec3 min, glm::vec3 max, glm::vec3 paper, glm::vec3 ribbon) {
+  mesh.Box(min, max, paper);
+  const float cx = 0.5F * (min.x + max.x);
+  const float cz = 0.5F * (min.z + max.z);
+  mesh.Box({cx - 0.5F, min.y, min.z - 0.05F}, {cx + 0.5F, max.y + 0.05F, max.z + 0.05F}, ribbon);
+  mesh.Box({min.x - 0.05F, min.y, cz - 0.5F}, {max.x + 0.05F, max.y + 0.05F, cz + 0.5F}, ribbon);
+}
+
+// The big tree stands at the back of the infield, clear of the start zone
+// that the interface lays over its front.
+constexpr float kTreeZ = 48.0F;
+
+// The bulbs round the outside of the track, every other one in each set:
+// the two sets take turns to shine.
+constexpr glm::vec3 kBulbColours[] = {{1.0F, 0.25F, 0.25F}, {1.0F, 0.90F, 0.30F}, {0.35F, 1.0F, 0.45F},
+                                      {0.35F, 0.70F, 1.0F}};
+
+}  // namespace
+
+engine::Mesh BuildChristmasDeco() {
+  MeshBuilder mesh;
+  DecoratedTree(mesh, {0.0F, 0.0F, kTreeZ}, 1.7F);
+  const glm::vec3 papers[] = {{0.85F, 0.15F, 0.15F}, {0.15F, 0.45F, 0.85F}, {0.95F, 0.95F, 0.95F}, {0.2F, 0.6F, 0.3F}};
+  for (int i = 0; i < 6; ++i) {
+    const float angle = 0.5F + 1.05F * static_cast<float>(i);
+    const glm::vec3 at(std::cos(angle) * 22.0F, 0.0F, kTreeZ + std::sin(angle) * 22.0F);
+    const float s = 2.0F + static_cast<float>(i % 3);
+    Present(mesh, at - glm::vec3(s, 0.0F, s), at + glm::vec3(s, 2.0F * s, s), papers[i % 4],
+            i % 2 == 0 ? glm::vec3(1.0F, 0.85F, 0.3F) : glm::vec3(0.95F, 0.95F, 0.95F));
+  }
+  // Candy-striped poles at the corners of the infield.
+  for (const glm::vec2 pole : {glm::vec2(-45, -60), glm::vec2(45, -60), glm::vec2(-45, 80), glm::vec2(45, 80)}) {
+    for (int band = 0; band < 6; ++band) {
+      const glm::vec3 colour = band % 2 == 0 ? glm::vec3(0.95F) : glm::vec3(0.9F, 0.15F, 0.15F);
+      const float y = 2.5F * static_cast<float>(band);
+      mesh.Box({pole.x - 0.8F, y, pole.y - 0.8F}, {pole.x + 0.8F, y + 2.5F, pole.y + 0.8F}, colour);
+    }
+  }
+  return mesh.Take(engine::MeshLayer::Scenery);
+}
+
+engine::Mesh BuildChristmasLights(int nSet) {
+  MeshBuilder mesh;
+  const std::vector<glm::vec2> line = CentreLine();
+  const std::vector<glm::vec2> normals = Outwards(line);
+  const float outside = kRoadHalfWidth + kKerbWidth + 2.5F;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (static_cast<int>(i % 2) != nSet) continue;
+    const glm::vec2 at = line[i] + normals[i] * outside;
+    const glm::vec3 colour = kBulbColours[(i / 2) % 4];
+    mesh.Box({at.x - 1.7F, 1.0F, at.y - 1.7F}, {at.x + 1.7F, 4.4F, at.y + 1.7F}, colour);
+  }
+  // And a ring of them on the big tree.
+  for (int i = 0; i < 14; ++i) {
+    if (i % 2 != nSet) continue;
+    const float angle = 2.0F * glm::pi<float>() * static_cast<float>(i) / 14.0F;
+    const float y = 9.0F + 2.5F * static_cast<float>(i);
+    const float radius = 15.0F - 0.8F * static_cast<float>(i);
+    const glm::vec3 at(std::cos(angle) * radius, y, kTreeZ + std::sin(angle) * radius);
+    mesh.Box(at - glm::vec3(1.3F), at + glm::vec3(1.3F), kBulbColours[i % 4]);
+  }
+  return mesh.Take();
 }
 
 }  // namespace art

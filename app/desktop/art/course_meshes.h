@@ -15,5 +15,14 @@ engine::Mesh BuildWheel();
 // What only the race views show round the track ("race_deco"): flags on
 // poles beside the straights and advertising boards along the near one.
 engine::Mesh BuildRaceDeco();
+// The snowy course and scenery ("course_snow", "scenery_snow"): white ground,
+// a grey road and snow on the trees and the stand's roof.
+engine::Mesh BuildSnowCourse();
+engine::Mesh BuildSnowScenery();
+// The Christmas event's decoration round the course ("deco_christmas"): a
+// big decorated tree with presents in the infield and candy-striped poles;
+// and its lights ("deco_christmas_lights_0", "_1"), two sets that take turns.
+engine::Mesh BuildChristmasDeco();
+engine::Mesh BuildChristmasLights(int nSet);
 
 }  // namespace art

@@ -10,6 +10,7 @@
 #include "app/desktop/art/helicopter_art.h"
 #include "app/desktop/art/interface_art.h"
 #include "app/desktop/art/quest_art.h"
+#include "app/desktop/art/mode_art.h"
 #include "app/desktop/art/title_art.h"
 #include "app/desktop/art/turbo_art.h"
 #include "app/desktop/art/tutorial_art.h"
@@ -43,6 +44,7 @@ engine::AssetCatalogue BuildGameCatalogue() {
   PaintFreeRewards(catalogue.pictures);
   PaintQuests(catalogue.pictures);
   PaintHelicopter(catalogue.pictures);
+  PaintModes(catalogue.pictures);
   PaintTitle(catalogue.pictures);
   PaintTutorial(catalogue.pictures);
   catalogue.pictures["ef_turbo_flame"] = Flame();
@@ -56,6 +58,11 @@ engine::AssetCatalogue BuildGameCatalogue() {
   catalogue.meshes["goal"] = BuildGoal();
   catalogue.meshes["wheel"] = BuildWheel();
   catalogue.meshes["race_deco"] = BuildRaceDeco();
+  catalogue.meshes["course_snow"] = BuildSnowCourse();
+  catalogue.meshes["scenery_snow"] = BuildSnowScenery();
+  catalogue.meshes["deco_christmas"] = BuildChristmasDeco();
+  catalogue.meshes["deco_christmas_lights_0"] = BuildChristmasLights(0);
+  catalogue.meshes["deco_christmas_lights_1"] = BuildChristmasLights(1);
   catalogue.effects["coin_burst"] = {"coin_gold", 10, 7.0F, 22.0F, 45.0F, 110.0F};
   // Big enough to read behind a car at the game camera's distance.
   catalogue.effects["turbo_flame"] = {"ef_turbo_flame", 8, 8.0F, 6.0F, 4.0F, 0.0F};
