@@ -12,6 +12,7 @@
 #include <boost/beast/core/bind_handler.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <optional>
@@ -50,9 +51,19 @@ http::status StatusOfReadError(const beast::error_code& error) {
   return http::status::bad_request;
 }
 
+// How the connection goes on after an answer. An HTTP/1.0 client keeps it
+// open only when the answer says so, an HTTP/1.1 client unless it says
+// otherwise.
+enum class AfterAnswer { e_CLOSE, e_KEEP_OPEN, e_KEEP_OPEN_SAID };
+
+AfterAnswer AfterAnswerTo(const http::request<http::empty_body>& request) {
+  if (!request.keep_alive()) return AfterAnswer::e_CLOSE;
+  return request.version() < 11 ? AfterAnswer::e_KEEP_OPEN_SAID : AfterAnswer::e_KEEP_OPEN;
+}
+
 // The status line and headers of every answer: they differ only in status,
-// length and whether the connection closes after it.
-void WriteHead(std::string& out, http::status status, std::size_t nBodyBytes, bool bKeepAlive) {
+// length and how the connection goes on.
+void WriteHead(std::string& out, http::status status, std::size_t nBodyBytes, AfterAnswer after) {
   const beast::string_view reason = http::obsolete_reason(status);
   out.clear();
   out += "HTTP/1.1 ";
@@ -60,7 +71,8 @@ void WriteHead(std::string& out, http::status status, std::size_t nBodyBytes, bo
   out += ' ';
   out.append(reason.data(), reason.size());
   out += "\r\nContent-Type: text/plain; charset=utf-8\r\n";
-  if (!bKeepAlive) out += "Connection: close\r\n";
+  if (after == AfterAnswer::e_CLOSE) out += "Connection: close\r\n";
+  if (after == AfterAnswer::e_KEEP_OPEN_SAID) out += "Connection: keep-alive\r\n";
   out += "Content-Length: ";
   out += std::to_string(nBodyBytes);
   out += "\r\n\r\n";
@@ -104,32 +116,32 @@ class Session : public std::enable_shared_from_this<Session> {
       return;
     }
     if (error) {
-      Write(StatusOfReadError(error), "malformed request\n", false);
+      Write(StatusOfReadError(error), "malformed request\n", AfterAnswer::e_CLOSE);
       return;
     }
     const http::request<http::empty_body>& request = m_parser->get();
-    const bool bKeepAlive = request.keep_alive();
+    const AfterAnswer after = AfterAnswerTo(request);
     if (request.method() != http::verb::get) {
-      Write(http::status::method_not_allowed, "only GET is served\n", bKeepAlive);
+      Write(http::status::method_not_allowed, "only GET is served\n", after);
       return;
     }
     ParsedRequest parsed = ParseRequestTarget(std::string_view(request.target().data(), request.target().size()));
     if (const auto* refused = std::get_if<RequestError>(&parsed)) {
-      Write(static_cast<http::status>(refused->nStatus), refused->strReason + "\n", bKeepAlive);
+      Write(static_cast<http::status>(refused->nStatus), refused->strReason + "\n", after);
       return;
     }
-    m_service.Handle(std::get<Request>(parsed), [self = shared_from_this(), bKeepAlive](Answer answer) {
+    m_service.Handle(std::get<Request>(parsed), [self = shared_from_this(), after](Answer answer) {
       // A name claim answers from the writer's thread: back onto ours.
-      asio::dispatch(self->m_socket.get_executor(), [self, bKeepAlive, answer = std::move(answer)]() mutable {
-        self->Write(static_cast<http::status>(answer.nStatus), std::move(answer.strBody), bKeepAlive);
+      asio::dispatch(self->m_socket.get_executor(), [self, after, answer = std::move(answer)]() mutable {
+        self->Write(static_cast<http::status>(answer.nStatus), std::move(answer.strBody), after);
       });
     });
   }
 
-  void Write(http::status status, std::string body, bool bKeepAlive) {
+  void Write(http::status status, std::string body, AfterAnswer after) {
     m_body = std::move(body);
-    WriteHead(m_head, status, m_body.size(), bKeepAlive);
-    m_bKeepAlive = bKeepAlive;
+    WriteHead(m_head, status, m_body.size(), after);
+    m_bKeepAlive = after != AfterAnswer::e_CLOSE;
     m_lastActive = Clock::now();
     asio::async_write(m_socket, std::array{asio::buffer(m_head), asio::buffer(m_body)},
                       beast::bind_front_handler(&Session::OnWrite, shared_from_this()));
@@ -188,7 +200,8 @@ class HttpServer::Impl {
       : m_service(service),
         m_settings(std::move(settings)),
         m_loops(MakeLoops(m_settings.nThreads)),
-        m_acceptor(m_loops.front()->get_executor()) {}
+        m_acceptor(m_loops.front()->get_executor()),
+        m_acceptTimer(m_loops.front()->get_executor()) {}
 
   bool Listen(std::string& error) {
     beast::error_code code;
@@ -244,21 +257,51 @@ class HttpServer::Impl {
   // Hands the connections to the loops in turn.
   void Accept() {
     asio::io_context& loop = *m_loops[m_nNextLoop];
-    m_nNextLoop = (m_nNextLoop + 1) % m_loops.size();
     m_acceptor.async_accept(loop.get_executor(), [this](beast::error_code error, Socket socket) {
+      if (!m_acceptor.is_open()) return;
+      if (IsOutOfResources(error)) {
+        PauseAccepting(error);
+        return;
+      }
+      m_nNextLoop = (m_nNextLoop + 1) % m_loops.size();
       if (!error) {
+        m_acceptPause = kFirstAcceptPause;
         beast::error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
         std::make_shared<Session>(std::move(socket), m_service, m_settings.idleTimeout)->Start();
       }
-      if (m_acceptor.is_open()) Accept();
+      Accept();
     });
   }
+
+  // Out of descriptors (or kernel memory) the waiting connection stays in
+  // the queue and the listening socket stays ready: accepting again at once
+  // would spin on the same error. The connections held are served on
+  // meanwhile, and some of them close, giving descriptors back.
+  static bool IsOutOfResources(const beast::error_code& error) {
+    return error == asio::error::no_descriptors || error == asio::error::no_buffer_space ||
+           error == asio::error::no_memory || error == beast::errc::too_many_files_open_in_system;
+  }
+
+  void PauseAccepting(const beast::error_code& error) {
+    // Once a spell, not once a try.
+    if (m_acceptPause == kFirstAcceptPause) Log("cannot accept connections for now: " + error.message());
+    m_acceptTimer.expires_after(m_acceptPause);
+    m_acceptPause = std::min(m_acceptPause * 2, kLongestAcceptPause);
+    m_acceptTimer.async_wait([this](beast::error_code waited) {
+      if (!waited) Accept();
+    });
+  }
+
+  static constexpr std::chrono::milliseconds kFirstAcceptPause{10};
+  static constexpr std::chrono::milliseconds kLongestAcceptPause{1000};
 
   GameService& m_service;
   HttpSettings m_settings;
   Loops m_loops;
   Acceptor m_acceptor;
+  Timer m_acceptTimer;
+  std::chrono::milliseconds m_acceptPause = kFirstAcceptPause;
   std::size_t m_nNextLoop = 0;
 };
 

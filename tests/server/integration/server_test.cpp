@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -324,6 +325,68 @@ TEST_F(ServerTest, AKillUnderLoadLosesNoAcknowledgedName) {
     EXPECT_EQ(Ask(NameTarget("someone-else", name)), "1003|") << name;
     EXPECT_EQ(Ask(NameTarget(device, name)), "1002|") << name;
   }
+}
+
+// An HTTP/1.0 client keeps a connection only when the answer says so; one
+// that does not ask for it gets the connection closed after the answer.
+TEST_F(ServerTest, AnHttp10ClientIsKeptAliveOnlyWhenItAsks) {
+  Start();
+  const std::string target = "/quorvane/updateinterADS.php?id=device-1";
+  Connection kept(m_server->Port());
+  for (int request = 0; request < 2; ++request) {
+    ASSERT_TRUE(kept.Send("GET " + target + " HTTP/1.0\r\nConnection: keep-alive\r\n\r\n")) << request;
+    const HttpReply reply = kept.ReadAnswer();
+    EXPECT_EQ(reply.nStatus, 200U) << request;
+    EXPECT_NE(kept.LastHead().find("\r\nConnection: keep-alive\r\n"), std::string::npos) << kept.LastHead();
+  }
+  Connection once(m_server->Port());
+  ASSERT_TRUE(once.Send("GET " + target + " HTTP/1.0\r\n\r\n"));
+  const HttpReply reply = once.ReadAnswer();
+  EXPECT_EQ(reply.nStatus, 200U);
+  EXPECT_EQ(once.LastHead().find("keep-alive"), std::string::npos) << once.LastHead();
+  EXPECT_TRUE(once.WaitForClose());
+}
+
+// Seconds of processor time the process has used so far.
+double ProcessorSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string field;
+  // The name (field 2) holds no space here; user and system time are fields 14 and 15.
+  for (int n = 1; n < 14; ++n) stat >> field;
+  double user = 0;
+  double system = 0;
+  stat >> user >> system;
+  return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Out of file descriptors, the server goes on serving the connections it has
+// and waits to accept more instead of spinning on the failing accept; once
+// some close, the waiting clients are answered.
+TEST_F(ServerTest, OutOfDescriptorsItServesThoseItHasAndAcceptsLater) {
+  m_server = std::make_unique<ServerProcess>(m_dir.Path(), std::vector<std::string>{"--threads", "1"},
+                                             ServerPort::kFree, 64);
+  const std::string request = KeptAlive("/quorvane/updateinterADS.php?id=device-1");
+  std::vector<std::unique_ptr<Connection>> connections;
+  for (int n = 0; n < 100; ++n) {
+    connections.push_back(std::make_unique<Connection>(m_server->Port()));
+    ASSERT_TRUE(connections.back()->Send(request)) << n;
+  }
+  std::size_t nAnswered = 0;
+  while (nAnswered < connections.size() && connections[nAnswered]->IsAnsweredWithin(500)) {
+    ASSERT_EQ(connections[nAnswered]->ReadAnswer().nStatus, 200U) << nAnswered;
+    ++nAnswered;
+  }
+  ASSERT_GT(nAnswered, 0U);
+  ASSERT_LT(nAnswered, connections.size()) << "the limit of 64 descriptors was never reached";
+
+  const double before = ProcessorSeconds(m_server->Pid());
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_LT(ProcessorSeconds(m_server->Pid()) - before, 0.5) << "the accept loop spins";
+
+  ASSERT_TRUE(connections.front()->Send(request));
+  EXPECT_EQ(connections.front()->ReadAnswer().nStatus, 200U) << "a held connection is still served";
+  for (std::size_t n = 0; n < nAnswered; ++n) connections[n].reset();
+  EXPECT_EQ(connections[nAnswered]->ReadAnswer().nStatus, 200U) << "a waiting client is answered once some close";
 }
 
 }  // namespace
