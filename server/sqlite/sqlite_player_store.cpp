@@ -124,7 +124,8 @@ std::string NewSalt() {
 
 }  // namespace
 
-std::unique_ptr<SqlitePlayerStore> SqlitePlayerStore::Open(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<SqlitePlayerStore> SqlitePlayerStore::Open(const std::filesystem::path& file, std::string& error,
+                                                           std::chrono::milliseconds checkpointEvery) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
       SQLITE_OK) {
@@ -133,18 +134,27 @@ std::unique_ptr<SqlitePlayerStore> SqlitePlayerStore::Open(const std::filesystem
     return nullptr;
   }
   std::unique_ptr<SqlitePlayerStore> store(new SqlitePlayerStore(db));
+  // The whole list fits in the page cache (about 150 MB for a million
+  // players): commits of scores spread over every player then cost no
+  // reads. The checkpointer, not the commits, copies the log back.
   const bool bReady = store->Execute("PRAGMA journal_mode=WAL") && store->Execute("PRAGMA synchronous=FULL") &&
-                      store->Execute("PRAGMA busy_timeout=5000") && store->Execute(kSchema);
+                      store->Execute("PRAGMA busy_timeout=5000") && store->Execute("PRAGMA cache_size=-262144") &&
+                      store->Execute("PRAGMA wal_autocheckpoint=0") &&
+                      store->Execute(("PRAGMA journal_size_limit=" + std::to_string(SqliteCheckpointer::kLogBytesKept)).c_str()) &&
+                      store->Execute(kSchema);
   if (!bReady || !store->Prepare(error) || !store->LoadOrCreateSalt(error)) {
     if (error.empty()) error = file.string() + ": " + sqlite3_errmsg(db);
     return nullptr;
   }
+  store->m_checkpointer = SqliteCheckpointer::Start(file, checkpointEvery, error);
+  if (!store->m_checkpointer) return nullptr;
   return store;
 }
 
 SqlitePlayerStore::SqlitePlayerStore(sqlite3* db) : m_db(db) {}
 
 SqlitePlayerStore::~SqlitePlayerStore() {
+  m_checkpointer.reset();
   // Statements go before the connection that made them.
   m_begin.reset();
   m_commit.reset();

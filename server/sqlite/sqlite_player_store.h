@@ -5,6 +5,7 @@
 #include <string>
 
 #include "server/core/store/player_store.h"
+#include "server/sqlite/sqlite_checkpointer.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -13,12 +14,18 @@ namespace qserver {
 
 // The embedded store: one SQLite file in write-ahead-log mode, every
 // statement prepared once with bound parameters. A commit reaches the disk
-// (synchronous=FULL) before Commit returns. One thread at a time may use it.
+// (synchronous=FULL) before Commit returns. One thread at a time may use it;
+// the log is checkpointed on a thread of the store's own.
 class SqlitePlayerStore final : public PlayerStore {
  public:
-  // Opens the file, creating it and its schema on first use; nullptr with the
-  // reason in `error` when that fails.
-  [[nodiscard]] static std::unique_ptr<SqlitePlayerStore> Open(const std::filesystem::path& file, std::string& error);
+  static constexpr std::chrono::milliseconds kCheckpointInterval{500};
+
+  // Opens the file, creating it and its schema on first use, and starts its
+  // checkpoints every `checkpointEvery`; nullptr with the reason in `error`
+  // when that fails.
+  [[nodiscard]] static std::unique_ptr<SqlitePlayerStore> Open(
+      const std::filesystem::path& file, std::string& error,
+      std::chrono::milliseconds checkpointEvery = kCheckpointInterval);
   ~SqlitePlayerStore() override;
   SqlitePlayerStore(const SqlitePlayerStore&) = delete;
   SqlitePlayerStore& operator=(const SqlitePlayerStore&) = delete;
@@ -44,6 +51,7 @@ class SqlitePlayerStore final : public PlayerStore {
   [[nodiscard]] bool Execute(const char* sql);
 
   sqlite3* m_db;
+  std::unique_ptr<SqliteCheckpointer> m_checkpointer;
   std::string m_strSalt;
   std::unique_ptr<Statement> m_begin, m_commit, m_rollback;
   std::unique_ptr<Statement> m_findHolder, m_claimName, m_updateScore, m_recordLogin, m_countAdvert;

@@ -52,6 +52,8 @@ void GameService::ApplyMoves(std::vector<PendingMove>& moves) {
     const std::unique_lock lock(m_mutex);
     for (const PendingMove& move : moves) answers.push_back(UpdateAndAnswer(move));
   }
+  // Outside the lock: rank reads go on while the store catches up.
+  m_writer.AwaitRoom();
   for (std::size_t i = 0; i < moves.size(); ++i) moves[i].reply({200, std::move(answers[i])});
 }
 

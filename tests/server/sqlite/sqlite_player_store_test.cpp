@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "server/core/store/synthetic_players.h"
@@ -105,6 +108,29 @@ TEST_F(SqlitePlayerStoreTest, SyntheticPlayersCarryOnAfterTheOnesThere) {
     EXPECT_LE(player.nLevel, 34);
     EXPECT_GE(player.nScore, 0);
   }
+}
+
+// A burst of writes (here a seeding) leaves a log of many megabytes; while
+// the store stays open and nothing more is written, its checkpoints copy
+// the log into the database and cut the file back.
+TEST_F(SqlitePlayerStoreTest, CutsTheLogBackWhileOpen) {
+  std::string error;
+  const std::filesystem::path file = m_dir.Path() / "players.sqlite3";
+  m_store = SqlitePlayerStore::Open(file, error, std::chrono::milliseconds(20));
+  ASSERT_NE(m_store, nullptr) << error;
+  ASSERT_TRUE(AddSyntheticPlayers(*m_store, 60000, 1).bCommitted);
+  std::filesystem::path log = file;
+  log += "-wal";
+  std::uintmax_t nLogBytes = std::filesystem::file_size(log);
+  ASSERT_GT(nLogBytes, SqliteCheckpointer::kLogBytesKept) << "the burst is too small to show the cut";
+  // A guard against a hang, not a speed limit.
+  for (int waited = 0; waited < 2000 && nLogBytes > SqliteCheckpointer::kLogBytesKept; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    nLogBytes = std::filesystem::file_size(log);
+  }
+  EXPECT_LE(nLogBytes, SqliteCheckpointer::kLogBytesKept);
+  EXPECT_EQ(Reopen().GetSalt().size(), 32U);
+  EXPECT_EQ(Named().size(), 60000U) << "everything the log held is in the database";
 }
 
 }  // namespace
