@@ -4,6 +4,9 @@
 
 #include <array>
 #include <random>
+#include <vector>
+
+#include "server/core/names/name_key.h"
 
 namespace qserver {
 
@@ -81,7 +84,8 @@ CREATE TABLE IF NOT EXISTS players (
   logins INTEGER NOT NULL DEFAULT 0,
   play_count INTEGER NOT NULL DEFAULT 0,
   version TEXT,
-  device TEXT
+  device TEXT,
+  name_key TEXT
 ) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS advert_views (
   id_hash BLOB NOT NULL,
@@ -91,12 +95,23 @@ CREATE TABLE IF NOT EXISTS advert_views (
 ) WITHOUT ROWID;
 )sql";
 
+// Columns added since the first schema, to a store made before them.
+constexpr std::array<std::pair<const char*, const char*>, 1> kAddedColumns = {{
+    {"name_key", "TEXT"},
+}};
+
+// After the added columns: indexes over them.
+constexpr const char* kIndexes = R"sql(
+CREATE INDEX IF NOT EXISTS players_by_name_key ON players (name_key);
+)sql";
+
 // A claim gives a name to a player who may have a row already (from a login)
 // or none; a player's stamp is set only when their row first gets a name.
 constexpr const char* kClaimName = R"sql(
-INSERT INTO players (id_hash, name, reached_at) VALUES (?1, ?2, ?3)
+INSERT INTO players (id_hash, name, reached_at, name_key) VALUES (?1, ?2, ?3, ?4)
 ON CONFLICT (id_hash) DO UPDATE SET
   name = excluded.name,
+  name_key = excluded.name_key,
   reached_at = CASE WHEN players.name IS NULL THEN excluded.reached_at ELSE players.reached_at END
 )sql";
 
@@ -141,8 +156,8 @@ std::unique_ptr<SqlitePlayerStore> SqlitePlayerStore::Open(const std::filesystem
                       store->Execute("PRAGMA busy_timeout=5000") && store->Execute("PRAGMA cache_size=-262144") &&
                       store->Execute("PRAGMA wal_autocheckpoint=0") &&
                       store->Execute(("PRAGMA journal_size_limit=" + std::to_string(SqliteCheckpointer::kLogBytesKept)).c_str()) &&
-                      store->Execute(kSchema);
-  if (!bReady || !store->Prepare(error) || !store->LoadOrCreateSalt(error)) {
+                      store->Execute(kSchema) && store->AddMissingColumns() && store->Execute(kIndexes);
+  if (!bReady || !store->Prepare(error) || !store->LoadOrCreateSalt(error) || !store->FillMissingNameKeys()) {
     if (error.empty()) error = file.string() + ": " + sqlite3_errmsg(db);
     return nullptr;
   }
@@ -174,12 +189,46 @@ bool SqlitePlayerStore::Execute(const char* sql) {
   return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool SqlitePlayerStore::AddMissingColumns() {
+  for (const auto& [column, type] : kAddedColumns) {
+    bool bPresent = false;
+    Statement probe(m_db, (std::string("SELECT ") + column + " FROM players LIMIT 0").c_str(), bPresent);
+    if (!bPresent && !Execute((std::string("ALTER TABLE players ADD COLUMN ") + column + " " + type).c_str())) return false;
+  }
+  return true;
+}
+
+bool SqlitePlayerStore::FillMissingNameKeys() {
+  bool bSelectOk = false;
+  bool bUpdateOk = false;
+  Statement select(m_db, "SELECT id_hash, name FROM players WHERE name IS NOT NULL AND name_key IS NULL", bSelectOk);
+  Statement update(m_db, "UPDATE players SET name_key = ?2 WHERE id_hash = ?1", bUpdateOk);
+  if (!bSelectOk || !bUpdateOk) return false;
+  // Read first, then write: rows changed under a running scan of their own
+  // index may be skipped.
+  std::vector<std::pair<PlayerId, std::string>> missing;
+  PlayerId id{};
+  while (select.Step()) {
+    if (select.Id(0, id)) missing.emplace_back(id, NameKey(select.Text(1)));
+  }
+  if (!select.Done()) return false;
+  if (missing.empty()) return true;
+  if (!m_begin->Run()) return false;
+  for (const auto& [player, key] : missing) {
+    if (!update.Bind(1, player).Bind(2, key).Run()) {
+      static_cast<void>(m_rollback->Run());
+      return false;
+    }
+  }
+  return m_commit->Run();
+}
+
 bool SqlitePlayerStore::Prepare(std::string& error) {
   const std::array<std::pair<std::unique_ptr<Statement>*, const char*>, 11> statements = {{
       {&m_begin, "BEGIN IMMEDIATE"},
       {&m_commit, "COMMIT"},
       {&m_rollback, "ROLLBACK"},
-      {&m_findHolder, "SELECT id_hash FROM players WHERE name = ?1"},
+      {&m_findHolder, "SELECT id_hash FROM players WHERE name_key = ?1"},
       {&m_claimName, kClaimName},
       {&m_updateScore, "UPDATE players SET level = ?2, score = ?3, reached_at = ?4 WHERE id_hash = ?1"},
       {&m_recordLogin, kRecordLogin},
@@ -229,7 +278,7 @@ void SqlitePlayerStore::ForEachNamedPlayer(const std::function<void(StoredPlayer
 }
 
 bool SqlitePlayerStore::ApplyClaim(const NameClaim& claim, bool& bAccepted) {
-  Statement& find = m_findHolder->Bind(1, claim.strName);
+  Statement& find = m_findHolder->Bind(1, claim.strNameKey);
   PlayerId holder{};
   const bool bHeld = find.Step() && find.Id(0, holder);
   const bool bFailed = !bHeld && !find.Done();
@@ -237,7 +286,8 @@ bool SqlitePlayerStore::ApplyClaim(const NameClaim& claim, bool& bAccepted) {
   if (bFailed) return false;
   bAccepted = !bHeld || holder == claim.id;
   if (!bAccepted) return true;
-  return m_claimName->Bind(1, claim.id).Bind(2, claim.strName).Bind(3, static_cast<std::int64_t>(claim.nReachedAt)).Run();
+  return m_claimName->Bind(1, claim.id).Bind(2, claim.strName).Bind(3, static_cast<std::int64_t>(claim.nReachedAt))
+      .Bind(4, claim.strNameKey).Run();
 }
 
 bool SqlitePlayerStore::Apply(const WriteBatch& batch, ClaimOutcomes& outcomes) {

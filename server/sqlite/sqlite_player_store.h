@@ -49,6 +49,9 @@ class SqlitePlayerStore final : public PlayerStore {
   [[nodiscard]] bool Apply(const WriteBatch& batch, ClaimOutcomes& outcomes);
   [[nodiscard]] bool ApplyClaim(const NameClaim& claim, bool& bAccepted);
   [[nodiscard]] bool Execute(const char* sql);
+  [[nodiscard]] bool AddMissingColumns();
+  // Names stored before their keys were: given theirs, in one commit.
+  [[nodiscard]] bool FillMissingNameKeys();
 
   sqlite3* m_db;
   std::unique_ptr<SqliteCheckpointer> m_checkpointer;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "server/core/log.h"
+#include "server/core/names/name_key.h"
 #include "server/core/names/name_rules.h"
 
 namespace qserver {
@@ -90,7 +91,7 @@ void GameService::Serve(const NameRequest& request, const Reply& reply) {
     reply({200, NameAnswer(false)});
     return;
   }
-  NameClaim claim{IdOf(request.strId), request.strName, 0};
+  NameClaim claim{IdOf(request.strId), request.strName, 0, NameKey(request.strName)};
   const std::optional<bool> bSettled = ReserveName(claim);
   if (bSettled) {
     reply({200, NameAnswer(*bSettled)});
@@ -101,8 +102,13 @@ void GameService::Serve(const NameRequest& request, const Reply& reply) {
 
 std::optional<bool> GameService::ReserveName(NameClaim& claim) {
   const std::unique_lock lock(m_mutex);
-  if (const std::optional<PlayerId> holder = m_names.FindHolder(claim.strName)) return *holder == claim.id;
-  if (!m_names.Reserve(claim.strName, claim.id)) return false;
+  if (const std::optional<PlayerId> holder = m_names.FindHolder(claim.strNameKey)) {
+    if (*holder != claim.id) return false;
+    // The player's own name, or a look-alike of it they change to.
+    const std::optional<RankedPlayer> held = m_index.FindPlayer(claim.id);
+    if (held && held->strName == claim.strName) return true;
+  }
+  if (!m_names.Reserve(claim.strNameKey, claim.id)) return false;
   claim.nReachedAt = m_stamps.Next();
   return std::nullopt;
 }
@@ -110,7 +116,7 @@ std::optional<bool> GameService::ReserveName(NameClaim& claim) {
 void GameService::FinishClaim(const NameClaim& claim, std::optional<bool> bAccepted, const Reply& reply) {
   {
     const std::unique_lock lock(m_mutex);
-    m_names.EndReservation(claim.strName);
+    m_names.EndReservation(claim.strNameKey);
     if (bAccepted.value_or(false)) TakeName(claim);
   }
   if (!bAccepted) {
@@ -126,11 +132,11 @@ void GameService::TakeName(const NameClaim& claim) {
   std::optional<RankedPlayer> held = m_index.FindPlayer(claim.id);
   RankedPlayer player{claim.strName, 0, 0, claim.nReachedAt};
   if (held) {
-    m_names.Release(held->strName);
+    m_names.Release(NameKey(held->strName));
     player = std::move(*held);
     player.strName = claim.strName;
   }
-  m_names.Hold(claim.strName, claim.id);
+  m_names.Hold(claim.strNameKey, claim.id);
   m_leaders.NoteChange(m_index.Put(claim.id, player).nTo);
 }
 

@@ -23,12 +23,14 @@ struct StoredPlayer {
   std::uint64_t nReachedAt = 0;
 };
 
-// Gives `id` the name, unless another player holds it. `nReachedAt` is the
-// stamp of a player who had no row yet (their score starts at 0).
+// Gives `id` the name, unless another player holds one of the same key
+// (NameKey: names that look alike share it). `nReachedAt` is the stamp of a
+// player who had no row yet (their score starts at 0).
 struct NameClaim {
   PlayerId id{};
   std::string strName;
   std::uint64_t nReachedAt = 0;
+  std::string strNameKey;
 };
 
 struct ScoreUpdate {

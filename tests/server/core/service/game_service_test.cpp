@@ -71,7 +71,23 @@ TEST_F(GameServiceTest, ANameGoesToTheFirstPlayerWhoAsks) {
   EXPECT_EQ(Name("dev-a", "Alice"), "1002|");
   EXPECT_EQ(Name("dev-b", "Alice"), "1003|");
   EXPECT_EQ(Name("dev-a", "Alice"), "1002|") << "asking again for one's own name";
-  EXPECT_EQ(Name("dev-b", "alice"), "1002|") << "names differ by case";
+  // A reader cannot tell these from "Alice": they count as taken.
+  const char* lookAlikes[] = {
+      "alice",
+      "ALICE",
+      "\xEF\xBC\xA1lice",                      // a fullwidth A
+      "\xD0\x90lice",                           // a Cyrillic A
+      "Al\xD1\x96\xD1\x81\xD0\xB5",               // Cyrillic i, c and e
+      "A\xE2\x85\xBCice",                      // a small roman numeral fifty for the l
+  };
+  for (const char* name : lookAlikes) EXPECT_EQ(Name("dev-b", name), "1003|") << name;
+  // Invisible characters are refused outright, whatever they sit in.
+  for (const char* name : {"Al\xE2\x80\x8B" "ice", "Bob\xE2\x80\x8D", "\xE3\x85\xA4" "Eve", "Eve\xC2\xA0"}) {
+    EXPECT_EQ(Name("dev-c", name), "1003|") << name;
+  }
+  EXPECT_EQ(Name("dev-a", "ALICE"), "1002|") << "the holder may change to a look-alike of their own name";
+  EXPECT_EQ(Rows(Rank("dev-a", "ALICE", 1, 1))[0], "1!ALICE!1!1");
+  EXPECT_EQ(Name("dev-b", "Alicia"), "1002|") << "a different name is free";
   EXPECT_EQ(Name("dev-c", "a!b"), "1003|");
   EXPECT_EQ(Name("dev-c", std::string(17, 'x')), "1003|");
   EXPECT_EQ(Name("dev-c", ""), "1003|");
