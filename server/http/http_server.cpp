@@ -78,16 +78,29 @@ void WriteHead(std::string& out, http::status status, std::size_t nBodyBytes, Af
   out += "\r\n\r\n";
 }
 
+// The request budgets of the players and of the addresses, shared by every
+// connection.
+struct Limits {
+  RateLimits players;
+  RateLimits addresses;
+};
+
+const std::string& IdOf(const Request& request) {
+  return std::visit([](const auto& typed) -> const std::string& { return typed.strId; }, request);
+}
+
 // One connection: read a request, answer it, and again while the client keeps
 // the connection alive and not idle. Its buffers live as long as it does, so
 // that a kept-alive connection reuses them for every request.
 class Session : public std::enable_shared_from_this<Session> {
  public:
-  Session(Socket socket, GameService& service, std::chrono::seconds idleTimeout)
+  Session(Socket socket, GameService& service, std::chrono::seconds idleTimeout, Limits& limits)
       : m_socket(std::move(socket)),
         m_idleTimer(m_socket.get_executor()),
         m_service(service),
-        m_idleTimeout(idleTimeout) {}
+        m_idleTimeout(idleTimeout),
+        m_limits(limits),
+        m_address(AddressBucket(m_socket, limits.addresses)) {}
 
   // Called on the accepting thread: the session's work starts on its own.
   void Start() {
@@ -121,6 +134,11 @@ class Session : public std::enable_shared_from_this<Session> {
     }
     const http::request<http::empty_body>& request = m_parser->get();
     const AfterAnswer after = AfterAnswerTo(request);
+    // Every request counts against its address, a bad one too.
+    if (m_address && !m_limits.addresses.Allow(*m_address, m_lastActive)) {
+      Write(http::status::too_many_requests, "too many requests from this address\n", after);
+      return;
+    }
     if (request.method() != http::verb::get) {
       Write(http::status::method_not_allowed, "only GET is served\n", after);
       return;
@@ -128,6 +146,10 @@ class Session : public std::enable_shared_from_this<Session> {
     ParsedRequest parsed = ParseRequestTarget(std::string_view(request.target().data(), request.target().size()));
     if (const auto* refused = std::get_if<RequestError>(&parsed)) {
       Write(static_cast<http::status>(refused->nStatus), refused->strReason + "\n", after);
+      return;
+    }
+    if (!m_limits.players.Allow(IdOf(std::get<Request>(parsed)), m_lastActive)) {
+      Write(http::status::too_many_requests, "too many requests from this player\n", after);
       return;
     }
     m_service.Handle(std::get<Request>(parsed), [self = shared_from_this(), after](Answer answer) {
@@ -174,6 +196,14 @@ class Session : public std::enable_shared_from_this<Session> {
     m_socket.close(ignored);
   }
 
+  // The budget of the peer's address, looked up once for the connection.
+  static std::shared_ptr<RateLimits::Bucket> AddressBucket(const Socket& socket, RateLimits& addresses) {
+    if (!addresses.IsOn()) return nullptr;
+    beast::error_code error;
+    const tcp::endpoint peer = socket.remote_endpoint(error);
+    return addresses.BucketOf(error ? std::string() : peer.address().to_string(), Clock::now());
+  }
+
   void Close() {
     beast::error_code ignored;
     m_socket.shutdown(tcp::socket::shutdown_send, ignored);
@@ -184,6 +214,8 @@ class Session : public std::enable_shared_from_this<Session> {
   Timer m_idleTimer;
   GameService& m_service;
   std::chrono::seconds m_idleTimeout;
+  Limits& m_limits;
+  const std::shared_ptr<RateLimits::Bucket> m_address;  // null when addresses are not limited
   Clock::time_point m_lastActive;
   beast::flat_buffer m_buffer{kMaxHeaderBytes};
   std::optional<http::request_parser<http::empty_body>> m_parser;
@@ -199,6 +231,7 @@ class HttpServer::Impl {
   Impl(GameService& service, HttpSettings settings)
       : m_service(service),
         m_settings(std::move(settings)),
+        m_limits{RateLimits(m_settings.playerLimit), RateLimits(m_settings.addressLimit)},
         m_loops(MakeLoops(m_settings.nThreads)),
         m_acceptor(m_loops.front()->get_executor()),
         m_acceptTimer(m_loops.front()->get_executor()) {}
@@ -268,7 +301,7 @@ class HttpServer::Impl {
         m_acceptPause = kFirstAcceptPause;
         beast::error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
-        std::make_shared<Session>(std::move(socket), m_service, m_settings.idleTimeout)->Start();
+        std::make_shared<Session>(std::move(socket), m_service, m_settings.idleTimeout, m_limits)->Start();
       }
       Accept();
     });
@@ -298,6 +331,7 @@ class HttpServer::Impl {
 
   GameService& m_service;
   HttpSettings m_settings;
+  Limits m_limits;
   Loops m_loops;
   Acceptor m_acceptor;
   Timer m_acceptTimer;

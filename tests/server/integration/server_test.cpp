@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -27,6 +28,9 @@ std::string RankTarget(const std::string& device, const std::string& name, int l
   return "/quorvane/readRankList.php?id=" + device + "&name=" + name + "&level=" + std::to_string(level) +
          "&score=" + std::to_string(score);
 }
+
+// For the tests that load the server as a crowd would, from one address.
+const std::vector<std::string> kNoRateLimits = {"--player-rate", "0", "--address-rate", "0"};
 
 class ServerTest : public ::testing::Test {
  protected:
@@ -241,7 +245,7 @@ TEST_F(ServerTest, AStopBySigtermKeepsEveryAcknowledgedScore) {
 // told to stop: it exits cleanly, and each keeps at least the last score it
 // was answered for (a later one may have been applied with its answer lost).
 TEST_F(ServerTest, AStopUnderMovingScoresExitsCleanlyAndKeepsEveryAcknowledgedScore) {
-  Start();
+  Start(kNoRateLimits);
   constexpr int kPlayers = 4;
   for (int p = 0; p < kPlayers; ++p) {
     ASSERT_EQ(Ask(NameTarget("mover-" + std::to_string(p), "M" + std::to_string(p))), "1002|");
@@ -270,7 +274,7 @@ TEST_F(ServerTest, AStopUnderMovingScoresExitsCleanlyAndKeepsEveryAcknowledgedSc
   EXPECT_EQ(m_server->Terminate(), 0);
   for (std::thread& client : clients) client.join();
 
-  Start();
+  Start(kNoRateLimits);
   for (int p = 0; p < kPlayers; ++p) {
     const std::string answer = Ask(RankTarget("someone", "S", 1, 0));
     const std::string row = "!M" + std::to_string(p) + "!1!";
@@ -285,7 +289,7 @@ TEST_F(ServerTest, AStopUnderMovingScoresExitsCleanlyAndKeepsEveryAcknowledgedSc
 // killed without warning in the middle. Every name it acknowledged is there
 // after the restart.
 TEST_F(ServerTest, AKillUnderLoadLosesNoAcknowledgedName) {
-  Start();
+  Start(kNoRateLimits);
   std::mutex mutex;
   std::vector<std::pair<std::string, std::string>> acknowledged;  // device, name
   std::atomic<bool> stop{false};
@@ -320,7 +324,7 @@ TEST_F(ServerTest, AKillUnderLoadLosesNoAcknowledgedName) {
   for (std::thread& client : clients) client.join();
   ASSERT_FALSE(acknowledged.empty());
 
-  Start();
+  Start(kNoRateLimits);
   for (const auto& [device, name] : acknowledged) {
     EXPECT_EQ(Ask(NameTarget("someone-else", name)), "1003|") << name;
     EXPECT_EQ(Ask(NameTarget(device, name)), "1002|") << name;
@@ -363,8 +367,9 @@ double ProcessorSeconds(pid_t pid) {
 // and waits to accept more instead of spinning on the failing accept; once
 // some close, the waiting clients are answered.
 TEST_F(ServerTest, OutOfDescriptorsItServesThoseItHasAndAcceptsLater) {
-  m_server = std::make_unique<ServerProcess>(m_dir.Path(), std::vector<std::string>{"--threads", "1"},
-                                             ServerPort::kFree, 64);
+  std::vector<std::string> flags = kNoRateLimits;
+  flags.insert(flags.end(), {"--threads", "1"});
+  m_server = std::make_unique<ServerProcess>(m_dir.Path(), flags, ServerPort::kFree, 64);
   const std::string request = KeptAlive("/quorvane/updateinterADS.php?id=device-1");
   std::vector<std::unique_ptr<Connection>> connections;
   for (int n = 0; n < 100; ++n) {
@@ -387,6 +392,34 @@ TEST_F(ServerTest, OutOfDescriptorsItServesThoseItHasAndAcceptsLater) {
   EXPECT_EQ(connections.front()->ReadAnswer().nStatus, 200U) << "a held connection is still served";
   for (std::size_t n = 0; n < nAnswered; ++n) connections[n].reset();
   EXPECT_EQ(connections[nAnswered]->ReadAnswer().nStatus, 200U) << "a waiting client is answered once some close";
+}
+
+// Beyond its budget a player is answered 429 on every endpoint, while another
+// player is not; beyond an address's budget, every player from it is.
+TEST_F(ServerTest, AnswersTooManyRequestsBeyondAPlayersOrAnAddresssBudget) {
+  struct Case {
+    std::vector<std::string> flags;
+    std::string strOther;  // the device of the request after the refusals
+    unsigned nOtherStatus = 0;
+  };
+  const Case cases[] = {
+      {{"--player-rate", "1", "--address-rate", "0"}, "device-2", 200},
+      {{"--player-rate", "0", "--address-rate", "1"}, "device-2", 429},
+  };
+  for (const Case& c : cases) {
+    Start(c.flags);
+    // Bursts of twice the rate: two at once, then one a second.
+    const std::string targets[] = {"/quorvane/updateinterADS.php?id=device-1",
+                                   "/quorvane/loginAccount.php?id=device-1&ver=1.0.0&count=1&device=android",
+                                   RankTarget("device-1", "Ann", 1, 1), NameTarget("device-1", "Ann"),
+                                   "/quorvane/updateADS.php?id=device-1&type=1"};
+    std::vector<unsigned> statuses;
+    for (const std::string& target : targets) statuses.push_back(Get(m_server->Port(), target).nStatus);
+    EXPECT_EQ(statuses[0], 200U) << c.flags[1] << c.flags[3];
+    EXPECT_EQ(statuses[1], 200U) << c.flags[1] << c.flags[3];
+    EXPECT_NE(std::count(statuses.begin(), statuses.end(), 429U), 0) << c.flags[1] << c.flags[3];
+    EXPECT_EQ(Get(m_server->Port(), "/quorvane/updateinterADS.php?id=" + c.strOther).nStatus, c.nOtherStatus);
+  }
 }
 
 }  // namespace
