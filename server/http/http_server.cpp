@@ -89,6 +89,13 @@ const std::string& IdOf(const Request& request) {
   return std::visit([](const auto& typed) -> const std::string& { return typed.strId; }, request);
 }
 
+// A level or score that does not parse is negative or beyond its type, as a
+// wrapped counter is: no play reaches it, so it is worth a line in the log.
+void LogImpossibleNumber(const RequestError& refused) {
+  const std::string_view reason = refused.strReason;
+  if (reason.starts_with("level:") || reason.starts_with("score:")) Log("refused a rank request: " + refused.strReason);
+}
+
 // One connection: read a request, answer it, and again while the client keeps
 // the connection alive and not idle. Its buffers live as long as it does, so
 // that a kept-alive connection reuses them for every request.
@@ -145,6 +152,7 @@ class Session : public std::enable_shared_from_this<Session> {
     }
     ParsedRequest parsed = ParseRequestTarget(std::string_view(request.target().data(), request.target().size()));
     if (const auto* refused = std::get_if<RequestError>(&parsed)) {
+      LogImpossibleNumber(*refused);
       Write(static_cast<http::status>(refused->nStatus), refused->strReason + "\n", after);
       return;
     }

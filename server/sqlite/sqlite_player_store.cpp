@@ -32,6 +32,15 @@ class SqlitePlayerStore::Statement {
     sqlite3_bind_int64(m_statement, index, value);
     return *this;
   }
+  // A time in Unix seconds, 0 meaning unknown: stored as NULL, so that a
+  // known time given later still takes its place.
+  Statement& BindTime(int index, std::int64_t nSeconds) {
+    if (nSeconds == 0) {
+      sqlite3_bind_null(m_statement, index);
+      return *this;
+    }
+    return Bind(index, nSeconds);
+  }
   // True while a row is there to read; false at the end and on an error,
   // which Done tells apart.
   bool Step() {
@@ -85,7 +94,8 @@ CREATE TABLE IF NOT EXISTS players (
   play_count INTEGER NOT NULL DEFAULT 0,
   version TEXT,
   device TEXT,
-  name_key TEXT
+  name_key TEXT,
+  first_report INTEGER
 ) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS advert_views (
   id_hash BLOB NOT NULL,
@@ -96,8 +106,9 @@ CREATE TABLE IF NOT EXISTS advert_views (
 )sql";
 
 // Columns added since the first schema, to a store made before them.
-constexpr std::array<std::pair<const char*, const char*>, 1> kAddedColumns = {{
+constexpr std::array<std::pair<const char*, const char*>, 2> kAddedColumns = {{
     {"name_key", "TEXT"},
+    {"first_report", "INTEGER"},
 }};
 
 // After the added columns: indexes over them.
@@ -108,17 +119,19 @@ CREATE INDEX IF NOT EXISTS players_by_name_key ON players (name_key);
 // A claim gives a name to a player who may have a row already (from a login)
 // or none; a player's stamp is set only when their row first gets a name.
 constexpr const char* kClaimName = R"sql(
-INSERT INTO players (id_hash, name, reached_at, name_key) VALUES (?1, ?2, ?3, ?4)
+INSERT INTO players (id_hash, name, reached_at, name_key, first_report) VALUES (?1, ?2, ?3, ?4, ?5)
 ON CONFLICT (id_hash) DO UPDATE SET
   name = excluded.name,
   name_key = excluded.name_key,
+  first_report = COALESCE(players.first_report, excluded.first_report),
   reached_at = CASE WHEN players.name IS NULL THEN excluded.reached_at ELSE players.reached_at END
 )sql";
 
 constexpr const char* kRecordLogin = R"sql(
-INSERT INTO players (id_hash, logins, play_count, version, device) VALUES (?1, ?2, ?3, ?4, ?5)
+INSERT INTO players (id_hash, logins, play_count, version, device, first_report) VALUES (?1, ?2, ?3, ?4, ?5, ?6)
 ON CONFLICT (id_hash) DO UPDATE SET
   logins = logins + excluded.logins,
+  first_report = COALESCE(players.first_report, excluded.first_report),
   play_count = excluded.play_count,
   version = excluded.version,
   device = excluded.device
@@ -182,6 +195,7 @@ SqlitePlayerStore::~SqlitePlayerStore() {
   m_selectNamed.reset();
   m_selectAdverts.reset();
   m_selectLogins.reset();
+  m_selectFirstReport.reset();
   sqlite3_close(m_db);
 }
 
@@ -224,7 +238,7 @@ bool SqlitePlayerStore::FillMissingNameKeys() {
 }
 
 bool SqlitePlayerStore::Prepare(std::string& error) {
-  const std::array<std::pair<std::unique_ptr<Statement>*, const char*>, 11> statements = {{
+  const std::array<std::pair<std::unique_ptr<Statement>*, const char*>, 12> statements = {{
       {&m_begin, "BEGIN IMMEDIATE"},
       {&m_commit, "COMMIT"},
       {&m_rollback, "ROLLBACK"},
@@ -233,7 +247,9 @@ bool SqlitePlayerStore::Prepare(std::string& error) {
       {&m_updateScore, "UPDATE players SET level = ?2, score = ?3, reached_at = ?4 WHERE id_hash = ?1"},
       {&m_recordLogin, kRecordLogin},
       {&m_countAdvert, kCountAdvert},
-      {&m_selectNamed, "SELECT id_hash, name, level, score, reached_at FROM players WHERE name IS NOT NULL"},
+      {&m_selectNamed,
+       "SELECT id_hash, name, level, score, reached_at, first_report FROM players WHERE name IS NOT NULL"},
+      {&m_selectFirstReport, "SELECT first_report FROM players WHERE id_hash = ?1 AND first_report IS NOT NULL"},
       {&m_selectAdverts, "SELECT views FROM advert_views WHERE id_hash = ?1 AND type = ?2"},
       {&m_selectLogins, "SELECT logins FROM players WHERE id_hash = ?1"},
   }};
@@ -272,6 +288,7 @@ void SqlitePlayerStore::ForEachNamedPlayer(const std::function<void(StoredPlayer
     player.nLevel = static_cast<std::int32_t>(select.Integer(2));
     player.nScore = select.Integer(3);
     player.nReachedAt = static_cast<std::uint64_t>(select.Integer(4));
+    player.nFirstReport = select.Integer(5);  // NULL reads as 0: unknown
     visit(std::move(player));
   }
   select.Reset();
@@ -287,7 +304,7 @@ bool SqlitePlayerStore::ApplyClaim(const NameClaim& claim, bool& bAccepted) {
   bAccepted = !bHeld || holder == claim.id;
   if (!bAccepted) return true;
   return m_claimName->Bind(1, claim.id).Bind(2, claim.strName).Bind(3, static_cast<std::int64_t>(claim.nReachedAt))
-      .Bind(4, claim.strNameKey).Run();
+      .Bind(4, claim.strNameKey).BindTime(5, claim.nFirstReport).Run();
 }
 
 bool SqlitePlayerStore::Apply(const WriteBatch& batch, ClaimOutcomes& outcomes) {
@@ -304,7 +321,7 @@ bool SqlitePlayerStore::Apply(const WriteBatch& batch, ClaimOutcomes& outcomes) 
   }
   for (const LoginReport& login : batch.logins) {
     if (!m_recordLogin->Bind(1, login.id).Bind(2, std::int64_t{login.nLogins}).Bind(3, login.nPlayCount)
-             .Bind(4, login.strVersion).Bind(5, login.strDevice).Run()) {
+             .Bind(4, login.strVersion).Bind(5, login.strDevice).BindTime(6, login.nReportedAt).Run()) {
       return false;
     }
   }
@@ -331,6 +348,13 @@ std::int64_t SqlitePlayerStore::CountAdvertViews(const PlayerId& id, std::int32_
   const std::int64_t views = select.Step() ? select.Integer(0) : 0;
   select.Reset();
   return views;
+}
+
+std::optional<std::int64_t> SqlitePlayerStore::FirstReportOf(const PlayerId& id) const {
+  Statement& select = m_selectFirstReport->Bind(1, id);
+  const std::optional<std::int64_t> first = select.Step() ? std::optional(select.Integer(0)) : std::nullopt;
+  select.Reset();
+  return first;
 }
 
 std::int64_t SqlitePlayerStore::CountLogins(const PlayerId& id) const {

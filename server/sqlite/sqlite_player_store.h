@@ -33,6 +33,7 @@ class SqlitePlayerStore final : public PlayerStore {
   [[nodiscard]] std::string GetSalt() const override { return m_strSalt; }
   void ForEachNamedPlayer(const std::function<void(StoredPlayer)>& visit) const override;
   [[nodiscard]] std::optional<ClaimOutcomes> Commit(const WriteBatch& batch) override;
+  [[nodiscard]] std::optional<std::int64_t> FirstReportOf(const PlayerId& id) const override;
 
   // Advert views counted for a player by type (0 for interstitials), for
   // tests and operators.
@@ -58,7 +59,7 @@ class SqlitePlayerStore final : public PlayerStore {
   std::string m_strSalt;
   std::unique_ptr<Statement> m_begin, m_commit, m_rollback;
   std::unique_ptr<Statement> m_findHolder, m_claimName, m_updateScore, m_recordLogin, m_countAdvert;
-  std::unique_ptr<Statement> m_selectNamed, m_selectAdverts, m_selectLogins;
+  std::unique_ptr<Statement> m_selectNamed, m_selectAdverts, m_selectLogins, m_selectFirstReport;
 };
 
 }  // namespace qserver

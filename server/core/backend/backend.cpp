@@ -22,7 +22,8 @@ std::optional<Backend> InProcessBackend(std::unique_ptr<PlayerStore> store, cons
   backend.store->ForEachNamedPlayer([&backend](StoredPlayer player) {
     backend.stamps->Observe(player.nReachedAt);
     backend.names->Hold(NameKey(player.strName), player.id);
-    backend.index->Put(player.id, {std::move(player.strName), player.nLevel, player.nScore, player.nReachedAt});
+    backend.index->Put(player.id, {std::move(player.strName), player.nLevel, player.nScore, player.nReachedAt,
+                                   player.nFirstReport});
   });
   backend.leaders = std::make_unique<IndexLeaderRows>(*backend.index, kLeaderRows);
   return backend;

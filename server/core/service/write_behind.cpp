@@ -6,8 +6,10 @@ namespace qserver {
 
 void WriteBehind::CountLogins::operator()(LoginReport& older, const LoginReport& newer) const {
   const std::uint32_t logins = older.nLogins + newer.nLogins;
+  const std::int64_t nFirst = older.nReportedAt;
   older = newer;
   older.nLogins = logins;
+  older.nReportedAt = nFirst;
 }
 
 WriteBehind::WriteBehind(PlayerStore& store, Settings settings)
@@ -44,7 +46,7 @@ void WriteBehind::ClaimName(NameClaim claim, ClaimDone done) {
       return;
     }
   }
-  done(std::nullopt);
+  done(std::nullopt, 0);
 }
 
 void WriteBehind::AwaitRoom() {
@@ -101,7 +103,14 @@ void WriteBehind::CommitClaims(Claims claims) {
   for (const auto& [claim, done] : claims) batch.claims.push_back(claim);
   const std::optional<ClaimOutcomes> outcomes = m_store.Commit(batch);
   for (std::size_t i = 0; i < claims.size(); ++i) {
-    claims[i].second(outcomes ? std::optional<bool>((*outcomes)[i]) : std::nullopt);
+    const NameClaim& claim = claims[i].first;
+    if (!outcomes) {
+      claims[i].second(std::nullopt, claim.nFirstReport);
+      continue;
+    }
+    // The store may know of an earlier report (a login) than the claim.
+    const bool bAccepted = (*outcomes)[i];
+    claims[i].second(bAccepted, bAccepted ? m_store.FirstReportOf(claim.id).value_or(claim.nFirstReport) : 0);
   }
 }
 

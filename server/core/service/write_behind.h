@@ -31,8 +31,9 @@ namespace qserver {
 class WriteBehind {
  public:
   // Called on the writer thread once the claim's batch was committed (with
-  // whether the name was free) or failed (nullopt).
-  using ClaimDone = std::function<void(std::optional<bool> bAccepted)>;
+  // whether the name was free, and for an accepted claim the player's first
+  // report as the store keeps it) or failed (nullopt).
+  using ClaimDone = std::function<void(std::optional<bool> bAccepted, std::int64_t nFirstReport)>;
 
   struct Settings {
     std::chrono::milliseconds interval{50};  // how long updates may wait for their commit

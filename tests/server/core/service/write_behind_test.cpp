@@ -81,7 +81,7 @@ class RecordingStore : public PlayerStore {
 
 std::future<std::optional<bool>> Claim(WriteBehind& writer, std::uint8_t n, const std::string& name) {
   auto promise = std::make_shared<std::promise<std::optional<bool>>>();
-  writer.ClaimName({IdNumber(n), name, n, name}, [promise](std::optional<bool> bAccepted) { promise->set_value(bAccepted); });
+  writer.ClaimName({IdNumber(n), name, n, name}, [promise](std::optional<bool> bAccepted, std::int64_t) { promise->set_value(bAccepted); });
   return promise->get_future();
 }
 
