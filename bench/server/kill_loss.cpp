@@ -1,12 +1,14 @@
 // What a kill -9 under full-speed score moves loses of the scores the server
 // acknowledged, and how long before the kill the oldest of them was
 // acknowledged. Run by hand, not in CI:
-//   quorvane_kill_loss SERVER_BINARY [PLAYERS] [MOVED] [SECONDS] [CONNECTIONS]
+//   quorvane_kill_loss SERVER_BINARY [PLAYERS] [MOVED] [SECONDS] [CONNECTIONS] [-- SERVER_FLAGS...]
 // It starts the server on a free loopback port with PLAYERS seeded players
 // (default 1000000) in a folder of its own, moves the first MOVED of them
 // (default 100000) from CONNECTIONS kept-alive connections (default 64),
 // each answer awaited before the next request, kills the server after
-// SECONDS (default 10), then reads the store and compares.
+// SECONDS (default 10), then reads the store and compares. Flags after "--"
+// go to the server (such as "--player-rate 0 --address-rate 0", without
+// which its request budgets refuse most of the load).
 
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -15,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -33,15 +36,20 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr std::int64_t kFirstScore = 1000000000;
 
-pid_t StartServer(const std::string& binary, const std::filesystem::path& dir, std::size_t nPlayers, int& port) {
+pid_t StartServer(const std::string& binary, const std::filesystem::path& dir, std::size_t nPlayers,
+                  const std::vector<std::string>& flags, int& port) {
   int out[2];
   if (pipe(out) != 0) std::exit(2);
   const pid_t pid = fork();
   if (pid == 0) {
     dup2(out[1], STDOUT_FILENO);
-    const std::string players = std::to_string(nPlayers);
-    execl(binary.c_str(), binary.c_str(), "--port", "0", "--data-dir", dir.c_str(), "--seed-players", players.c_str(),
-          static_cast<char*>(nullptr));
+    std::vector<std::string> args = {binary, "--port", "0", "--data-dir", dir.string(), "--seed-players",
+                                     std::to_string(nPlayers)};
+    args.insert(args.end(), flags.begin(), flags.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
     _exit(127);
   }
   close(out[1]);
@@ -104,18 +112,25 @@ class Client {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s SERVER_BINARY [PLAYERS] [MOVED] [SECONDS] [CONNECTIONS]\n", argv[0]);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::vector<std::string> flags;
+  if (const auto dashes = std::find(args.begin(), args.end(), "--"); dashes != args.end()) {
+    flags.assign(dashes + 1, args.end());
+    args.erase(dashes, args.end());
+  }
+  if (args.empty()) {
+    std::fprintf(stderr, "usage: %s SERVER_BINARY [PLAYERS] [MOVED] [SECONDS] [CONNECTIONS] [-- SERVER_FLAGS...]\n",
+                 argv[0]);
     return 2;
   }
-  const std::size_t nPlayers = argc > 2 ? std::stoul(argv[2]) : 1000000;
-  const std::size_t nMoved = argc > 3 ? std::stoul(argv[3]) : 100000;
-  const int nSeconds = argc > 4 ? std::atoi(argv[4]) : 10;
-  const std::size_t nConnections = argc > 5 ? std::stoul(argv[5]) : 64;
+  const std::size_t nPlayers = args.size() > 1 ? std::stoul(args[1]) : 1000000;
+  const std::size_t nMoved = args.size() > 2 ? std::stoul(args[2]) : 100000;
+  const int nSeconds = args.size() > 3 ? std::stoi(args[3]) : 10;
+  const std::size_t nConnections = args.size() > 4 ? std::stoul(args[4]) : 64;
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quorvane-kill-" + std::to_string(getpid()));
 
   int port = 0;
-  const pid_t server = StartServer(argv[1], dir, nPlayers, port);
+  const pid_t server = StartServer(args[0], dir, nPlayers, flags, port);
   std::printf("server on port %d with %zu players; moving %zu of them from %zu connections for %d s\n", port,
               nPlayers, nMoved, nConnections, nSeconds);
   // acked[p][k]: when the server acknowledged player p's k-th score

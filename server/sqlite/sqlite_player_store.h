@@ -18,7 +18,7 @@ namespace qserver {
 // the log is checkpointed on a thread of the store's own.
 class SqlitePlayerStore final : public PlayerStore {
  public:
-  static constexpr std::chrono::milliseconds kCheckpointInterval{500};
+  static constexpr std::chrono::milliseconds kCheckpointInterval{100};
 
   // Opens the file, creating it and its schema on first use, and starts its
   // checkpoints every `checkpointEvery`; nullptr with the reason in `error`
