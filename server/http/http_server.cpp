@@ -12,8 +12,12 @@
 #include <boost/beast/core/bind_handler.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <optional>
 #include <thread>
@@ -279,13 +283,25 @@ class HttpServer::Impl {
     for (const auto& loop : m_loops) keepRunning.push_back(asio::make_work_guard(*loop));
     Accept();
     std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < m_loops.size(); ++i) threads.emplace_back([this, i] { m_loops[i]->run(); });
-    m_loops.front()->run();
+    for (std::size_t i = 1; i < m_loops.size(); ++i) threads.emplace_back([this, i] { RunLoop(*m_loops[i]); });
+    RunLoop(*m_loops.front());
     for (std::thread& thread : threads) thread.join();
   }
 
  private:
   using Loops = std::vector<std::unique_ptr<asio::io_context>>;
+
+  // The serving threads run one step below the threads that apply moves
+  // and commit them: with as many serving threads as cores, those two,
+  // woken for a moment, would otherwise wait for a core behind the serving
+  // threads' time slices, and every answer to a move with them.
+  static void RunLoop(asio::io_context& loop) {
+    const auto self = static_cast<id_t>(gettid());
+    errno = 0;
+    const int nNice = getpriority(PRIO_PROCESS, self);
+    if (errno == 0) static_cast<void>(setpriority(PRIO_PROCESS, self, nNice + 1));
+    loop.run();
+  }
 
   static Loops MakeLoops(unsigned nThreads) {
     Loops loops;

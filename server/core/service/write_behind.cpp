@@ -116,8 +116,8 @@ void WriteBehind::CommitClaims(Claims claims) {
 
 bool WriteBehind::CommitOldestRows(std::unique_lock<std::mutex>& lock) {
   WriteBatch batch;
-  const Clock::time_point since = m_rows.scores.OldestSince().value_or(Clock::now());
   m_scoresInFlightSince = m_rows.scores.OldestSince();
+  const Clock::time_point since = m_scoresInFlightSince.value_or(Clock::now());
   m_rows.scores.TakeOldest(m_settings.nMaxRowsPerCommit, batch.scores);
   m_rows.logins.TakeOldest(m_settings.nMaxRowsPerCommit, batch.logins);
   m_rows.adverts.TakeOldest(m_settings.nMaxRowsPerCommit, batch.adverts);
