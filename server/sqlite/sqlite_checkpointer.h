@@ -41,6 +41,7 @@ class SqliteCheckpointer {
   sqlite3* m_db;
   const std::filesystem::path m_log;
   const std::chrono::milliseconds m_interval;
+  int m_nLastLogFrames = -1;  // the log's length at the last checkpoint, in frames
   std::mutex m_mutex;
   std::condition_variable m_wake;
   bool m_bStopping = false;
