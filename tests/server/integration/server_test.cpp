@@ -403,12 +403,13 @@ TEST_F(ServerTest, AnswersTooManyRequestsBeyondAPlayersOrAnAddresssBudget) {
     unsigned nOtherStatus = 0;
   };
   const Case cases[] = {
-      {{"--player-rate", "1", "--address-rate", "0"}, "device-2", 200},
-      {{"--player-rate", "0", "--address-rate", "1"}, "device-2", 429},
+      {{"--player-rate", "0.5", "--address-rate", "0"}, "device-2", 200},
+      {{"--player-rate", "0", "--address-rate", "0.5"}, "device-2", 429},
   };
   for (const Case& c : cases) {
     Start(c.flags);
-    // Bursts of twice the rate: two at once, then one a second.
+    // Half a request a second in bursts of one: the first, then none for
+    // two seconds, far longer than these requests take.
     const std::string targets[] = {"/quorvane/updateinterADS.php?id=device-1",
                                    "/quorvane/loginAccount.php?id=device-1&ver=1.0.0&count=1&device=android",
                                    RankTarget("device-1", "Ann", 1, 1), NameTarget("device-1", "Ann"),
@@ -416,8 +417,7 @@ TEST_F(ServerTest, AnswersTooManyRequestsBeyondAPlayersOrAnAddresssBudget) {
     std::vector<unsigned> statuses;
     for (const std::string& target : targets) statuses.push_back(Get(m_server->Port(), target).nStatus);
     EXPECT_EQ(statuses[0], 200U) << c.flags[1] << c.flags[3];
-    EXPECT_EQ(statuses[1], 200U) << c.flags[1] << c.flags[3];
-    EXPECT_NE(std::count(statuses.begin(), statuses.end(), 429U), 0) << c.flags[1] << c.flags[3];
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 429U), 4) << "every endpoint is budgeted: " << c.flags[1] << c.flags[3];
     EXPECT_EQ(Get(m_server->Port(), "/quorvane/updateinterADS.php?id=" + c.strOther).nStatus, c.nOtherStatus);
   }
 }
