@@ -45,21 +45,23 @@ void SqliteCheckpointer::Run() {
 }
 
 void SqliteCheckpointer::Checkpoint() {
-  // A passive checkpoint takes no lock the writer waits for: it copies what
-  // it can while commits go on.
+  std::error_code unknown;
+  const std::filesystem::file_time_type written = std::filesystem::last_write_time(m_log, unknown);
+  const bool bQuiet = !unknown && written == m_lastWritten;
+  m_lastWritten = written;
+  const std::uintmax_t nLogBytes = std::filesystem::file_size(m_log, unknown);
+  if (!bQuiet || unknown || nLogBytes <= kLogBytesKept) return;
+  // A passive checkpoint takes no lock the writer waits for.
   int nLogFrames = 0;
   int nCopied = 0;
-  if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &nLogFrames, &nCopied) != SQLITE_OK) return;
-  const bool bQuiet = nLogFrames == m_nLastLogFrames;
-  m_nLastLogFrames = nLogFrames;
-  std::error_code unknown;
-  const std::uintmax_t nLogBytes = std::filesystem::file_size(m_log, unknown);
-  if (!bQuiet || nLogFrames <= 0 || nCopied != nLogFrames || unknown || nLogBytes <= kLogBytesKept) return;
-  // Everything is in the database and nothing was written since the last
-  // round. Cutting the log takes the write lock, and a commit that finds it
-  // taken sleeps in steps of up to 100 ms: while commits come, the writer
-  // cuts the log itself when it starts it again. With no busy handler on
-  // this connection, a commit under way makes the cut wait a round.
+  if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &nLogFrames, &nCopied) != SQLITE_OK ||
+      nCopied != nLogFrames) {
+    return;
+  }
+  // Everything is in the database. Cutting the log takes the write lock, and
+  // a commit that finds it taken sleeps in steps of up to 100 ms, which is
+  // why this waits for a quiet writer. With no busy handler on this
+  // connection, a commit under way makes the cut wait a round.
   if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK) {
     Log("store: the write-ahead log of " + std::to_string(nLogBytes / (1024 * 1024)) + " MB was cut back");
   }

@@ -13,15 +13,18 @@ struct sqlite3;
 
 namespace qserver {
 
-// Copies the write-ahead log back into the database on a thread and a
-// connection of its own, so that the writer never stops for it, and cuts the
-// log file back once all of it is in the database: left alone, the log keeps
-// the size of the largest burst (a seeding of a million players leaves over
-// 100 MB) for as long as the server runs.
+// Cuts the write-ahead log back, on a thread and a connection of its own,
+// once the writer has gone quiet: left alone, the log keeps the size of the
+// largest burst (a seeding of a million players leaves over 100 MB) for as
+// long as the server runs. It copies what the log still holds into the
+// database first. While commits come, the writer's own small checkpoints
+// (every 1000 pages) keep the log short: checkpoints of this thread then,
+// flushing the database to disk beside the writer's flushes of the log,
+// held up the commits of names tenfold.
 class SqliteCheckpointer {
  public:
-  // Starts checkpointing `file` every `interval`; nullptr with the reason in
-  // `error` when it cannot open the file.
+  // Starts looking at the log of `file` every `interval`; nullptr with the
+  // reason in `error` when it cannot open the file.
   [[nodiscard]] static std::unique_ptr<SqliteCheckpointer> Start(const std::filesystem::path& file,
                                                                  std::chrono::milliseconds interval,
                                                                  std::string& error);
@@ -41,7 +44,8 @@ class SqliteCheckpointer {
   sqlite3* m_db;
   const std::filesystem::path m_log;
   const std::chrono::milliseconds m_interval;
-  int m_nLastLogFrames = -1;  // the log's length at the last checkpoint, in frames
+  // When the log was last written, as the last round saw it.
+  std::filesystem::file_time_type m_lastWritten{};
   std::mutex m_mutex;
   std::condition_variable m_wake;
   bool m_bStopping = false;

@@ -164,10 +164,9 @@ std::unique_ptr<SqlitePlayerStore> SqlitePlayerStore::Open(const std::filesystem
   std::unique_ptr<SqlitePlayerStore> store(new SqlitePlayerStore(db));
   // The whole list fits in the page cache (about 150 MB for a million
   // players): commits of scores spread over every player then cost no
-  // reads. The checkpointer, not the commits, copies the log back.
+  // reads.
   const bool bReady = store->Execute("PRAGMA journal_mode=WAL") && store->Execute("PRAGMA synchronous=FULL") &&
                       store->Execute("PRAGMA busy_timeout=5000") && store->Execute("PRAGMA cache_size=-262144") &&
-                      store->Execute("PRAGMA wal_autocheckpoint=0") &&
                       store->Execute(("PRAGMA journal_size_limit=" + std::to_string(SqliteCheckpointer::kLogBytesKept)).c_str()) &&
                       store->Execute(kSchema) && store->AddMissingColumns() && store->Execute(kIndexes);
   if (!bReady || !store->Prepare(error) || !store->LoadOrCreateSalt(error) || !store->FillMissingNameKeys()) {

@@ -15,14 +15,14 @@ namespace qserver {
 // The embedded store: one SQLite file in write-ahead-log mode, every
 // statement prepared once with bound parameters. A commit reaches the disk
 // (synchronous=FULL) before Commit returns. One thread at a time may use it;
-// the log is checkpointed on a thread of the store's own.
+// a thread of the store's own cuts the log back once the writer is quiet.
 class SqlitePlayerStore final : public PlayerStore {
  public:
-  static constexpr std::chrono::milliseconds kCheckpointInterval{100};
+  static constexpr std::chrono::milliseconds kCheckpointInterval{500};
 
-  // Opens the file, creating it and its schema on first use, and starts its
-  // checkpoints every `checkpointEvery`; nullptr with the reason in `error`
-  // when that fails.
+  // Opens the file, creating it and its schema on first use, and looks at
+  // its log every `checkpointEvery`; nullptr with the reason in `error` when
+  // that fails.
   [[nodiscard]] static std::unique_ptr<SqlitePlayerStore> Open(
       const std::filesystem::path& file, std::string& error,
       std::chrono::milliseconds checkpointEvery = kCheckpointInterval);
