@@ -113,12 +113,14 @@ TEST_F(SqlitePlayerStoreTest, SyntheticPlayersCarryOnAfterTheOnesThere) {
 }
 
 // A burst of writes (here a seeding) leaves a log of many megabytes; while
-// the store stays open and nothing more is written, its checkpoints copy
-// the log into the database and cut the file back.
+// the store stays open and nothing more is written, the log is copied into
+// the database and the file cut back.
 TEST_F(SqlitePlayerStoreTest, CutsTheLogBackWhileOpen) {
   std::string error;
   const std::filesystem::path file = m_dir.Path() / "players.sqlite3";
-  m_store = SqlitePlayerStore::Open(file, error, std::chrono::milliseconds(20));
+  // Looks far enough apart that the log is measured before the second one,
+  // which is the first that can cut it.
+  m_store = SqlitePlayerStore::Open(file, error, std::chrono::milliseconds(250));
   ASSERT_NE(m_store, nullptr) << error;
   ASSERT_TRUE(AddSyntheticPlayers(*m_store, 60000, 1).bCommitted);
   std::filesystem::path log = file;
