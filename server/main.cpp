@@ -1,6 +1,6 @@
 // quorvane-server: the game's rank list and name registration over HTTP.
 //   quorvane-server [--config FILE] [--backend NAME] [--address A] [--port P] [--data-dir DIR] [--threads N]
-//                   [--idle-timeout S] [--seed-players N] [--seed S]
+//                   [--idle-timeout S] [--player-rate R] [--address-rate R] [--seed-players N] [--seed S]
 //                   [--pg-host H] [--pg-port P] [--pg-database D] [--pg-user U] [--pg-password-file F]
 //                   [--redis-host H] [--redis-port P]
 // Prints "listening on ADDRESS:PORT" once it serves, and stops cleanly on
@@ -84,6 +84,14 @@ int main(int argc, char** argv) {
   app.add_option("--idle-timeout", nIdleSeconds, "Seconds after which an idle connection is closed")
       ->check(CLI::Range(1U, 3600U))
       ->capture_default_str();
+  app.add_option("--player-rate", options.http.playerLimit.fPerSecond,
+                 "Requests a second one player may make on average (bursts of twice as many); 0: no limit")
+      ->check(CLI::NonNegativeNumber)
+      ->capture_default_str();
+  app.add_option("--address-rate", options.http.addressLimit.fPerSecond,
+                 "Requests a second one address may make on average (bursts of twice as many); 0: no limit")
+      ->check(CLI::NonNegativeNumber)
+      ->capture_default_str();
   app.add_option("--seed-players", options.backend.nSeedPlayers, "Add this many synthetic players before serving");
   app.add_option("--seed", options.backend.nSeed, "Random seed of the synthetic players")->capture_default_str();
   qserver::SharedServers& shared = options.backend.shared;
@@ -97,5 +105,7 @@ int main(int argc, char** argv) {
   app.add_option("--redis-port", shared.nRedisPort, "Redis port")->capture_default_str();
   CLI11_PARSE(app, argc, argv);
   options.http.idleTimeout = std::chrono::seconds(nIdleSeconds);
+  options.http.playerLimit.fBurst = 2 * options.http.playerLimit.fPerSecond;
+  options.http.addressLimit.fBurst = 2 * options.http.addressLimit.fPerSecond;
   return Serve(options);
 }

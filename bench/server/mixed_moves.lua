@@ -1,20 +1,20 @@
--- A tenth of the requests move a seeded player to a new score (the index
--- moves them, the writer stores it behind); the rest resend one player's
--- unchanged score, the usual request. PLAYERS says how many were seeded,
--- READ_TARGET the unchanged request.
-local counter = 0
+-- Nine requests in ten read the rank of one of the first PLAYERS seeded
+-- players (100000 unless the environment says otherwise) at the score a
+-- warm-up run gave them; the tenth moves one of the next PLAYERS to a new
+-- score, so that the moves never touch the players being read.
 local players = tonumber(os.getenv("PLAYERS") or "100000")
-local read_target = os.getenv("READ_TARGET")
+local counter = 0
 function setup(thread)
-  thread:set("offset", math.random(1, 100000))
+  thread:set("offset", math.random(0, players - 1))
 end
 function request()
   counter = counter + 1
-  if counter % 10 ~= 0 then
-    return wrk.format("GET", read_target)
-  end
   local number = (offset + counter * 7919) % players + 1
-  local path = "/quorvane/readRankList.php?id=synthetic-" .. number .. "&name=Seed" .. number ..
-               "&level=10&score=" .. (counter * 104729 % 1000000000000)
-  return wrk.format("GET", path)
+  local score = number * 1000
+  if counter % 10 == 0 then
+    number = number + players
+    score = counter * 104729 % 1000000000000
+  end
+  return wrk.format("GET", "/quorvane/readRankList.php?id=synthetic-" .. number .. "&name=Seed" .. number ..
+                    "&level=10&score=" .. score)
 end

@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Rank requests per second and their latency, against a server that holds a
 # million players, beside nginx serving a static file of the same size on the
-# same loopback as the ceiling; then name registrations per second. Run by
-# hand, not in CI:
+# same loopback as the ceiling: reads spread over many players, the same
+# reads with one request in ten moving a score, every request moving one;
+# then name registrations per second. Run by hand, not in CI:
 #   bench/server/rank_vs_nginx.sh [PLAYERS] [SECONDS] [THREADS] [CONNECTIONS]
 # Defaults: 1000000 players, 10 s a run, 4 threads for each of the server,
 # nginx and wrk, 64 connections. Every process it starts, it stops; all
 # traffic stays on 127.0.0.1. SERVER_BIN=path runs that server binary instead
 # of building one, to compare two builds on the same machine. On a shared
-# machine, SERVER_CPUS and CLIENT_CPUS (taskset lists such as 0-3 and 4-7) pin
-# the server and nginx to the one set and wrk to the other.
+# machine, SERVER_CPUS and CLIENT_CPUS (taskset lists such as 0-7 and 8-11) pin
+# the server and nginx to the one set and wrk to the other; SERVER_THREADS
+# gives the server and nginx another number of threads than wrk's. READ_PLAYERS
+# (100000) is how many players the spread reads go over, ROUNDS (3) how many
+# times each run of the server is repeated.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 repo="$here/../.."
@@ -17,6 +21,11 @@ players="${1:-1000000}"
 seconds="${2:-10}"
 threads="${3:-4}"
 connections="${4:-64}"
+server_threads="${SERVER_THREADS:-$threads}"
+read_players="${READ_PLAYERS:-100000}"
+rounds="${ROUNDS:-3}"
+# The Lua scripts read it.
+export PLAYERS="$read_players" SEEDED="$players"
 
 say() { printf '==> %s\n' "$*"; }
 
@@ -58,8 +67,12 @@ trap cleanup EXIT
 say "Seeding $players players and starting the server"
 mkfifo "$work/server.out"
 started="$(date +%s.%N)"
-"${server_pin[@]}" "$server_bin" --port 0 --data-dir "$work/data" --threads "$threads" --seed-players "$players" \
-  >"$work/server.out" 2>"$work/server.log" &
+# Budgets far above the load: every request passes through them, none is
+# refused. An older build without them runs as it is.
+budgets=()
+"$server_bin" --help | grep -q -- --player-rate && budgets=(--player-rate 1000000000 --address-rate 1000000000)
+"${server_pin[@]}" "$server_bin" --port 0 --data-dir "$work/data" --threads "$server_threads" --seed-players "$players" \
+  "${budgets[@]}" >"$work/server.out" 2>"$work/server.log" &
 server_pid=$!
 exec 3<"$work/server.out"
 read -r -t 600 line <&3
@@ -82,7 +95,7 @@ chmod a+rx "$work" "$work/www"
 chmod a+r "$work/www/rank.txt"
 nginx_port=$((server_port + 1))
 cat >"$work/nginx/nginx.conf" <<CONF
-worker_processes $threads;
+worker_processes $server_threads;
 daemon off;
 pid $work/nginx/nginx.pid;
 error_log $work/nginx/error.log;
@@ -125,8 +138,20 @@ run() {
 
 say "server: resident memory holding the list $(awk '/VmRSS/ {print $2, $3}' "/proc/$server_pid/status")"
 say "Runs of ${seconds}s, $threads wrk threads, $connections connections"
-run "nginx static file (ceiling)" "http://127.0.0.1:$nginx_port/rank.txt"
-run "rank request, score unchanged" "http://127.0.0.1:$server_port$rank_target"
-run "rank request, score moves" -s "$here/moving_scores.lua" "http://127.0.0.1:$server_port"
+# The spread reads resend the scores a first pass gave their players.
+"${client_pin[@]}" wrk -t"$threads" -c"$connections" -d5s -s "$here/spread_reads.lua" \
+  "http://127.0.0.1:$server_port" >/dev/null
+"${client_pin[@]}" wrk -t"$threads" -c"$connections" -d5s -s "$here/mixed_moves.lua" \
+  "http://127.0.0.1:$server_port" >/dev/null
+for round in $(seq "$rounds"); do
+  say "Round $round of $rounds"
+  run "nginx static file (ceiling)" "http://127.0.0.1:$nginx_port/rank.txt"
+  run "rank reads over $read_players players" -s "$here/spread_reads.lua" \
+    "http://127.0.0.1:$server_port"
+  run "the same, 1 in 10 moving a score" -s "$here/mixed_moves.lua" \
+    "http://127.0.0.1:$server_port"
+  run "rank request of one player" "http://127.0.0.1:$server_port$rank_target"
+  run "rank request, every score moves" -s "$here/moving_scores.lua" "http://127.0.0.1:$server_port"
+done
 run "name registration (durable)" -s "$here/new_names.lua" "http://127.0.0.1:$server_port"
 say "server: peak resident memory, with the names registered $(awk '/VmHWM/ {print $2, $3}' "/proc/$server_pid/status")"

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "server/core/service/rate_limits.h"
+
 namespace qserver {
 
 class GameService;
@@ -16,6 +18,10 @@ struct HttpSettings {
   std::uint16_t nPort = 8470;
   unsigned nThreads = 4;
   std::chrono::seconds idleTimeout{15};
+  // Requests of one player (by the id the request carries) and of one
+  // address, on every endpoint; beyond them the answer is 429.
+  RateLimit playerLimit{10, 20};
+  RateLimit addressLimit{200, 400};
 };
 
 // The HTTP/1.1 front of the service: GET requests with keep-alive, on a pool

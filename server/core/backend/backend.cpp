@@ -1,6 +1,7 @@
 #include "server/core/backend/backend.h"
 
 #include "server/core/log.h"
+#include "server/core/names/name_key.h"
 #include "server/core/rank/skip_list_rank_index.h"
 #include "server/core/store/synthetic_players.h"
 
@@ -20,8 +21,9 @@ std::optional<Backend> InProcessBackend(std::unique_ptr<PlayerStore> store, cons
                   std::make_unique<LocalOrderStamps>(), nullptr};
   backend.store->ForEachNamedPlayer([&backend](StoredPlayer player) {
     backend.stamps->Observe(player.nReachedAt);
-    backend.names->Hold(player.strName, player.id);
-    backend.index->Put(player.id, {std::move(player.strName), player.nLevel, player.nScore, player.nReachedAt});
+    backend.names->Hold(NameKey(player.strName), player.id);
+    backend.index->Put(player.id, {std::move(player.strName), player.nLevel, player.nScore, player.nReachedAt,
+                                   player.nFirstReport});
   });
   backend.leaders = std::make_unique<IndexLeaderRows>(*backend.index, kLeaderRows);
   return backend;

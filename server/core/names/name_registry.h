@@ -8,7 +8,8 @@
 
 namespace qserver {
 
-// Who holds each name, and the names whose claim waits for the store. Every
+// Who holds each name, and the names whose claim waits for the store, by
+// the names' keys (NameKey), so that look-alikes meet as one name. Every
 // server process on one list must see the same table, so it is a back end's
 // part. Not synchronised: the caller serialises writes against reads.
 class NameRegistry {

@@ -16,7 +16,8 @@ struct NameRules {
 
 // True for a name that may be registered: valid UTF-8 of 1 to 16 code points
 // (at most 64 bytes), none of them a control character (U+0000-U+001F,
-// U+007F-U+009F), '!', '|', U+2028 or U+2029, and no space at either end.
+// U+007F-U+009F), an invisible one (Unicode's default ignorables, such as
+// U+200B), '!', '|', U+2028 or U+2029, and no white space at either end.
 [[nodiscard]] bool IsValidName(std::string_view name);
 
 }  // namespace qserver

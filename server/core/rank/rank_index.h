@@ -18,6 +18,9 @@ struct RankedPlayer {
   std::int32_t nLevel = 0;
   std::int64_t nScore = 0;
   std::uint64_t nReachedAt = 0;
+  // When the server first heard of the player (Unix seconds), which bounds
+  // the score they can have reached; 0 when it does not know.
+  std::int64_t nFirstReport = 0;
 };
 
 struct Standing {

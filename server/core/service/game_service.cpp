@@ -1,18 +1,26 @@
 #include "server/core/service/game_service.h"
 
+#include <chrono>
 #include <mutex>
 
+#include "server/core/fairplay/score_rules.h"
 #include "server/core/log.h"
+#include "server/core/names/name_key.h"
 #include "server/core/names/name_rules.h"
 
 namespace qserver {
 
-GameService::GameService(Backend& backend, WriteBehind& writer)
+std::int64_t GameService::SystemUnixSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+GameService::GameService(Backend& backend, WriteBehind& writer, UnixClock now)
     : m_index(*backend.index),
       m_names(*backend.names),
       m_stamps(*backend.stamps),
       m_leaders(*backend.leaders),
       m_writer(writer),
+      m_now(std::move(now)),
       m_strSalt(backend.store->GetSalt()) {
   m_writer.ReserveScores(m_index.Size());
 }
@@ -22,7 +30,7 @@ void GameService::Handle(const Request& request, Reply reply) {
 }
 
 void GameService::Serve(const LoginRequest& request, const Reply& reply) {
-  m_writer.ReportLogin({IdOf(request.strId), request.strVersion, request.nPlayCount, request.strDevice});
+  m_writer.ReportLogin({IdOf(request.strId), request.strVersion, request.nPlayCount, request.strDevice, 1, m_now()});
   reply({});
 }
 
@@ -52,6 +60,8 @@ void GameService::ApplyMoves(std::vector<PendingMove>& moves) {
     const std::unique_lock lock(m_mutex);
     for (const PendingMove& move : moves) answers.push_back(UpdateAndAnswer(move));
   }
+  // Outside the lock: rank reads go on while the store catches up.
+  m_writer.AwaitRoom();
   for (std::size_t i = 0; i < moves.size(); ++i) moves[i].reply({200, std::move(answers[i])});
 }
 
@@ -72,13 +82,35 @@ std::optional<std::string> GameService::AnswerUnchanged(const PlayerId& id, cons
 std::string GameService::UpdateAndAnswer(const PendingMove& move) {
   std::optional<RankedPlayer> player = m_index.FindPlayer(move.id);
   if (!player) return AnswerWithOwnRow({0, {}, move.nLevel, move.nScore});
-  if (player->nScore != move.nScore) player->nReachedAt = m_stamps.Next();
+  const std::optional<std::int64_t> nScore = FairScore(move, *player);
+  if (!nScore) return AnswerWithOwnRow({m_index.Find(move.id)->nRank, player->strName, player->nLevel, player->nScore});
+  if (player->nScore != *nScore) player->nReachedAt = m_stamps.Next();
   player->nLevel = move.nLevel;
-  player->nScore = move.nScore;
+  player->nScore = *nScore;
   m_writer.UpdateScore({move.id, player->nLevel, player->nScore, player->nReachedAt});
   const RankMove moved = m_index.Put(move.id, *player);
   m_leaders.NoteChange(std::min(moved.nFrom, moved.nTo));
   return AnswerWithOwnRow({moved.nTo, player->strName, player->nLevel, player->nScore});
+}
+
+std::optional<std::int64_t> GameService::FairScore(const PendingMove& move, const RankedPlayer& player) const {
+  const std::int64_t nNow = m_now();
+  const std::optional<std::int64_t> nSince =
+      player.nFirstReport > 0 ? std::optional(nNow - player.nFirstReport) : std::nullopt;
+  const ScoreCheck check = CheckScore(move.nLevel, move.nScore, nSince);
+  switch (check.eVerdict) {
+    case SCORE_VERDICT::e_FAIR:
+      return check.nScore;
+    case SCORE_VERDICT::e_CLAMPED:
+      Log("player " + ShortForm(move.id) + " sent score " + std::to_string(move.nScore) + ", more than " +
+          std::to_string(*nSince) + " s since their first report allow; taken as " + std::to_string(check.nScore));
+      return check.nScore;
+    case SCORE_VERDICT::e_REFUSED:
+      Log("player " + ShortForm(move.id) + " sent level " + std::to_string(move.nLevel) + ", above the top level " +
+          std::to_string(ScoreRules::kTopLevel) + "; the move is refused");
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 std::string GameService::AnswerWithOwnRow(const RankRow& own) const { return RankAnswer(own, m_leaders.Rows()); }
@@ -88,19 +120,27 @@ void GameService::Serve(const NameRequest& request, const Reply& reply) {
     reply({200, NameAnswer(false)});
     return;
   }
-  NameClaim claim{IdOf(request.strId), request.strName, 0};
+  NameClaim claim{IdOf(request.strId), request.strName, 0, NameKey(request.strName), m_now()};
   const std::optional<bool> bSettled = ReserveName(claim);
   if (bSettled) {
     reply({200, NameAnswer(*bSettled)});
     return;
   }
-  m_writer.ClaimName(claim, [this, claim, reply](std::optional<bool> bAccepted) { FinishClaim(claim, bAccepted, reply); });
+  m_writer.ClaimName(claim, [this, claim, reply](std::optional<bool> bAccepted, std::int64_t nFirstReport) mutable {
+    claim.nFirstReport = nFirstReport;
+    FinishClaim(claim, bAccepted, reply);
+  });
 }
 
 std::optional<bool> GameService::ReserveName(NameClaim& claim) {
   const std::unique_lock lock(m_mutex);
-  if (const std::optional<PlayerId> holder = m_names.FindHolder(claim.strName)) return *holder == claim.id;
-  if (!m_names.Reserve(claim.strName, claim.id)) return false;
+  if (const std::optional<PlayerId> holder = m_names.FindHolder(claim.strNameKey)) {
+    if (*holder != claim.id) return false;
+    // The player's own name, or a look-alike of it they change to.
+    const std::optional<RankedPlayer> held = m_index.FindPlayer(claim.id);
+    if (held && held->strName == claim.strName) return true;
+  }
+  if (!m_names.Reserve(claim.strNameKey, claim.id)) return false;
   claim.nReachedAt = m_stamps.Next();
   return std::nullopt;
 }
@@ -108,7 +148,7 @@ std::optional<bool> GameService::ReserveName(NameClaim& claim) {
 void GameService::FinishClaim(const NameClaim& claim, std::optional<bool> bAccepted, const Reply& reply) {
   {
     const std::unique_lock lock(m_mutex);
-    m_names.EndReservation(claim.strName);
+    m_names.EndReservation(claim.strNameKey);
     if (bAccepted.value_or(false)) TakeName(claim);
   }
   if (!bAccepted) {
@@ -122,13 +162,14 @@ void GameService::FinishClaim(const NameClaim& claim, std::optional<bool> bAccep
 
 void GameService::TakeName(const NameClaim& claim) {
   std::optional<RankedPlayer> held = m_index.FindPlayer(claim.id);
-  RankedPlayer player{claim.strName, 0, 0, claim.nReachedAt};
+  RankedPlayer player{claim.strName, 0, 0, claim.nReachedAt, claim.nFirstReport};
   if (held) {
-    m_names.Release(held->strName);
+    m_names.Release(NameKey(held->strName));
     player = std::move(*held);
     player.strName = claim.strName;
+    if (player.nFirstReport == 0) player.nFirstReport = claim.nFirstReport;
   }
-  m_names.Hold(claim.strName, claim.id);
+  m_names.Hold(claim.strNameKey, claim.id);
   m_leaders.NoteChange(m_index.Put(claim.id, player).nTo);
 }
 

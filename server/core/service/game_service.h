@@ -30,9 +30,15 @@ class GameService {
  public:
   using Reply = std::function<void(Answer)>;
 
+  // Unix seconds now.
+  using UnixClock = std::function<std::int64_t()>;
+
   // `backend` and `writer` (which writes to its store) must outlive the
-  // service.
-  GameService(Backend& backend, WriteBehind& writer);
+  // service. `now` tells the time that bounds the scores players can have
+  // reached since their first report.
+  GameService(Backend& backend, WriteBehind& writer, UnixClock now = SystemUnixSeconds);
+
+  [[nodiscard]] static std::int64_t SystemUnixSeconds();
 
   // Answers at once, except a name claim that must be written first: its
   // reply comes from the writer's thread after the commit; and a rank
@@ -77,12 +83,16 @@ class GameService {
   [[nodiscard]] std::optional<bool> ReserveName(NameClaim& claim);
   void FinishClaim(const NameClaim& claim, std::optional<bool> bAccepted, const Reply& reply);
   void TakeName(const NameClaim& claim);
+  // The level and score a move may take, judged against what the player can
+  // have reached; nullopt when the move is refused. Logs what it changes.
+  [[nodiscard]] std::optional<std::int64_t> FairScore(const PendingMove& move, const RankedPlayer& player) const;
 
   RankIndex& m_index;
   NameRegistry& m_names;
   OrderStamps& m_stamps;
   LeaderRows& m_leaders;
   WriteBehind& m_writer;
+  const UnixClock m_now;
   const std::string m_strSalt;
   // Serialises this process's calls into the back end's parts, which
   // synchronise nothing themselves.

@@ -6,8 +6,10 @@ namespace qserver {
 
 void WriteBehind::CountLogins::operator()(LoginReport& older, const LoginReport& newer) const {
   const std::uint32_t logins = older.nLogins + newer.nLogins;
+  const std::int64_t nFirst = older.nReportedAt;
   older = newer;
   older.nLogins = logins;
+  older.nReportedAt = nFirst;
 }
 
 WriteBehind::WriteBehind(PlayerStore& store, Settings settings)
@@ -44,7 +46,19 @@ void WriteBehind::ClaimName(NameClaim claim, ClaimDone done) {
       return;
     }
   }
-  done(std::nullopt);
+  done(std::nullopt, 0);
+}
+
+void WriteBehind::AwaitRoom() {
+  std::unique_lock lock(m_mutex);
+  m_committed.wait(lock, [this] { return m_bStopping || HasRoom(); });
+}
+
+bool WriteBehind::HasRoom() const {
+  const std::optional<Clock::time_point> waiting = m_rows.scores.OldestSince();
+  const std::optional<Clock::time_point> oldest =
+      m_scoresInFlightSince && (!waiting || *m_scoresInFlightSince < *waiting) ? m_scoresInFlightSince : waiting;
+  return !oldest || Clock::now() - *oldest <= m_settings.oldestWaiting;
 }
 
 void WriteBehind::Stop() {
@@ -54,6 +68,7 @@ void WriteBehind::Stop() {
     m_bStopping = true;
   }
   m_wake.notify_one();
+  m_committed.notify_all();
   m_thread.join();
 }
 
@@ -88,22 +103,33 @@ void WriteBehind::CommitClaims(Claims claims) {
   for (const auto& [claim, done] : claims) batch.claims.push_back(claim);
   const std::optional<ClaimOutcomes> outcomes = m_store.Commit(batch);
   for (std::size_t i = 0; i < claims.size(); ++i) {
-    claims[i].second(outcomes ? std::optional<bool>((*outcomes)[i]) : std::nullopt);
+    const NameClaim& claim = claims[i].first;
+    if (!outcomes) {
+      claims[i].second(std::nullopt, claim.nFirstReport);
+      continue;
+    }
+    // The store may know of an earlier report (a login) than the claim.
+    const bool bAccepted = (*outcomes)[i];
+    claims[i].second(bAccepted, bAccepted ? m_store.FirstReportOf(claim.id).value_or(claim.nFirstReport) : 0);
   }
 }
 
 bool WriteBehind::CommitOldestRows(std::unique_lock<std::mutex>& lock) {
   WriteBatch batch;
+  m_scoresInFlightSince = m_rows.scores.OldestSince();
+  const Clock::time_point since = m_scoresInFlightSince.value_or(Clock::now());
   m_rows.scores.TakeOldest(m_settings.nMaxRowsPerCommit, batch.scores);
   m_rows.logins.TakeOldest(m_settings.nMaxRowsPerCommit, batch.logins);
   m_rows.adverts.TakeOldest(m_settings.nMaxRowsPerCommit, batch.adverts);
   lock.unlock();
   const bool bCommitted = m_store.Commit(batch).has_value();
   lock.lock();
+  m_scoresInFlightSince.reset();
   if (!bCommitted) {
     Log("store: a commit failed; its writes wait for the next one");
-    PutBack(batch);
+    PutBack(batch, since);
   }
+  m_committed.notify_all();
   return bCommitted;
 }
 
@@ -116,14 +142,14 @@ void WriteBehind::CommitEveryRow(std::unique_lock<std::mutex>& lock) {
   }
 }
 
-void WriteBehind::PutBack(const WriteBatch& failed) {
+void WriteBehind::PutBack(const WriteBatch& failed, Clock::time_point since) {
   // Newest first, each to the front: the line keeps its order. Reverse
   // iterators rather than a reversed view: clang 14, which builds the fuzz
   // targets, cannot form that view over libstdc++ 12's ranges.
-  for (auto it = failed.scores.rbegin(); it != failed.scores.rend(); ++it) m_rows.scores.PutBack(it->id, *it);
-  for (auto it = failed.logins.rbegin(); it != failed.logins.rend(); ++it) m_rows.logins.PutBack(it->id, *it);
+  for (auto it = failed.scores.rbegin(); it != failed.scores.rend(); ++it) m_rows.scores.PutBack(it->id, *it, since);
+  for (auto it = failed.logins.rbegin(); it != failed.logins.rend(); ++it) m_rows.logins.PutBack(it->id, *it, since);
   for (auto it = failed.adverts.rbegin(); it != failed.adverts.rend(); ++it) {
-    m_rows.adverts.PutBack({it->id, it->nType}, *it);
+    m_rows.adverts.PutBack({it->id, it->nType}, *it, since);
   }
 }
 

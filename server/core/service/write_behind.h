@@ -22,17 +22,27 @@ namespace qserver {
 // claims only and goes ahead of the rows waiting, and a commit of rows holds a
 // bounded number of them: a claim waits at most for one such commit in
 // progress, however many scores pour in.
+//
+// Scores are acknowledged before their commit, so a crash loses those still
+// waiting. AwaitRoom bounds how long that is: the thread that answers moves
+// calls it before answering, and it holds them back while the oldest score
+// waiting has waited longer than `oldestWaiting`, so that answers never run
+// ahead of the store by more than that and the commits behind it.
 class WriteBehind {
  public:
   // Called on the writer thread once the claim's batch was committed (with
-  // whether the name was free) or failed (nullopt).
-  using ClaimDone = std::function<void(std::optional<bool> bAccepted)>;
+  // whether the name was free, and for an accepted claim the player's first
+  // report as the store keeps it) or failed (nullopt).
+  using ClaimDone = std::function<void(std::optional<bool> bAccepted, std::int64_t nFirstReport)>;
 
   struct Settings {
     std::chrono::milliseconds interval{50};  // how long updates may wait for their commit
     // Rows of each kind (scores, logins, adverts) in one commit. A backlog
     // goes out in a run of commits this size, claims slipping in between.
-    std::size_t nMaxRowsPerCommit = 250;
+    std::size_t nMaxRowsPerCommit = 1000;
+    // How long the oldest score waiting may have waited before answers to
+    // further moves wait for it.
+    std::chrono::milliseconds oldestWaiting{250};
   };
 
   WriteBehind(PlayerStore& store, Settings settings);
@@ -48,6 +58,9 @@ class WriteBehind {
   void ReportLogin(const LoginReport& login);
   void ReportAdvert(const AdvertReport& advert);
   void ClaimName(NameClaim claim, ClaimDone done);
+  // Waits while the oldest score waiting, or in the commit in progress, came
+  // longer ago than the settings allow; returns at once at a stop.
+  void AwaitRoom();
 
   // Commits everything queued and stops the thread. Later calls queue
   // nothing more. Called by the destructor.
@@ -95,13 +108,17 @@ class WriteBehind {
   // Commits the rows that wait at a stop, in commits of the usual size.
   void CommitEveryRow(std::unique_lock<std::mutex>& lock);
   // Puts back what a failed commit held, behind anything newer.
-  void PutBack(const WriteBatch& failed);
+  void PutBack(const WriteBatch& failed, Clock::time_point since);
+  [[nodiscard]] bool HasRoom() const;
 
   PlayerStore& m_store;
   Settings m_settings;
   std::mutex m_mutex;
   std::condition_variable m_wake;
+  std::condition_variable m_committed;  // wakes AwaitRoom
   Claims m_claims;
+  // When the oldest score of the commit of rows in progress first waited.
+  std::optional<Clock::time_point> m_scoresInFlightSince;
   Rows m_rows;
   bool m_bStopping = false;
   std::thread m_thread;

@@ -21,14 +21,19 @@ struct StoredPlayer {
   std::int32_t nLevel = 0;
   std::int64_t nScore = 0;
   std::uint64_t nReachedAt = 0;
+  std::int64_t nFirstReport = 0;  // Unix seconds of the player's first report; 0 when unknown
 };
 
-// Gives `id` the name, unless another player holds it. `nReachedAt` is the
-// stamp of a player who had no row yet (their score starts at 0).
+// Gives `id` the name, unless another player holds one of the same key
+// (NameKey: names that look alike share it). `nReachedAt` is the stamp of a
+// player who had no row yet (their score starts at 0); `nFirstReport` the
+// claim's time, the player's first report unless an earlier one is stored.
 struct NameClaim {
   PlayerId id{};
   std::string strName;
   std::uint64_t nReachedAt = 0;
+  std::string strNameKey{};
+  std::int64_t nFirstReport = 0;
 };
 
 struct ScoreUpdate {
@@ -44,6 +49,7 @@ struct LoginReport {
   std::int32_t nPlayCount = 0;
   std::string strDevice;
   std::uint32_t nLogins = 1;  // reports folded into this one
+  std::int64_t nReportedAt = 0;  // Unix seconds of the first of them
 };
 
 struct AdvertReport {
@@ -75,6 +81,9 @@ class PlayerStore {
   // One transaction: all of the batch or, on failure, none of it (nullopt).
   // When it returns a value, the batch is durable.
   [[nodiscard]] virtual std::optional<ClaimOutcomes> Commit(const WriteBatch& batch) = 0;
+  // When the player first reported (Unix seconds), as far as the store
+  // keeps it; nullopt when it does not.
+  [[nodiscard]] virtual std::optional<std::int64_t> FirstReportOf(const PlayerId&) const { return std::nullopt; }
 };
 
 }  // namespace qserver

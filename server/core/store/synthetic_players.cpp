@@ -4,6 +4,8 @@
 #include <random>
 #include <string>
 
+#include "server/core/names/name_key.h"
+
 namespace qserver {
 
 SyntheticPlayersReport AddSyntheticPlayers(PlayerStore& store, std::size_t count, std::uint64_t seed) {
@@ -19,9 +21,12 @@ SyntheticPlayersReport AddSyntheticPlayers(PlayerStore& store, std::size_t count
   // Scores spread over many orders of magnitude, as gold does.
   std::uniform_int_distribution<int> digits(1, 12);
 
+  // Commits of a bounded size: one transaction of a million players
+  // outgrows the store's page cache, which then spills the same pages to
+  // the log again and again (gigabytes of it).
+  constexpr std::size_t kPlayersPerCommit = 100000;
+  SyntheticPlayersReport report{0, true};
   WriteBatch batch;
-  batch.claims.reserve(count);
-  batch.scores.reserve(count);
   for (std::size_t i = 0; i < count; ++i) {
     const std::string number = std::to_string(nExisting + i + 1);
     const PlayerId id = HashDeviceId(salt, "synthetic-" + number);
@@ -29,12 +34,17 @@ SyntheticPlayersReport AddSyntheticPlayers(PlayerStore& store, std::size_t count
     std::int64_t ceiling = 1;
     for (int d = digits(random); d > 0; --d) ceiling *= 10;
     const std::int64_t score = std::uniform_int_distribution<std::int64_t>(0, ceiling)(random);
-    batch.claims.push_back({id, "Seed" + number, stamp});
+    const std::string name = "Seed" + number;
+    batch.claims.push_back({id, name, stamp, NameKey(name)});
     batch.scores.push_back({id, levels(random), score, stamp});
+    if (batch.claims.size() == kPlayersPerCommit || i + 1 == count) {
+      const std::optional<ClaimOutcomes> outcomes = store.Commit(batch);
+      if (!outcomes) return {report.nAdded, false};
+      report.nAdded += static_cast<std::size_t>(std::count(outcomes->begin(), outcomes->end(), true));
+      batch = {};
+    }
   }
-  const std::optional<ClaimOutcomes> outcomes = store.Commit(batch);
-  if (!outcomes) return {};
-  return {static_cast<std::size_t>(std::count(outcomes->begin(), outcomes->end(), true)), true};
+  return report;
 }
 
 }  // namespace qserver

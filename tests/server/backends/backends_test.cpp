@@ -1,4 +1,5 @@
 #include "server/backends/backends.h"
+#include "server/core/names/name_key.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST(Backends, TheSqliteBackEndKeepsItsPlayersAcrossOpenings) {
   EXPECT_EQ(again->index->Size(), 3U);
   EXPECT_EQ(again->leaders->Rows(), leaders);
   EXPECT_EQ(std::count(leaders.begin(), leaders.end(), '\n'), 3);
-  const std::optional<PlayerId> holder = again->names->FindHolder("Seed2");
+  const std::optional<PlayerId> holder = again->names->FindHolder(NameKey("Seed2"));
   ASSERT_TRUE(holder);
   EXPECT_EQ(*holder, HashDeviceId(again->store->GetSalt(), "synthetic-2"));
   EXPECT_EQ(again->stamps->Next(), 4U) << "stamps carry on after the three stored";

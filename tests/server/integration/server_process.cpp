@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,7 +30,7 @@ std::string ReadLine(int fd) {
 }  // namespace
 
 ServerProcess::ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extraArgs,
-                             ServerPort port) {
+                             ServerPort port, unsigned nMaxOpenFiles) {
   std::vector<std::string> args = {QUORVANE_SERVER_BINARY, "--data-dir", dataDir.string()};
   if (port == ServerPort::kFree) args.insert(args.end(), {"--port", "0"});
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
@@ -37,6 +38,10 @@ ServerProcess::ServerProcess(const std::filesystem::path& dataDir, const std::ve
   if (pipe(out) != 0) throw std::runtime_error("pipe");
   m_pid = fork();
   if (m_pid == 0) {
+    if (nMaxOpenFiles > 0) {
+      const rlimit limit{nMaxOpenFiles, nMaxOpenFiles};
+      setrlimit(RLIMIT_NOFILE, &limit);
+    }
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
@@ -125,6 +130,7 @@ HttpReply Connection::ReadAnswer() {
   }
   reply.nStatus = static_cast<unsigned>(std::stoul(m_strReceived.substr(9, 3)));
   reply.strBody = m_strReceived.substr(bodyStart, bodyBytes);
+  m_strLastHead = head;
   m_strReceived.erase(0, bodyStart + bodyBytes);
   return reply;
 }
@@ -133,6 +139,12 @@ bool Connection::WaitForClose() {
   while (Receive()) {
   }
   return m_bClosed;
+}
+
+bool Connection::IsAnsweredWithin(int nMs) {
+  if (!m_strReceived.empty() || m_bClosed) return true;
+  pollfd watch{m_fd, POLLIN, 0};
+  return poll(&watch, 1, nMs) > 0;
 }
 
 ServerExit RunUntilExit(const std::vector<std::string>& args) {

@@ -19,8 +19,10 @@ enum class ServerPort {
 // Ended with SIGKILL when the object goes, if nothing ended it before.
 class ServerProcess {
  public:
+  // `nMaxOpenFiles` lowers the child's limit of open descriptors (0: the
+  // limit this process has).
   explicit ServerProcess(const std::filesystem::path& dataDir, const std::vector<std::string>& extraArgs = {},
-                         ServerPort port = ServerPort::kFree);
+                         ServerPort port = ServerPort::kFree, unsigned nMaxOpenFiles = 0);
   ~ServerProcess();
   ServerProcess(const ServerProcess&) = delete;
   ServerProcess& operator=(const ServerProcess&) = delete;
@@ -28,6 +30,7 @@ class ServerProcess {
   // Where it said it listens, as printed ("127.0.0.1:PORT", "[::1]:PORT").
   const std::string& Address() const { return m_strAddress; }
   std::uint16_t Port() const { return m_nPort; }
+  pid_t Pid() const { return m_pid; }
   // SIGTERM, then the exit status (-1 when it did not exit normally).
   int Terminate();
   // SIGKILL: no chance to write anything more.
@@ -76,6 +79,10 @@ class Connection {
   // True once the server closed the connection; false when it stayed open
   // past the patience of the tests.
   bool WaitForClose();
+  // True when something arrives (or the server closes) within `nMs`.
+  [[nodiscard]] bool IsAnsweredWithin(int nMs);
+  // The status line and headers of the answer read last, each line ended by "\r\n".
+  [[nodiscard]] const std::string& LastHead() const { return m_strLastHead; }
   // Everything received and not yet read as an answer.
   [[nodiscard]] const std::string& Unread() const { return m_strReceived; }
 
@@ -86,6 +93,7 @@ class Connection {
   int m_fd = -1;
   bool m_bClosed = false;
   std::string m_strReceived;
+  std::string m_strLastHead;
 };
 
 // Sends `bytes` as they are on a new loopback connection and reads the

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -26,6 +28,9 @@ std::string RankTarget(const std::string& device, const std::string& name, int l
   return "/quorvane/readRankList.php?id=" + device + "&name=" + name + "&level=" + std::to_string(level) +
          "&score=" + std::to_string(score);
 }
+
+// For the tests that load the server as a crowd would, from one address.
+const std::vector<std::string> kNoRateLimits = {"--player-rate", "0", "--address-rate", "0"};
 
 class ServerTest : public ::testing::Test {
  protected:
@@ -240,7 +245,7 @@ TEST_F(ServerTest, AStopBySigtermKeepsEveryAcknowledgedScore) {
 // told to stop: it exits cleanly, and each keeps at least the last score it
 // was answered for (a later one may have been applied with its answer lost).
 TEST_F(ServerTest, AStopUnderMovingScoresExitsCleanlyAndKeepsEveryAcknowledgedScore) {
-  Start();
+  Start(kNoRateLimits);
   constexpr int kPlayers = 4;
   for (int p = 0; p < kPlayers; ++p) {
     ASSERT_EQ(Ask(NameTarget("mover-" + std::to_string(p), "M" + std::to_string(p))), "1002|");
@@ -269,7 +274,7 @@ TEST_F(ServerTest, AStopUnderMovingScoresExitsCleanlyAndKeepsEveryAcknowledgedSc
   EXPECT_EQ(m_server->Terminate(), 0);
   for (std::thread& client : clients) client.join();
 
-  Start();
+  Start(kNoRateLimits);
   for (int p = 0; p < kPlayers; ++p) {
     const std::string answer = Ask(RankTarget("someone", "S", 1, 0));
     const std::string row = "!M" + std::to_string(p) + "!1!";
@@ -284,7 +289,7 @@ TEST_F(ServerTest, AStopUnderMovingScoresExitsCleanlyAndKeepsEveryAcknowledgedSc
 // killed without warning in the middle. Every name it acknowledged is there
 // after the restart.
 TEST_F(ServerTest, AKillUnderLoadLosesNoAcknowledgedName) {
-  Start();
+  Start(kNoRateLimits);
   std::mutex mutex;
   std::vector<std::pair<std::string, std::string>> acknowledged;  // device, name
   std::atomic<bool> stop{false};
@@ -319,10 +324,101 @@ TEST_F(ServerTest, AKillUnderLoadLosesNoAcknowledgedName) {
   for (std::thread& client : clients) client.join();
   ASSERT_FALSE(acknowledged.empty());
 
-  Start();
+  Start(kNoRateLimits);
   for (const auto& [device, name] : acknowledged) {
     EXPECT_EQ(Ask(NameTarget("someone-else", name)), "1003|") << name;
     EXPECT_EQ(Ask(NameTarget(device, name)), "1002|") << name;
+  }
+}
+
+// An HTTP/1.0 client keeps a connection only when the answer says so; one
+// that does not ask for it gets the connection closed after the answer.
+TEST_F(ServerTest, AnHttp10ClientIsKeptAliveOnlyWhenItAsks) {
+  Start();
+  const std::string target = "/quorvane/updateinterADS.php?id=device-1";
+  Connection kept(m_server->Port());
+  for (int request = 0; request < 2; ++request) {
+    ASSERT_TRUE(kept.Send("GET " + target + " HTTP/1.0\r\nConnection: keep-alive\r\n\r\n")) << request;
+    const HttpReply reply = kept.ReadAnswer();
+    EXPECT_EQ(reply.nStatus, 200U) << request;
+    EXPECT_NE(kept.LastHead().find("\r\nConnection: keep-alive\r\n"), std::string::npos) << kept.LastHead();
+  }
+  Connection once(m_server->Port());
+  ASSERT_TRUE(once.Send("GET " + target + " HTTP/1.0\r\n\r\n"));
+  const HttpReply reply = once.ReadAnswer();
+  EXPECT_EQ(reply.nStatus, 200U);
+  EXPECT_EQ(once.LastHead().find("keep-alive"), std::string::npos) << once.LastHead();
+  EXPECT_TRUE(once.WaitForClose());
+}
+
+// Seconds of processor time the process has used so far.
+double ProcessorSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string field;
+  // The name (field 2) holds no space here; user and system time are fields 14 and 15.
+  for (int n = 1; n < 14; ++n) stat >> field;
+  double user = 0;
+  double system = 0;
+  stat >> user >> system;
+  return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Out of file descriptors, the server goes on serving the connections it has
+// and waits to accept more instead of spinning on the failing accept; once
+// some close, the waiting clients are answered.
+TEST_F(ServerTest, OutOfDescriptorsItServesThoseItHasAndAcceptsLater) {
+  std::vector<std::string> flags = kNoRateLimits;
+  flags.insert(flags.end(), {"--threads", "1"});
+  m_server = std::make_unique<ServerProcess>(m_dir.Path(), flags, ServerPort::kFree, 64);
+  const std::string request = KeptAlive("/quorvane/updateinterADS.php?id=device-1");
+  std::vector<std::unique_ptr<Connection>> connections;
+  for (int n = 0; n < 100; ++n) {
+    connections.push_back(std::make_unique<Connection>(m_server->Port()));
+    ASSERT_TRUE(connections.back()->Send(request)) << n;
+  }
+  std::size_t nAnswered = 0;
+  while (nAnswered < connections.size() && connections[nAnswered]->IsAnsweredWithin(500)) {
+    ASSERT_EQ(connections[nAnswered]->ReadAnswer().nStatus, 200U) << nAnswered;
+    ++nAnswered;
+  }
+  ASSERT_GT(nAnswered, 0U);
+  ASSERT_LT(nAnswered, connections.size()) << "the limit of 64 descriptors was never reached";
+
+  const double before = ProcessorSeconds(m_server->Pid());
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_LT(ProcessorSeconds(m_server->Pid()) - before, 0.5) << "the accept loop spins";
+
+  ASSERT_TRUE(connections.front()->Send(request));
+  EXPECT_EQ(connections.front()->ReadAnswer().nStatus, 200U) << "a held connection is still served";
+  for (std::size_t n = 0; n < nAnswered; ++n) connections[n].reset();
+  EXPECT_EQ(connections[nAnswered]->ReadAnswer().nStatus, 200U) << "a waiting client is answered once some close";
+}
+
+// Beyond its budget a player is answered 429 on every endpoint, while another
+// player is not; beyond an address's budget, every player from it is.
+TEST_F(ServerTest, AnswersTooManyRequestsBeyondAPlayersOrAnAddresssBudget) {
+  struct Case {
+    std::vector<std::string> flags;
+    std::string strOther;  // the device of the request after the refusals
+    unsigned nOtherStatus = 0;
+  };
+  const Case cases[] = {
+      {{"--player-rate", "0.5", "--address-rate", "0"}, "device-2", 200},
+      {{"--player-rate", "0", "--address-rate", "0.5"}, "device-2", 429},
+  };
+  for (const Case& c : cases) {
+    Start(c.flags);
+    // Half a request a second in bursts of one: the first, then none for
+    // two seconds, far longer than these requests take.
+    const std::string targets[] = {"/quorvane/updateinterADS.php?id=device-1",
+                                   "/quorvane/loginAccount.php?id=device-1&ver=1.0.0&count=1&device=android",
+                                   RankTarget("device-1", "Ann", 1, 1), NameTarget("device-1", "Ann"),
+                                   "/quorvane/updateADS.php?id=device-1&type=1"};
+    std::vector<unsigned> statuses;
+    for (const std::string& target : targets) statuses.push_back(Get(m_server->Port(), target).nStatus);
+    EXPECT_EQ(statuses[0], 200U) << c.flags[1] << c.flags[3];
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 429U), 4) << "every endpoint is budgeted: " << c.flags[1] << c.flags[3];
+    EXPECT_EQ(Get(m_server->Port(), "/quorvane/updateinterADS.php?id=" + c.strOther).nStatus, c.nOtherStatus);
   }
 }
 

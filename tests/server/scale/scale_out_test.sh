@@ -105,9 +105,10 @@ done
 
 echo "== the same moves through the three servers and through SQLite give the same answers everywhere"
 # device name then level:score moves; equal scores reached in turn, a score
-# left and reached again, a rename, a player who never registers.
+# left and reached again, a rename, a player who never registers, and a
+# score past 32 bits that a new player may already hold.
 players=(alpha:Alpha beta:Beta gamma:Gamma delta:Delta eps:Eps zeta:Zeta)
-moves=(alpha:3:500 beta:4:500 gamma:2:900 delta:5:500 alpha:3:700 eps:1:0 alpha:3:500 zeta:9:12345678901234
+moves=(alpha:3:500 beta:4:500 gamma:2:900 delta:5:500 alpha:3:700 eps:1:0 alpha:3:500 zeta:9:987654321098
   beta:4:500 gamma:2:500 delta:6:500 eps:2:900 nobody:1:999999)
 send_everywhere() {  # PATH: to the next shared server in turn, and to SQLite
   get "${PORTS[turn % 3]}" "$1" >/dev/null
@@ -138,7 +139,7 @@ answers_of() {
   done
 }
 answers_of "$SQLITE_PORT" >"$work/expected"
-grep -q '^1!Zeta!9!12345678901234$' "$work/expected" || fail "the reference answers look wrong: $(cat "$work/expected")"
+grep -q '^1!Zeta!9!987654321098$' "$work/expected" || fail "the reference answers look wrong: $(cat "$work/expected")"
 for slot in 0 1 2; do
   answers_of "${PORTS[slot]}" >"$work/got$slot"
   diff -u "$work/expected" "$work/got$slot" || fail "server $slot ranks otherwise than SQLite"

@@ -1,10 +1,15 @@
 #include "server/sqlite/sqlite_player_store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
+#include "server/core/names/name_key.h"
 #include "server/core/store/synthetic_players.h"
 #include "tests/server/support/temp_dir.h"
 
@@ -49,7 +54,7 @@ TEST_F(SqlitePlayerStoreTest, NamesScoresAndReportsSurviveReopening) {
   const PlayerId bob = Id("bob-device");
   WriteBatch first;
   first.logins = {{bob, "1.0.0", 3, "android", 2}};
-  first.claims = {{alice, "Alice", 5}, {bob, "Bob", 6}, {bob, "Alice", 7}};
+  first.claims = {{alice, "Alice", 5, "alice"}, {bob, "Bob", 6, "bob"}, {bob, "Alice", 7, "alice"}};
   first.scores = {{alice, 12, 9000, 8}};
   first.adverts = {{alice, 3, 2}, {alice, 0, 1}};
   ASSERT_EQ(m_store->Commit(first), (ClaimOutcomes{true, true, false}));
@@ -80,8 +85,8 @@ TEST_F(SqlitePlayerStoreTest, ARenameFreesTheOldNameAndKeepsTheStamp) {
   Reopen();
   const PlayerId alice = Id("alice-device");
   const PlayerId carol = Id("carol-device");
-  ASSERT_EQ(m_store->Commit({{{alice, "Alice", 1}}, {}, {}, {}}), (ClaimOutcomes{true}));
-  ASSERT_EQ(m_store->Commit({{{alice, "Alicia", 9}, {carol, "Alice", 10}}, {}, {}, {}}), (ClaimOutcomes{true, true}));
+  ASSERT_EQ(m_store->Commit({{{alice, "Alice", 1, "alice"}}, {}, {}, {}}), (ClaimOutcomes{true}));
+  ASSERT_EQ(m_store->Commit({{{alice, "Alicia", 9, "alicia"}, {carol, "Alice", 10, "alice"}}, {}, {}, {}}), (ClaimOutcomes{true, true}));
   const std::vector<StoredPlayer> named = Named();
   ASSERT_EQ(named.size(), 2U);
   EXPECT_EQ(named[0].strName, "Alice");
@@ -105,6 +110,62 @@ TEST_F(SqlitePlayerStoreTest, SyntheticPlayersCarryOnAfterTheOnesThere) {
     EXPECT_LE(player.nLevel, 34);
     EXPECT_GE(player.nScore, 0);
   }
+}
+
+// A burst of writes (here a seeding) leaves a log of many megabytes; while
+// the store stays open and nothing more is written, the log is copied into
+// the database and the file cut back.
+TEST_F(SqlitePlayerStoreTest, CutsTheLogBackWhileOpen) {
+  std::string error;
+  const std::filesystem::path file = m_dir.Path() / "players.sqlite3";
+  // Looks far enough apart that the log is measured before the second one,
+  // which is the first that can cut it.
+  m_store = SqlitePlayerStore::Open(file, error, std::chrono::milliseconds(250));
+  ASSERT_NE(m_store, nullptr) << error;
+  ASSERT_TRUE(AddSyntheticPlayers(*m_store, 60000, 1).bCommitted);
+  std::filesystem::path log = file;
+  log += "-wal";
+  std::uintmax_t nLogBytes = std::filesystem::file_size(log);
+  ASSERT_GT(nLogBytes, SqliteCheckpointer::kLogBytesKept) << "the burst is too small to show the cut";
+  // A guard against a hang, not a speed limit.
+  for (int waited = 0; waited < 2000 && nLogBytes > SqliteCheckpointer::kLogBytesKept; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    nLogBytes = std::filesystem::file_size(log);
+  }
+  EXPECT_LE(nLogBytes, SqliteCheckpointer::kLogBytesKept);
+  EXPECT_EQ(Reopen().GetSalt().size(), 32U);
+  EXPECT_EQ(Named().size(), 60000U) << "everything the log held is in the database";
+}
+
+// A store made before names had keys gets them at its next opening, and
+// then refuses a look-alike of a name it held already.
+TEST_F(SqlitePlayerStoreTest, GivesOldNamesTheirKeysAndRefusesTheirLookAlikes) {
+  Reopen();
+  const PlayerId alice = Id("alice-device");
+  const std::string salt = m_store->GetSalt();
+  m_store.reset();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((m_dir.Path() / "players.sqlite3").c_str(), &db), SQLITE_OK);
+  // The players table as it was made before the key's column.
+  const std::string old = "DROP TABLE players; CREATE TABLE players (id_hash BLOB PRIMARY KEY NOT NULL, name TEXT UNIQUE, "
+                          "level INTEGER NOT NULL DEFAULT 0, score INTEGER NOT NULL DEFAULT 0, reached_at INTEGER NOT NULL "
+                          "DEFAULT 0, logins INTEGER NOT NULL DEFAULT 0, play_count INTEGER NOT NULL DEFAULT 0, version TEXT, "
+                          "device TEXT) WITHOUT ROWID; DROP INDEX IF EXISTS players_by_name_key;";
+  ASSERT_EQ(sqlite3_exec(db, old.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO players (id_hash, name, reached_at) VALUES (?1, 'Alice', 1)", -1, &insert, nullptr),
+            SQLITE_OK);
+  sqlite3_bind_blob(insert, 1, alice.data(), static_cast<int>(alice.size()), SQLITE_TRANSIENT);
+  EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+  sqlite3_finalize(insert);
+  sqlite3_close(db);
+
+  Reopen();
+  ASSERT_EQ(Named().size(), 1U);
+  const PlayerId mallory = Id("mallory-device");
+  EXPECT_EQ(m_store->Commit({{{mallory, "ALICE", 2, NameKey("ALICE")}}, {}, {}, {}}), (ClaimOutcomes{false}));
+  EXPECT_EQ(m_store->Commit({{{alice, "ALICE", 3, NameKey("ALICE")}}, {}, {}, {}}), (ClaimOutcomes{true}))
+      << "its holder may change to a look-alike of their own name";
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <atomic>
 #include <future>
+#include <limits>
 #include <sstream>
 #include <thread>
 #include <vector>
 
+#include "server/core/fairplay/score_rules.h"
 #include "server/sqlite/sqlite_player_store.h"
 #include "tests/server/support/temp_dir.h"
 
@@ -28,7 +30,7 @@ class GameServiceTest : public ::testing::Test {
     m_backend = InProcessBackend(std::move(store), {}, error);
     ASSERT_TRUE(m_backend) << error;
     m_writer = std::make_unique<WriteBehind>(*m_backend->store, WriteBehind::Settings{std::chrono::milliseconds(5)});
-    m_service = std::make_unique<GameService>(*m_backend, *m_writer);
+    m_service = std::make_unique<GameService>(*m_backend, *m_writer, [this] { return m_nNow.load(); });
   }
 
   // Stops the service and the writer, which commits everything acknowledged.
@@ -62,6 +64,7 @@ class GameServiceTest : public ::testing::Test {
   PlayerId Id(std::string_view device) const { return HashDeviceId(m_backend->store->GetSalt(), device); }
 
   servertest::TempDir m_dir;
+  std::atomic<std::int64_t> m_nNow{1'800'000'000};  // the service's clock, in Unix seconds
   std::optional<Backend> m_backend;
   std::unique_ptr<WriteBehind> m_writer;
   std::unique_ptr<GameService> m_service;
@@ -71,7 +74,23 @@ TEST_F(GameServiceTest, ANameGoesToTheFirstPlayerWhoAsks) {
   EXPECT_EQ(Name("dev-a", "Alice"), "1002|");
   EXPECT_EQ(Name("dev-b", "Alice"), "1003|");
   EXPECT_EQ(Name("dev-a", "Alice"), "1002|") << "asking again for one's own name";
-  EXPECT_EQ(Name("dev-b", "alice"), "1002|") << "names differ by case";
+  // A reader cannot tell these from "Alice": they count as taken.
+  const char* lookAlikes[] = {
+      "alice",
+      "ALICE",
+      "\xEF\xBC\xA1lice",                      // a fullwidth A
+      "\xD0\x90lice",                           // a Cyrillic A
+      "Al\xD1\x96\xD1\x81\xD0\xB5",               // Cyrillic i, c and e
+      "A\xE2\x85\xBCice",                      // a small roman numeral fifty for the l
+  };
+  for (const char* name : lookAlikes) EXPECT_EQ(Name("dev-b", name), "1003|") << name;
+  // Invisible characters are refused outright, whatever they sit in.
+  for (const char* name : {"Al\xE2\x80\x8B" "ice", "Bob\xE2\x80\x8D", "\xE3\x85\xA4" "Eve", "Eve\xC2\xA0"}) {
+    EXPECT_EQ(Name("dev-c", name), "1003|") << name;
+  }
+  EXPECT_EQ(Name("dev-a", "ALICE"), "1002|") << "the holder may change to a look-alike of their own name";
+  EXPECT_EQ(Rows(Rank("dev-a", "ALICE", 1, 1))[0], "1!ALICE!1!1");
+  EXPECT_EQ(Name("dev-b", "Alicia"), "1002|") << "a different name is free";
   EXPECT_EQ(Name("dev-c", "a!b"), "1003|");
   EXPECT_EQ(Name("dev-c", std::string(17, 'x')), "1003|");
   EXPECT_EQ(Name("dev-c", ""), "1003|");
@@ -228,6 +247,34 @@ TEST_F(GameServiceTest, ScoresMovingOnManyThreadsAreEachAnsweredOnceAndAllKept) 
                 std::to_string(nPlace) + "!" + name + "!" + std::to_string(kRounds) + "!" + score);
     }
   }
+}
+
+// A score no play could have reached since the player's first report is
+// clamped to the most it could be, and grows with time like an honest one; a
+// level above the top is refused and the player keeps what they had.
+TEST_F(GameServiceTest, ClampsAnImpossibleScoreAndRefusesAnImpossibleLevel) {
+  constexpr std::int64_t kHuge = 9'000'000'000'000'000'000;
+  ASSERT_EQ(Name("dev-a", "Ann"), "1002|");
+  EXPECT_EQ(Rows(Rank("dev-a", "Ann", 30, kHuge))[0], "1!Ann!30!" + std::to_string(MostScoreAfter(0)));
+  m_nNow += 60;
+  EXPECT_EQ(Rows(Rank("dev-a", "Ann", 30, kHuge))[0], "1!Ann!30!" + std::to_string(MostScoreAfter(60)));
+  EXPECT_EQ(Rows(Rank("dev-a", "Ann", 35, 7))[0], "1!Ann!30!" + std::to_string(MostScoreAfter(60)))
+      << "a level above the top moves nothing";
+  m_nNow += 365 * 24 * 3600;
+  EXPECT_EQ(Rows(Rank("dev-a", "Ann", 34, kHuge))[0], "1!Ann!34!" + std::to_string(kHuge)) << "reachable in a year";
+}
+
+// The bound counts from the player's first report, a login before their
+// registration included, and still does after a restart.
+TEST_F(GameServiceTest, TheBoundCountsFromTheFirstLoginAcrossRestarts) {
+  EXPECT_EQ(Ask(LoginRequest{"dev-a", "1.0.0", 1, "android"}).strBody, "");
+  Restart();  // the login is stored
+  m_nNow += 3600;
+  ASSERT_EQ(Name("dev-a", "Ann"), "1002|");
+  const std::string taken = std::to_string(MostScoreAfter(3600));
+  EXPECT_EQ(Rows(Rank("dev-a", "Ann", 30, std::numeric_limits<std::int64_t>::max()))[0], "1!Ann!30!" + taken);
+  Restart();
+  EXPECT_EQ(Rows(Rank("dev-a", "Ann", 30, std::numeric_limits<std::int64_t>::max()))[0], "1!Ann!30!" + taken);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace qserver {
@@ -80,7 +81,7 @@ class RecordingStore : public PlayerStore {
 
 std::future<std::optional<bool>> Claim(WriteBehind& writer, std::uint8_t n, const std::string& name) {
   auto promise = std::make_shared<std::promise<std::optional<bool>>>();
-  writer.ClaimName({IdNumber(n), name, n}, [promise](std::optional<bool> bAccepted) { promise->set_value(bAccepted); });
+  writer.ClaimName({IdNumber(n), name, n, name}, [promise](std::optional<bool> bAccepted, std::int64_t) { promise->set_value(bAccepted); });
   return promise->get_future();
 }
 
@@ -161,6 +162,27 @@ TEST(WriteBehind, RowsOfAFailedCommitFoldUnderNewerChanges) {
   EXPECT_EQ(batch.logins[0].strVersion, "1.1");
   ASSERT_EQ(batch.adverts.size(), 1U);
   EXPECT_EQ(batch.adverts[0].nViews, 2U);
+}
+
+// While the store is slow, answers to moves wait for it once the oldest
+// score waiting is older than allowed: they run ahead of the store by a
+// bounded time, not by however many scores pile up. They go on once the
+// store has caught up.
+TEST(WriteBehind, HoldsAnswersBackWhileTheOldestScoreWaitsTooLong) {
+  RecordingStore store;
+  WriteBehind writer(store, {std::chrono::milliseconds(1), 2, std::chrono::milliseconds(20)});
+  writer.AwaitRoom();  // nothing waits
+  store.HoldRows();
+  for (std::uint8_t n = 1; n <= 5; ++n) writer.UpdateScore({IdNumber(n), 1, n, n});
+  store.AwaitHeld();
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  std::future<void> answers = std::async(std::launch::async, [&writer] { writer.AwaitRoom(); });
+  EXPECT_EQ(answers.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
+      << "answered while the store held scores older than allowed";
+  store.Release();
+  answers.get();
+  writer.Stop();
+  EXPECT_EQ(ScoredPlayers(store.Batches()), (std::vector<std::uint8_t>{1, 2, 3, 4, 5}));
 }
 
 }  // namespace
