@@ -15,6 +15,7 @@
 #include "game/economy/payments.h"
 #include "game/play/parking_lot.h"
 #include "game/presentation/sound_manager.h"
+#include "game/presentation/caption_texts.h"
 #include "game/presentation/widget_builders.h"
 
 namespace game {
@@ -124,7 +125,7 @@ void StoreItemAddList::SetItemList() {
   for (int index = 0; index < kRows; ++index) SetItemOwned(index);
 }
 
-// The price, or "OWNED" without the gem once bought; only an unlocked item
+// The price, or the owned mark without the gem once bought; only an unlocked item
 // not yet owned can be bought.
 void StoreItemAddList::SetItemOwned(int nIndex) {
   const ItemRow& row = m_rows[static_cast<std::size_t>(nIndex)];
@@ -133,7 +134,7 @@ void StoreItemAddList::SetItemOwned(int nIndex) {
   const ItemData& items = m_context->GetRegistry().GetItemData();
   row.lbPrice->SetText(std::to_string(items.GetPrice(items.GetID(nIndex))));
   row.sprGem->SetEnabled(!item.GetOwned());
-  if (item.GetOwned()) row.lbPrice->SetText("OWNED");
+  if (item.GetOwned()) row.lbPrice->SetText(m_context->GetText(CaptionText::OWNED));
   row.btnBuyItem->SetButtonEnabled(!item.GetLocked() && !item.GetOwned());
 }
 

@@ -12,6 +12,7 @@
 #include "game/data/data_manager.h"
 #include "game/play/merging.h"
 #include "game/play/parking_lot.h"
+#include "game/presentation/caption_texts.h"
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/widget_builders.h"
 
@@ -61,7 +62,7 @@ void Levels::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject& t
                                      .GetGameObject();
     m_objLevelUpReward[i] = &reward;
     m_lbLevelUpReward[i] =
-        &AddLabel(reward, IndexedName("lbLevelUpReward", i), {0.0F, -80.0F, 0.0F}, kLineSize, 30, depth + 2);
+        &AddLabel(reward, IndexedName("lbLevelUpReward", i), {0.0F, -95.0F, 0.0F}, {190.0F, 70.0F}, 26, depth + 2);
   }
   engine::Label* caption = nullptr;
   engine::Button& close = AddCloseButton(panel, "btnLevelUpClose", "lbLevelUpClose", {0.0F, -470.0F, 0.0F}, depth + 3,
@@ -125,8 +126,14 @@ void Levels::PayReward(int nLevel) {
     m_context->GetLedger().AddTrackCount(1);
     m_parkingLot->AddParkingSlot();
   }
-  m_lbLevelUpReward[0]->SetText("+" + std::to_string(reward.nGems));
+  m_lbLevelUpReward[0]->SetText(RewardText(reward.nGems, CaptionText::REWARD_GEMS));
+  m_lbLevelUpReward[1]->SetText(RewardText(1, CaptionText::REWARD_TRACK_PLACE));
+  m_lbLevelUpReward[2]->SetText(RewardText(1, CaptionText::REWARD_SLOT));
   m_context->GetAccount().AddFreeCash(reward.nGems);
+}
+
+std::string Levels::RewardText(int nAmount, int nWhatText) const {
+  return "+" + std::to_string(nAmount) + m_context->GetText(nWhatText);
 }
 
 void Levels::OnPressLevelUpClose() {

@@ -9,6 +9,7 @@
 #include "game/data/account/account.h"
 #include "game/data/thousand_comma.h"
 #include "game/play/gold_arithmetic.h"
+#include "game/presentation/caption_texts.h"
 
 namespace game {
 namespace {
@@ -43,6 +44,7 @@ void MoneyCounter::BuildSceneObjects(engine::GameObject& topBar) {
   m_lbGold = AddAccountLabel(topBar, kGoldLabel);
   m_lbProfit = AddAccountLabel(topBar, kProfitLabel);
   m_lbGem = AddAccountLabel(topBar, kGemLabel);
+  m_strPerSecond = m_context->GetText(CaptionText::PER_SECOND);
   m_lbTrackCount = AddAccountLabel(topBar, kTrackCountLabel);
 }
 
@@ -87,7 +89,7 @@ void MoneyCounter::UpdateLabels(std::int64_t nTurboProfit) {
   if (now.nGold != m_shown.nGold) m_lbGold->SetText(FormatThousandComma(now.nGold).View());
   if (now.nProfit != m_shown.nProfit) {
     MoneyText profit = FormatThousandComma(now.nProfit);
-    profit.Append("/sec");
+    profit.Append(m_strPerSecond);
     m_lbProfit->SetText(profit.View());
   }
   if (now.nRaceCar != m_shown.nRaceCar || now.nTrackCount != m_shown.nTrackCount) {

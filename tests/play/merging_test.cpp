@@ -6,6 +6,7 @@
 #include "engine/ui/value_bar.h"
 #include "game/data/account/enums.h"
 #include "game/play/merge_manager.h"
+#include "game/presentation/car_stats.h"
 #include "tests/play/play_fixture.h"
 
 namespace game {
@@ -127,8 +128,10 @@ TEST_F(MergingTest, ARecordOpensTheNewCarAndPresentsIt) {
   const auto& name = Widget<engine::Label>("lbCompleteCarName");
   EXPECT_EQ(name.GetText(), "Pimmit") << "the name is the same in every language";
   EXPECT_FALSE(name.IsEnabled());
-  EXPECT_FLOAT_EQ(Widget<engine::ValueBar>("sldMergeSpeed").GetValue(), 1.05F * 0.04F);
-  EXPECT_FLOAT_EQ(Widget<engine::ValueBar>("sldMergeCorner").GetValue(), 1.00F * 0.04F);
+  const CarStatScale scale(Registry().GetCarData());
+  EXPECT_FLOAT_EQ(Widget<engine::ValueBar>("sldMergeSpeed").GetValue(), scale.SpeedFill(1.05F));
+  EXPECT_FLOAT_EQ(Widget<engine::ValueBar>("sldMergeCorner").GetValue(), scale.CornerFill(1.00F));
+  EXPECT_EQ(Widget<engine::Label>("lbMergeSpeedValue").GetText(), "1.05");
   EXPECT_FALSE(Widget<engine::ValueBar>("sldMergeSpeed").IsEnabled());
   EXPECT_FALSE(Widget<engine::Button>("btnMergeClose").IsButtonEnabled());
   EXPECT_FALSE(Widget<engine::Label>("lbMergeClose").IsEnabled());
