@@ -16,6 +16,7 @@
 #include "game/play/car_manager.h"
 #include "game/play/goal_profit_manager.h"
 #include "game/play/wheel_animation.h"
+#include "game/presentation/widget_builders.h"
 
 namespace game {
 namespace {
@@ -87,6 +88,12 @@ void BuildGoalProfit(engine::GameObject& root) {
   amount.SetAlignment(engine::TextAlignment::Left);
   amount.SetDepth(60);
   amount.GetGameObject().SetLocalPosition({40.0F, 0.0F, 0.0F});
+  for (std::size_t i = 0; i < GoalProfitManager::FLYING_COINS; ++i) {
+    auto& flying = root.AddChild(IndexedName("sprFlyingCoin", i)).AddComponent<engine::Sprite>();
+    flying.SetSpriteName("icon_gold");
+    flying.SetSize({34.0F, 34.0F});
+    flying.SetDepth(61);
+  }
   root.AddComponent<GoalProfitManager>();
 }
 

@@ -65,6 +65,16 @@ engine::Picture GoldCoin() {
   return canvas.Finish();
 }
 
+// The income per second: an arrow climbing out of a coin.
+engine::Picture ProfitIcon() {
+  Canvas canvas(96, 96);
+  const glm::vec2 c = Centre(canvas);
+  PaintCoin(canvas, Rgb(0xFFD54A), Rgb(0xE0A21B), Circle(c, 0.0F));
+  const Shape arrow = Polygon({{48, 14}, {76, 44}, {60, 44}, {60, 78}, {36, 78}, {36, 44}, {20, 44}});
+  canvas.Framed(arrow, Vertical(14, Rgb(0x9CF29C), 78, Rgb(0x1E9E4A)), 3.0F, Rgb(0x0B5E26));
+  return canvas.Finish();
+}
+
 engine::Picture Gem() {
   Canvas canvas(96, 96);
   const Shape outline = Polygon({{20, 34}, {34, 16}, {62, 16}, {76, 34}, {48, 82}});
@@ -333,6 +343,7 @@ void PaintInterface(Pictures& pictures) {
 
   pictures["coin_gold"] = GoldCoin();
   pictures["icon_gold"] = GoldCoin();
+  pictures["icon_profit"] = ProfitIcon();
   pictures["ingame_goldcoins"] = GoldCoin();
   pictures["coin_gem"] = Gem();
   pictures["ingame_gemcoins"] = Gem();
