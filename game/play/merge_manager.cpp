@@ -9,6 +9,7 @@
 #include "game/context/play_context.h"
 #include "game/data/account/ledger.h"
 #include "game/data/data_manager.h"
+#include "game/presentation/sparkle_burst.h"
 
 namespace game {
 namespace {
@@ -59,6 +60,7 @@ void MergeManager::SetEffect(bool bEnable) {
   m_bEnableEffect = bEnable;
   m_fEffectTime = 0.0F;
   m_objMergeEffect->SetActive(bEnable);
+  if (auto* sparkle = m_objMergeEffect->GetComponent<SparkleBurst>(); bEnable && sparkle != nullptr) sparkle->Restart();
 }
 
 void MergeManager::UpdateMerge(float fDeltaTime) {

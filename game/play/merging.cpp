@@ -18,6 +18,7 @@
 #include "game/presentation/caption_texts.h"
 #include "game/presentation/car_stats.h"
 #include "game/presentation/sound_manager.h"
+#include "game/presentation/sparkle_burst.h"
 #include "game/presentation/widget_builders.h"
 
 namespace game {
@@ -29,6 +30,13 @@ constexpr float kTilt = 10.0F;         // how high a shake lifts the copies
 // The shake alternates every tenth of a second: down below the first edge, up
 // below the second, and so on; past the last edge the tilt stays as it was.
 constexpr std::array<float, 10> kShakeEdges{0.1F, 0.2F, 0.3F, 0.4F, 0.5F, 0.6F, 0.7F, 0.8F, 0.9F, 1.0F};
+
+// The sparkles: a slot's burst, the glow while the copies shake, the burst
+// that uncovers the new car and the glow behind it.
+constexpr float kSlotSparkleLife = 0.5F;
+constexpr float kStartGlowPeriod = 0.5F;
+constexpr float kRevealLife = 0.9F;
+constexpr float kCompleteGlowPeriod = 1.6F;
 
 constexpr int kPanelDepth = 150;
 constexpr int kCloseCaptionText = 1033;
@@ -58,6 +66,17 @@ std::array<engine::Label*, 2> AddBarLabels(engine::GameObject& panel, const std:
   return {&caption, &value};
 }
 
+// Shows an effect from the start of its motion.
+void ShowEffect(engine::GameObject& effect) {
+  effect.SetActive(true);
+  if (auto* sparkle = effect.GetComponent<SparkleBurst>()) sparkle->Restart();
+}
+
+engine::GameObject& WithSparkle(engine::Sprite& sprite, SparkleBurst::KIND eKind, float fLife) {
+  sprite.GetGameObject().AddComponent<SparkleBurst>(eKind, fLife);
+  return sprite.GetGameObject();
+}
+
 }  // namespace
 
 void Merging::BuildSceneObjects(engine::GameObject& uiRoot,
@@ -72,7 +91,7 @@ void Merging::BuildSceneObjects(engine::GameObject& uiRoot,
     }
     engine::Sprite& sparkle = AddSprite(slot, "objMergeEffect", "ef_merge_sparkle", {0.0F, 0.0F, 0.0F},
                                         SlotGeometry::SIZE, SlotGeometry::DEPTH + 3);
-    merge.Wire(copies, *slotPictures[i], sparkle.GetGameObject());
+    merge.Wire(copies, *slotPictures[i], WithSparkle(sparkle, SparkleBurst::KIND::e_BURST, kSlotSparkleLife));
     m_MergeManager[i] = &merge;
   }
 
@@ -80,16 +99,17 @@ void Merging::BuildSceneObjects(engine::GameObject& uiRoot,
   engine::GameObject& panel = AddPanel(uiRoot, "objMergeCar", "sprMergeBack", depth);
   m_objMergeCar = &panel;
   m_objMergeStartEffect =
-      &AddSprite(panel, "objMergeStartEffect", "ef_merge_start", kCarRow, {600.0F, 300.0F}, depth + 1).GetGameObject();
+      &WithSparkle(AddSprite(panel, "objMergeStartEffect", "ef_merge_start", kCarRow, {600.0F, 300.0F}, depth + 1),
+                   SparkleBurst::KIND::e_GLOW, kStartGlowPeriod);
   for (std::size_t copy = 0; copy < m_sprMergeCar.size(); ++copy) {
     m_sprMergeCar[copy] = &AddSprite(panel, IndexedName("sprMergeCar", copy), "", kCarRow, {260.0F, 160.0F}, depth + 2);
   }
   m_sprCompleteCar = &AddSprite(panel, "sprCompleteCar", "", kCarRow, {320.0F, 190.0F}, depth + 2);
-  m_objMergeEffect =
-      &AddSprite(panel, "objMergeEffect", "ef_merge", kCarRow, {600.0F, 300.0F}, depth + 3).GetGameObject();
-  m_objMergeCompleteEffect =
-      &AddSprite(panel, "objMergeCompleteEffect", "ef_merge_complete", kCarRow, {700.0F, 400.0F}, depth + 1)
-           .GetGameObject();
+  m_objMergeEffect = &WithSparkle(AddSprite(panel, "objMergeEffect", "ef_merge", kCarRow, {600.0F, 300.0F}, depth + 3),
+                                  SparkleBurst::KIND::e_BURST, kRevealLife);
+  m_objMergeCompleteEffect = &WithSparkle(
+      AddSprite(panel, "objMergeCompleteEffect", "ef_merge_complete", kCarRow, {700.0F, 400.0F}, depth + 1),
+      SparkleBurst::KIND::e_GLOW, kCompleteGlowPeriod);
   m_lbCompleteCarName = &AddLabel(panel, "lbCompleteCarName", {0.0F, -60.0F, 0.0F}, kLineSize, 40, depth + 2);
   m_sldMergeSpeed = AddBar(panel, "sldMergeSpeed", kSpeedRow);
   m_sldMergeCorner = AddBar(panel, "sldMergeCorner", kCornerRow);
@@ -163,7 +183,7 @@ void Merging::SetMerge(int nID) {
   m_lbMergeStats[1]->SetText(StatText(cars.GetSpeed(newID)));
   m_lbMergeStats[3]->SetText(StatText(cars.GetCorner(newID)));
   ShowResult(false);
-  m_objMergeStartEffect->SetActive(true);
+  ShowEffect(*m_objMergeStartEffect);
   m_objMergeEffect->SetActive(false);
   m_objMergeCompleteEffect->SetActive(false);
   PlaceCopies();
@@ -192,8 +212,8 @@ void Merging::CompleteMergeEvent() {
   for (engine::Sprite* copy : m_sprMergeCar) copy->SetEnabled(false);
   ShowResult(true);
   m_objMergeStartEffect->SetActive(false);
-  m_objMergeEffect->SetActive(true);
-  m_objMergeCompleteEffect->SetActive(true);
+  ShowEffect(*m_objMergeEffect);
+  ShowEffect(*m_objMergeCompleteEffect);
 }
 
 // The new car with its name and bars, and the way out: hidden while the

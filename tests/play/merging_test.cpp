@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <limits>
+#include <set>
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
@@ -100,6 +101,32 @@ TEST_F(MergingTest, ExperienceStopsAtItsLimit) {
   Drag(Slot(0), Slot(1));
   Run(0.5F);
   EXPECT_EQ(Board().GetExp(), std::numeric_limits<std::int64_t>::max());
+}
+
+// Once the copies meet, the burst over the new car swells, drifts up and
+// fades to nothing, and the new car is seen; the glow behind it keeps
+// pulsing while the panel is open.
+TEST_F(MergingTest, TheSparklesMoveFadeAndUncoverTheNewCar) {
+  Park({{0, 1001}, {1, 1001}});
+  Drag(Slot(0), Slot(1));
+  while (!EventSprite("sprCompleteCar").IsEnabled()) Frame();
+  engine::Sprite& burst = EventSprite("objMergeEffect");
+  const glm::vec2 size = burst.GetSize();
+  const float y = burst.GetGameObject().GetLocalPosition().y;
+  const float alpha = burst.GetAlpha();
+  Run(0.3F);
+  EXPECT_GT(burst.GetSize().x, size.x);
+  EXPECT_GT(burst.GetGameObject().GetLocalPosition().y, y);
+  EXPECT_LT(burst.GetAlpha(), alpha);
+  Run(1.0F);
+  EXPECT_EQ(burst.GetAlpha(), 0.0F) << "the new car shows through";
+  engine::Sprite& glow = EventSprite("objMergeCompleteEffect");
+  std::set<float> sizes;
+  for (int i = 0; i < 8; ++i) {
+    Run(0.2F);
+    sizes.insert(glow.GetSize().x);
+  }
+  EXPECT_GT(sizes.size(), 4U) << "the glow is not frozen";
 }
 
 TEST_F(MergingTest, ARecordOpensTheNewCarAndPresentsIt) {
