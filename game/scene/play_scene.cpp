@@ -4,6 +4,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_camera.h"
 #include "game/context/mode_rules.h"
+#include "game/play/engine_hum.h"
 #include "game/play/race_course.h"
 #include "game/presentation/background_music.h"
 #include "game/scene/play_manager.h"
@@ -51,6 +52,7 @@ void PlayManager::BuildSceneObjects(engine::GameObject& uiRoot, engine::Camera& 
   m_Waiting.BuildSceneObjects(uiRoot);
   m_Tutorial.BuildSceneObjects(uiRoot);
   BackgroundMusic::BuildSceneObjects(uiRoot);
+  EngineHum::BuildSceneObjects(uiRoot);
 }
 
 void RegisterPlayScenes(engine::SceneManager& scenes) {
