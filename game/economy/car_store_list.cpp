@@ -35,8 +35,9 @@ engine::ValueBar& AddBar(engine::GameObject& row, const char* name, glm::vec3 po
   return bar;
 }
 
-// A row of 660 × 150 units: the car on the left, name and bars with their
-// numbers in the middle, the buy button with the price on the right.
+// A row of 660 × 150 units: the car with its level on the left, name and
+// bars with their numbers in the middle, the buy button with the price on
+// the right.
 void BuildCarRow(engine::GameObject& root) {
   AddSprite(root, "sprRowBack", "store_row_bg", {0.0F, 0.0F, 0.0F}, {660.0F, 150.0F}, kRowDepth);
   AddLabel(root, "lbSpeed", {-85.0F, -15.0F, 0.0F}, {120.0F, 30.0F}, 18, kRowDepth + 1);
@@ -45,6 +46,8 @@ void BuildCarRow(engine::GameObject& root) {
   AddLabel(root, "lbCornerValue", {110.0F, -50.0F, 0.0F}, {44.0F, 30.0F}, 16, kRowDepth + 1);
   AddLabel(root, "lbName", {-20.0F, 40.0F, 0.0F}, {260.0F, 44.0F}, 30, kRowDepth + 1);
   AddSprite(root, "sprCar", "", {-230.0F, 0.0F, 0.0F}, {180.0F, 110.0F}, kRowDepth + 1);
+  AddSprite(root, "sprLevelBadge", "ui_level_badge", {-300.0F, -42.0F, 0.0F}, {44.0F, 44.0F}, kRowDepth + 2);
+  AddLabel(root, "lbLevelBadge", {-300.0F, -42.0F, 0.0F}, {44.0F, 44.0F}, 22, kRowDepth + 3);
   AddBar(root, "sldSpeed", {30.0F, -15.0F, 0.0F});
   AddBar(root, "sldCorner", {30.0F, -50.0F, 0.0F});
   AddLabel(root, "lbDiscount", {-290.0F, 45.0F, 0.0F}, {70.0F, 50.0F}, 16, kRowDepth + 3);
@@ -55,7 +58,7 @@ void BuildCarRow(engine::GameObject& root) {
   button.SetSize({190.0F, 110.0F});
   button.SetDepth(kRowDepth + 1);
   AddSprite(root, "sprCoin", "coin_gold", {165.0F, 0.0F, 0.0F}, {44.0F, 44.0F}, kRowDepth + 2);
-  AddLabel(root, "lbPrice", {245.0F, 0.0F, 0.0F}, {130.0F, 44.0F}, 26, kRowDepth + 2);
+  AddButtonLabel(root, "lbPrice", {245.0F, 0.0F, 0.0F}, {130.0F, 44.0F}, 26, kRowDepth + 2);
   AddSprite(root, "sprFreeCarNotice", "store_free_notice", {225.0F, 0.0F, 0.0F}, {200.0F, 120.0F}, kRowDepth + 3);
 }
 
@@ -108,6 +111,7 @@ void StoreCarAddList::AddCarList(int nIndex, const std::string& strName, const s
   RowPart<engine::Label>(*object, "lbCorner").SetText(m_context->GetText(CaptionText::CORNERING));
   RowPart<engine::Label>(*object, "lbSpeedValue").SetText(StatText(fSpeed));
   RowPart<engine::Label>(*object, "lbCornerValue").SetText(StatText(fCorner));
+  RowPart<engine::Label>(*object, "lbLevelBadge").SetText(std::to_string(nIndex + 1));
   row.lbName->SetText(strName);
   row.lbPrice->SetText(GetThousandCommaText(nPrice));
   ShowDiscount(row, nDiscount);

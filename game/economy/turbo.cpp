@@ -53,8 +53,8 @@ engine::Button& AddFillButton(engine::GameObject& panel, const char* name, float
   button.SetDepth(kPanelDepth + 2);
   const bool priced = *price != '\0';
   AddSprite(object, "sprFillIcon", picture, {priced ? -40.0F : 0.0F, 12.0F, 0.0F}, {60.0F, 60.0F}, kPanelDepth + 3);
-  if (priced) AddLabel(object, "lbFillPrice", {30.0F, 12.0F, 0.0F}, {80.0F, 50.0F}, 34, kPanelDepth + 3).SetText(price);
-  AddLabel(object, "lbFillTime", {0.0F, -32.0F, 0.0F}, {230.0F, 36.0F}, 24, kPanelDepth + 3).SetText(minutes);
+  if (priced) AddButtonLabel(object, "lbFillPrice", {30.0F, 12.0F, 0.0F}, {80.0F, 50.0F}, 34, kPanelDepth + 3).SetText(price);
+  AddButtonLabel(object, "lbFillTime", {0.0F, -32.0F, 0.0F}, {230.0F, 36.0F}, 24, kPanelDepth + 3).SetText(minutes);
   return button;
 }
 
@@ -88,7 +88,7 @@ void Turbo::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject& bo
   openButton.SetOnPress([this] { OnPressTurboBoost(); });
   AddSprite(open, "sprTurboIcon", "ui_turbo", {-55.0F, 0.0F, 0.0F}, {56.0F, 56.0F}, kBottomBarDepth + 1);
   m_lbTurboButtonTime =
-      &AddLabel(open, "lbTurboButtonTime", {25.0F, 0.0F, 0.0F}, {110.0F, 50.0F}, 28, kBottomBarDepth + 1);
+      &AddButtonLabel(open, "lbTurboButtonTime", {25.0F, 0.0F, 0.0F}, {110.0F, 50.0F}, 28, kBottomBarDepth + 1);
   m_lbTurboButtonTime->SetText(m_context->GetText(CaptionText::TURBO));
 
   engine::GameObject& panel = AddPanel(uiRoot, "objTurbo", "sprTurboBack", kPanelDepth);

@@ -49,16 +49,17 @@ T* FirstBelow(const engine::GameObject& object) {
 void GoalProfitManager::SetCar(const engine::GameObject& objCar) { m_nCarObjectId = objCar.GetId(); }
 
 void GoalProfitManager::Start() {
-  m_sprCoin = FirstBelow<engine::Sprite>(GetGameObject());
-  m_lbProfit = FirstBelow<engine::Label>(GetGameObject());
+  m_sprBack = FindPart<engine::Sprite>(GetGameObject(), "sprProfitBack");
+  m_sprCoin = FindPart<engine::Sprite>(GetGameObject(), "sprCoin");
+  m_lbProfit = FindPart<engine::Label>(GetGameObject(), "lbProfit");
   for (std::size_t i = 0; i < m_sprFlyingCoin.size(); ++i) {
-    engine::GameObject* coin = GetGameObject().Find(IndexedName("sprFlyingCoin", i));
-    m_sprFlyingCoin[i] = coin != nullptr ? coin->GetComponent<engine::Sprite>() : nullptr;
+    m_sprFlyingCoin[i] = FindPart<engine::Sprite>(GetGameObject(), IndexedName("sprFlyingCoin", i));
   }
   Show(false);
 }
 
 void GoalProfitManager::Show(bool bShow) {
+  if (m_sprBack != nullptr) m_sprBack->SetEnabled(bShow);
   if (m_sprCoin != nullptr) m_sprCoin->SetEnabled(bShow);
   if (m_lbProfit != nullptr) m_lbProfit->SetEnabled(bShow);
   for (engine::Sprite* coin : m_sprFlyingCoin) {
@@ -139,6 +140,7 @@ void GoalProfitManager::Rise(float fDeltaTime) {
   const float alpha = std::clamp(2.0F * (1.0F - m_fLifeTime / LIFE_TIME), 0.0F, 1.0F);
   if (m_lbProfit != nullptr) m_lbProfit->SetAlpha(alpha);
   if (m_sprCoin != nullptr) m_sprCoin->SetAlpha(alpha);
+  if (m_sprBack != nullptr) m_sprBack->SetAlpha(alpha);
   FlyCoins();
 }
 

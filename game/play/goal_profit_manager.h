@@ -45,6 +45,7 @@ class GoalProfitManager : public engine::Behaviour {
 
  private:
   engine::GameObject* m_objCoin = nullptr;
+  engine::Sprite* m_sprBack = nullptr;
   engine::Sprite* m_sprCoin = nullptr;
   engine::Label* m_lbProfit = nullptr;
   std::array<engine::Sprite*, FLYING_COINS> m_sprFlyingCoin{};

@@ -48,12 +48,15 @@ constexpr const char* kRewardIcons[Levels::kRewards] = {"ingame_gemcoins", "inga
 }  // namespace
 
 void Levels::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject& topBar) {
-  m_lbLevel = &AddLabel(topBar, "lbLevel", {-300.0F, 505.0F, 0.0F}, {90.0F, 44.0F}, 30, 50);
+  AddSprite(topBar, "sprLevelBadge", "ui_level_badge", {-300.0F, 505.0F, 0.0F}, {64.0F, 64.0F}, 49);
+  m_lbLevel = &AddLabel(topBar, "lbLevel", {-300.0F, 505.0F, 0.0F}, {56.0F, 44.0F}, 28, 50);
   m_sprExp = &AddSprite(topBar, "sprExp", "ui_exp_bar", {-110.0F, 505.0F, 0.0F}, {260.0F, 24.0F}, 50);
 
   constexpr int depth = kPanelDepth;
   engine::GameObject& panel = AddPanel(uiRoot, "objLevelUp", "sprLevelUpBack", depth);
   m_objLevelUp = &panel;
+  AddPanelPlate(panel, "sprLevelUpBG", {0.0F, -110.0F, 0.0F}, {640.0F, 920.0F}, depth);
+  AddPanelTitle(panel, "lbLevelUpTitle", m_context->GetText(CaptionText::LEVEL_UP_TITLE), 350.0F, depth + 1);
   m_lbLevelUpLv = &AddLabel(panel, "lbLevelUpLv", {0.0F, 200.0F, 0.0F}, kLineSize, 72, depth + 1);
   m_lbLevelUpMessage = &AddLabel(panel, "lbLevelUpMessage", {0.0F, 60.0F, 0.0F}, kLineSize, 32, depth + 1);
   for (std::size_t i = 0; i < kRewards; ++i) {

@@ -98,6 +98,8 @@ void Merging::BuildSceneObjects(engine::GameObject& uiRoot,
   constexpr int depth = kPanelDepth;
   engine::GameObject& panel = AddPanel(uiRoot, "objMergeCar", "sprMergeBack", depth);
   m_objMergeCar = &panel;
+  AddPanelPlate(panel, "sprMergeBG", {0.0F, 0.0F, 0.0F}, {640.0F, 740.0F}, depth);
+  AddPanelTitle(panel, "lbMergeTitle", m_context->GetText(CaptionText::NEW_CAR_TITLE), 370.0F, depth + 4);
   m_objMergeStartEffect =
       &WithSparkle(AddSprite(panel, "objMergeStartEffect", "ef_merge_start", kCarRow, {600.0F, 300.0F}, depth + 1),
                    SparkleBurst::KIND::e_GLOW, kStartGlowPeriod);

@@ -9,6 +9,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_camera.h"
 #include "game/context/play_context.h"
@@ -37,6 +38,9 @@ constexpr int kPuffsDepth = 60;
 // Interface layout, in units of a 720-wide screen with the origin at its
 // centre: the track fills the top, the parking lot the lower half.
 constexpr float kParkingLotY = -280.0F;
+// A car's level badge, in the top left corner of its bay.
+constexpr glm::vec3 kBadgeAt{-58.0F, 36.0F, 0.0F};
+constexpr glm::vec2 kBadgeSize{38.0F, 38.0F};
 constexpr int kDragDepth = 250;
 
 std::string SlotName(std::size_t index) {
@@ -102,6 +106,9 @@ void ParkingLot::BuildSceneObjects(engine::GameObject& uiRoot) {
     engine::Sprite& picture = AddSprite(slot, "sprParkingCar", "", {0.0F, 0.0F, 0.0F}, SlotGeometry::CAR_SIZE, SlotGeometry::DEPTH + 1);
     picture.SetEnabled(false);
     m_sprParkingCar[i] = &picture;
+    m_sprLevelBadge[i] = &AddSprite(slot, "sprLevelBadge", "ui_level_badge", kBadgeAt, kBadgeSize, SlotGeometry::DEPTH + 4);
+    m_lbLevelBadge[i] = &AddLabel(slot, "lbLevelBadge", kBadgeAt, kBadgeSize, 20, SlotGeometry::DEPTH + 5);
+    ShowLevelBadge(i, 0);
   }
   // The start zone sits under the track, the trash can beside the lot.
   // Both go with the lot when a race view hides it.
@@ -149,12 +156,25 @@ void ParkingLot::InitParkingZoneCar(const Ledger& ledger) {
 
 void ParkingLot::SetParkingZoneCar(int nIndex, int nID) {
   engine::Sprite& picture = Picture(nIndex);
+  const CarData& cars = m_context->GetRegistry().GetCarData();
   if (nID > 0) {
     if (!picture.IsEnabled()) picture.SetEnabled(true);
-    picture.SetSpriteName(m_context->GetRegistry().GetCarData().GetPictureName(nID));
+    picture.SetSpriteName(cars.GetPictureName(nID));
   } else if (picture.IsEnabled()) {
     picture.SetEnabled(false);
   }
+  ShowLevelBadge(static_cast<std::size_t>(nIndex), nID > 0 ? cars.GetLevel(nID) : 0);
+}
+
+// The model's level in the corner of its bay; none for an empty bay or a
+// car the table lacks. Written only when it changes: the slots refresh often.
+void ParkingLot::ShowLevelBadge(std::size_t nIndex, int nLevel) {
+  engine::Label& label = *m_lbLevelBadge[nIndex];
+  const bool show = nLevel > 0;
+  m_sprLevelBadge[nIndex]->SetEnabled(show);
+  label.SetEnabled(show);
+  if (show && m_nBadgeLevel[nIndex] != nLevel) label.SetText(std::to_string(nLevel));
+  m_nBadgeLevel[nIndex] = nLevel;
 }
 
 void ParkingLot::AddParkingSlot() {

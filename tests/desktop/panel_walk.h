@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ui/draw_list.h"
+#include "engine/ui/label.h"
 #include "game/data/account/enums.h"
 #include "tests/play/play_fixture.h"
 
@@ -12,7 +13,7 @@ namespace game {
 // The play scene shown to a player panel by panel, in a chosen language: the
 // board with a lap's income over it, the new-model panel, the level-up
 // panel, the store on both tabs, turbo, the rank list and its registration,
-// a message box and the race cameras. At each stop the test sees the frame's
+// a message box, a notice and the race cameras. At each stop the test sees the frame's
 // draw list.
 class PanelWalk : public BoardScene {
  protected:
@@ -32,7 +33,9 @@ class PanelWalk : public BoardScene {
     };
     PutOnTrack(3, 1002);
     Park({{0, 1001}, {1, 1001}});
-    Run(24.0F);  // a lap: the coins and the income over the car
+    // Round the first lap, to the moment its income shows over the car.
+    for (int frame = 0; frame < 60 * 40 && !Widget<engine::Label>("objGoalProfit/lbProfit").IsEnabled(); ++frame) Frame();
+    Run(0.2F);  // the coins on their way
     stop("board");
     Drag(Slot(0), Slot(1));
     Run(3.0F);
@@ -61,6 +64,8 @@ class PanelWalk : public BoardScene {
                                             MESSAGE_TYPE::e_None);
     stop("message box");
     Tap("btn_No");
+    Context().GetNotice().SetInstanceMessage(Registry().GetText(1004));
+    stop("notice");
     Tap("btnCamera");
     stop("free camera");
     Tap("btnCamera");
