@@ -45,7 +45,7 @@ constexpr float kCoinDropSeconds = 1.0F;
 // The model is drawn larger than the body that the goal volume feels, so that
 // a car reads at the game camera's distance; the trigger keeps the course's
 // scale, and with it every lap's timing.
-constexpr float kModelScale = 2.5F;
+constexpr float kModelScale = 3.4F;
 
 void BuildRaceCar(engine::GameObject& root, int nLevel) {
   root.SetLocalPosition(RaceCourseLayout::START_POSITION);

@@ -133,8 +133,17 @@ engine::Mesh BuildCourse() {
   MeshBuilder mesh;
   mesh.Ground({-420.0F, -300.0F}, {420.0F, 520.0F}, -0.4F, {0.36F, 0.62F, 0.30F});
   mesh.Ground({-60.0F, -80.0F}, {60.0F, 98.0F}, -0.35F, {0.42F, 0.70F, 0.34F});  // the infield, a lighter lawn
-  // The car park in front of the course, under the interface's bays.
+  // The car park in front of the course, under the interface's bays, with a
+  // painted edge line inside its kerbs and a walkway across its top.
   mesh.Ground({-150.0F, -300.0F}, {150.0F, -130.0F}, -0.3F, {0.33F, 0.35F, 0.39F});
+  const glm::vec3 paint(0.93F, 0.93F, 0.90F);
+  mesh.Ground({-144.0F, -300.0F}, {-142.5F, -136.0F}, -0.28F, paint);
+  mesh.Ground({142.5F, -300.0F}, {144.0F, -136.0F}, -0.28F, paint);
+  mesh.Ground({-144.0F, -137.5F}, {144.0F, -136.0F}, -0.28F, paint);
+  for (int stripe = 0; stripe < 9; ++stripe) {
+    const float x = -40.0F + 10.0F * static_cast<float>(stripe);
+    mesh.Ground({x, -146.0F}, {x + 5.0F, -139.0F}, -0.28F, paint);
+  }
   const std::vector<glm::vec2> line = CentreLine();
   Strip(mesh, line, -kRoadHalfWidth, kRoadHalfWidth, -0.2F, false, {0.30F, 0.31F, 0.34F}, {});
   Strip(mesh, line, -0.4F, 0.4F, -0.15F, true, {0.92F, 0.92F, 0.88F}, {0.30F, 0.31F, 0.34F});
@@ -176,6 +185,21 @@ engine::Mesh BuildScenery() {
     }
   }
   mesh.Box({-74.0F, 0.0F, Layout::TOP_Z + 52.0F}, {74.0F, 30.0F, Layout::TOP_Z + 55.0F}, {0.25F, 0.35F, 0.55F});
+  // Kerbs round the car park, in the yellow and black of a car park's edge.
+  const auto kerb = [&mesh](glm::vec2 from, glm::vec2 to) {
+    const glm::vec2 along = to - from;
+    const int blocks = static_cast<int>(glm::length(along) / 8.0F);
+    for (int block = 0; block < blocks; ++block) {
+      const glm::vec2 a = from + along * (static_cast<float>(block) / static_cast<float>(blocks));
+      const glm::vec2 b = from + along * (static_cast<float>(block + 1) / static_cast<float>(blocks));
+      const glm::vec3 colour = block % 2 == 0 ? glm::vec3(0.95F, 0.78F, 0.18F) : glm::vec3(0.16F, 0.16F, 0.18F);
+      mesh.Box({std::min(a.x, b.x) - 1.2F, 0.0F, std::min(a.y, b.y) - 1.2F},
+               {std::max(a.x, b.x) + 1.2F, 1.4F, std::max(a.y, b.y) + 1.2F}, colour);
+    }
+  };
+  kerb({-151.0F, -129.0F}, {151.0F, -129.0F});
+  kerb({-151.0F, -300.0F}, {-151.0F, -129.0F});
+  kerb({151.0F, -300.0F}, {151.0F, -129.0F});
   // Tyre walls at the outside of the bends.
   for (const glm::vec2 corner : {glm::vec2(Layout::RIGHT_X + 30.0F, Layout::BOTTOM_Z - 14.0F),
                                  glm::vec2(Layout::LEFT_X - 30.0F, Layout::TOP_Z + 14.0F)}) {
