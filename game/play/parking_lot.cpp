@@ -38,6 +38,10 @@ constexpr int kPuffsDepth = 60;
 // Interface layout, in units of a 720-wide screen with the origin at its
 // centre: the track fills the top, the parking lot the lower half.
 constexpr float kParkingLotY = -280.0F;
+// Where the bays may reach in the lot's own units: under the course's near
+// kerb and above the bottom bar.
+constexpr float kBaysTop = 210.0F;
+constexpr float kBaysBottom = -280.0F;
 // A car's level badge, in the top left corner of its bay.
 constexpr glm::vec3 kBadgeAt{-58.0F, 36.0F, 0.0F};
 constexpr glm::vec2 kBadgeSize{38.0F, 38.0F};
@@ -95,8 +99,9 @@ void ParkingLot::BuildSceneObjects(engine::GameObject& uiRoot) {
   engine::GameObject& zone = uiRoot.AddChild("objParkingZone");
   zone.SetLocalPosition({0.0F, kParkingLotY, 0.0F});
   m_objParkingZone = &zone;
+  m_objParkingBays = &zone.AddChild("objParkingBays");
   for (std::size_t i = 0; i < kSlots; ++i) {
-    engine::GameObject& slot = zone.AddChild(SlotName(i));
+    engine::GameObject& slot = m_objParkingBays->AddChild(SlotName(i));
     auto& button = slot.AddComponent<engine::Button>();
     button.SetSize(SlotGeometry::SIZE);
     button.SetDepth(SlotGeometry::DEPTH);
@@ -139,6 +144,20 @@ void ParkingLot::PlaceSlot(int nCount, int nNumber) {
       {static_cast<float>(x), static_cast<float>(y), 0.0F});
 }
 
+// The bays keep their places in the lot's own units; the group of them is
+// scaled and moved, only as far as a large lot needs, to stay between the
+// course's near kerb and the bottom bar.
+void ParkingLot::FitBays(int nCount) {
+  if (nCount < 1) return;
+  const float half = 0.5F * SlotGeometry::SIZE.y;
+  const auto top = static_cast<float>(m_stParkPosition.GetPositionY(nCount, 1)) + half;
+  const auto bottom = static_cast<float>(m_stParkPosition.GetPositionY(nCount, nCount)) - half;
+  const float scale = std::min(1.0F, (kBaysTop - kBaysBottom) / (top - bottom));
+  const float shift = std::min(0.0F, kBaysTop - top * scale);
+  m_objParkingBays->SetLocalPosition({0.0F, shift, 0.0F});
+  m_objParkingBays->GetTransform().localScale = glm::vec3(scale, scale, 1.0F);
+}
+
 void ParkingLot::InitParkingZoneCar(const Ledger& ledger) {
   for (std::size_t i = 0; i < kSlots; ++i) {
     m_btnParkingZone[i]->GetGameObject().SetActive(false);
@@ -151,6 +170,7 @@ void ParkingLot::InitParkingZoneCar(const Ledger& ledger) {
     m_btnParkingZone[index]->GetGameObject().SetActive(true);
     PlaceSlot(count, number);
   }
+  FitBays(count);
   for (int i = 0; i < count; ++i) SetParkingZoneCar(i, ledger.GetParkingZone(i).GetID());
 }
 
@@ -221,6 +241,7 @@ void ParkingLot::UpdateParkingZone(float fDeltaTime) {
     if (m_bEnableParkingZone[index]) m_btnParkingZone[index]->GetGameObject().SetActive(true);
     PlaceSlot(count, number);
   }
+  FitBays(count);
   for (int i = 0; i < count; ++i) SetParkingZoneCar(i, ledger.GetParkingZone(i).GetID());
 }
 

@@ -107,6 +107,7 @@ class ParkingLot {
   std::array<engine::Button*, kSlots> m_btnParkingZone{};
   std::array<engine::Sprite*, kSlots> m_sprParkingCar{};
   std::array<engine::Sprite*, kSlots> m_sprLevelBadge{};
+  engine::GameObject* m_objParkingBays = nullptr;  // the bays' group, fitted to the screen
   std::array<engine::Label*, kSlots> m_lbLevelBadge{};
   std::array<int, kSlots> m_nBadgeLevel{};
   engine::GameObject* m_objParkingZone = nullptr;
@@ -127,6 +128,7 @@ class ParkingLot {
   float m_fDragTime = 0.0F;
 
   void PlaceSlot(int nCount, int nNumber);
+  void FitBays(int nCount);
   void RefreshBox(int nIndex);
   void SendDraggedCarToTrack(int nSource);
   void PickUp(int nIndex);
