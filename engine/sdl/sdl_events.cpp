@@ -131,10 +131,9 @@ WindowRequest Translate(const SDL_Event& event, SdlPlatform& platform, Engine& e
       int x = 0;
       int y = 0;
       SDL_GetMouseState(&x, &y);
-      // Natural scrolling reports the wheel the other way round; the game
-      // hears the wheel as the person turned it.
-      const float turned = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
-      engine.PostWheel(platform.ToScreen({static_cast<float>(x), static_cast<float>(y)}), turned);
+      // As the system reports it, natural scrolling included, so that the
+      // lists follow the wheel as every other window does.
+      engine.PostWheel(platform.ToScreen({static_cast<float>(x), static_cast<float>(y)}), event.wheel.preciseY);
       break;
     }
     case SDL_FINGERDOWN:
