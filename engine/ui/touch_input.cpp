@@ -1,5 +1,7 @@
 #include "engine/ui/touch_input.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
@@ -65,13 +67,11 @@ void TouchInput::MoveTo(Scene& scene, glm::vec2 pixel) {
 }
 
 void TouchInput::NoteScroll(double fTime) {
-  // Moves of one frame share its time; the speed spans frames.
-  if (fTime > m_fSampleTime[1]) {
-    m_fSampleScroll[0] = m_fSampleScroll[1];
-    m_fSampleTime[0] = m_fSampleTime[1];
+  if (m_nSamples == m_samples.size()) {
+    std::rotate(m_samples.begin(), m_samples.begin() + 1, m_samples.end());
+    --m_nSamples;
   }
-  m_fSampleScroll[1] = m_heldList->GetScroll();
-  m_fSampleTime[1] = fTime;
+  m_samples[m_nSamples++] = ScrollSample{fTime, m_heldList->GetScroll()};
 }
 
 void TouchInput::HoldList(ScrollList& list, GameObject* row, glm::vec2 world, double fTime) {
@@ -79,8 +79,8 @@ void TouchInput::HoldList(ScrollList& list, GameObject* row, glm::vec2 world, do
   m_waitingRow = row;
   m_fScrollAtPress = list.GetScroll();
   m_pressWorld = world;
-  m_fSampleScroll[0] = m_fSampleScroll[1] = m_fScrollAtPress;
-  m_fSampleTime[0] = m_fSampleTime[1] = fTime;
+  m_nSamples = 0;
+  NoteScroll(fTime);
 }
 
 void TouchInput::Press(Scene& scene, glm::vec2 pixel) {
@@ -118,7 +118,10 @@ void TouchInput::Release(Scene& scene) {
   m_bHeld = false;
   if (m_heldList != nullptr) {
     GameObject* row = m_waitingRow;
-    if (m_bScrolling) StartFling();
+    if (m_bScrolling) {
+      NoteScroll(scene.GetEngine().GetTime().time);  // where the finger was when it lifted
+      StartFling();
+    }
     ClearHeldList();
     auto* button = row == nullptr ? nullptr : row->GetComponent<Button>();
     if (button == nullptr) return;
@@ -153,12 +156,20 @@ void TouchInput::Wheel(Scene& scene, glm::vec2 pixel, float fNotches) {
   }
 }
 
-// The speed of the drag's last moves goes on; a finger that stopped before
-// it lifted flings nothing.
+// The speed of the drag's last moves goes on: measured from the newest move
+// at least kFlingSpan before the last, so a finger that stopped before it
+// lifted flings nothing, and one that lifts a frame after its last move
+// still flings.
 void TouchInput::StartFling() {
-  const double span = m_fSampleTime[1] - m_fSampleTime[0];
+  if (m_nSamples < 2) return;
+  const ScrollSample& last = m_samples[m_nSamples - 1];
+  const ScrollSample* from = &m_samples[0];
+  for (std::size_t i = 0; i + 1 < m_nSamples; ++i) {
+    if (last.fTime - m_samples[i].fTime >= kFlingSpan) from = &m_samples[i];
+  }
+  const double span = last.fTime - from->fTime;
   if (span <= 0.0) return;
-  const auto speed = static_cast<float>((m_fSampleScroll[1] - m_fSampleScroll[0]) / span);
+  const auto speed = static_cast<float>(static_cast<double>(last.fScroll - from->fScroll) / span);
   if (glm::abs(speed) < kFlingStop) return;
   m_flingList = m_heldList;
   m_fFlingSpeed = glm::clamp(speed, -kFlingFastest, kFlingFastest);

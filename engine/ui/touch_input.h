@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -29,6 +31,8 @@ class TouchInput {
   // ...and stops below this speed, in interface units per second.
   static constexpr float kFlingStop = 30.0F;
   static constexpr float kFlingFastest = 6000.0F;
+  // The speed at the lift is the drag's over about this many seconds.
+  static constexpr double kFlingSpan = 0.05;
 
   glm::vec2 GetPointer() const { return m_pointer; }
   bool IsHeld() const { return m_bHeld; }
@@ -65,10 +69,13 @@ class TouchInput {
   glm::vec2 m_pressWorld{0.0F};
   float m_fScrollAtPress = 0.0F;
   bool m_bScrolling = false;
-  // The drag's speed, from its last moves: the scroll and time of the move
-  // before the last one, and of the last one.
-  float m_fSampleScroll[2]{};
-  double m_fSampleTime[2]{};
+  // The drag's last moves, newest last, for its speed at the lift.
+  struct ScrollSample {
+    double fTime = 0.0;
+    float fScroll = 0.0F;
+  };
+  std::array<ScrollSample, 8> m_samples{};
+  std::size_t m_nSamples = 0;
   ScrollList* m_flingList = nullptr;
   float m_fFlingSpeed = 0.0F;
 };

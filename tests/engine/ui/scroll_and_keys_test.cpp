@@ -71,8 +71,7 @@ TEST_F(ScrollTest, ADragAnywhereOnTheListScrollsItAndNoRowHearsIt) {
     MoveTo({0.0F, y + 80.0F});
     EXPECT_TRUE(GetEngine().GetInput().IsScrolling());
     EXPECT_FLOAT_EQ(list->GetScroll(), 80.0F);
-    MoveTo({0.0F, y + 80.0F});  // held still before it lifts: no fling
-    Step();
+    Step(6);  // held still a tenth of a second before it lifts: no fling
     Release();
     EXPECT_FLOAT_EQ(list->GetScroll(), 80.0F);
     EXPECT_THAT(log, IsEmpty());
