@@ -72,9 +72,9 @@ void GoalProfitManager::SetProfit(std::int64_t nProfit, glm::vec2 from) {
   if (m_lbProfit != nullptr) m_lbProfit->SetText("+" + GetThousandCommaText(nProfit));
   m_fLifeTime = 0.0F;
   m_bEnable = true;
-  m_vFrom = from + kOverTheCar;
+  m_vFrom = from;
   m_vTo = GoldCounterPoint();
-  GetGameObject().SetLocalPosition({m_vFrom, 0.0F});
+  GetGameObject().SetLocalPosition({from + kOverTheCar, 0.0F});
   FlyCoins();
 }
 

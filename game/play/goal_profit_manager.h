@@ -34,7 +34,7 @@ class GoalProfitManager : public engine::Behaviour {
   void SetCar(const engine::GameObject& objCar);
   void SetCoin(engine::GameObject* objCoin) { m_objCoin = objCoin; }
   // Shows "+nProfit" over the interface point `from` (where the car shows)
-  // at the start of its rise, and sends the coins from there.
+  // at the start of its rise, and sends the coins from that point.
   void SetProfit(std::int64_t nProfit, glm::vec2 from);
   // The interface point where a world point shows through the scene's active
   // camera; none when it is behind the camera or nothing looks.

@@ -86,7 +86,7 @@ void BuildGoalProfit(engine::GameObject& root) {
     auto& flying = root.AddChild(IndexedName("sprFlyingCoin", i)).AddComponent<engine::Sprite>();
     flying.SetSpriteName("icon_gold");
     flying.SetSize({34.0F, 34.0F});
-    flying.SetDepth(61);
+    flying.SetDepth(58);  // from under the income, which they leave readable
   }
   root.AddComponent<GoalProfitManager>();
 }

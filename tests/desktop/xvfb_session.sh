@@ -9,7 +9,8 @@
 #       the game opens on the title over the race; the start prompt comes
 #       after 3 s and blinks, and a touch anywhere starts play
 #   xvfb_session.sh first-start BUILD_DIR SOURCE_DIR OUT_DIR
-#       buy a car, merge two, send the new one onto the track, buy in the
+#       buy a car, merge two, send the new one onto the track, see its lap's
+#       income over it and its coins fly to the counter, buy in the
 #       store, open its box by a tap, close mid-drag; the save left behind
 #       loads, in the checker and in the game, where a box opens by itself
 #       (the lot is seeded with the tutorial done; see the tutorial mode)
@@ -166,6 +167,29 @@ step_race() {
   drag "${slot2[@]}" "${start_zone[@]}"
   sleep 3
   step 05_racing
+}
+# gold_gained NAME BASE: how many pixels of the course and the top bar in
+# NAME have the gold of a coin that BASE lacked there.
+gold_gained() {
+  local name
+  for name in "$1" "$2"; do
+    convert "$out/$name.png" -crop 540x400+0+0 +repage -fuzz 12% -fill white -opaque '#FFD54A' \
+      -fill black +opaque white "$work/$name.gold.png"
+  done
+  convert "$work/$1.gold.png" "$work/$2.gold.png" -compose minus_src -composite -format '%[fx:round(mean*w*h)]' info:
+}
+# The car's first lap ends with its income over it and coins flying to the
+# counter: watched for in screenshots until they show.
+step_lap_income() {
+  local i gained
+  for i in $(seq 150); do
+    shot 05b_lap_income
+    gained=$(gold_gained 05b_lap_income 05_racing)
+    [ "$gained" -gt 500 ] && break
+    sleep 0.1
+  done
+  echo "05b_lap_income: $gained pixels of flying gold"
+  [ "$gained" -gt 500 ] || { echo "FAIL: no coins flew at the end of the lap"; return 1; }
 }
 step_store() {
   tap "${store_open[@]}"
@@ -475,7 +499,7 @@ case "$mode" in
   first-start)
     "$sim" --data-dir "$out/data" script "$source/tests/desktop/first_start_seed.qvs" >/dev/null
     start_game
-    for next in step_start step_quick_buy step_merge step_close_panel step_race step_store step_store_buy \
+    for next in step_start step_quick_buy step_merge step_close_panel step_race step_lap_income step_store step_store_buy \
       step_open_box_by_tap step_close_mid_drag step_box_opens_by_itself; do
       "$next"
     done

@@ -97,7 +97,7 @@ TEST_F(GoalProfitTest, ASecondGoalWithinTheSecondRestartsItWithTheNewAmount) {
 TEST_F(GoalProfitTest, CoinsFlyFromTheCarToTheGoldCounter) {
   StartSettled();
   CrossGoal();
-  const glm::vec2 from = CarPoint() + glm::vec2(0.0F, 50.0F);
+  const glm::vec2 from = CarPoint();
   EXPECT_TRUE(CoinShown(0));
   EXPECT_FALSE(CoinShown(GoalProfitManager::FLYING_COINS - 1)) << "the last has not left yet";
   EXPECT_LT(glm::distance(CoinPoint(0), from), 1.0F);
