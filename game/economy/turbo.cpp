@@ -89,7 +89,8 @@ void Turbo::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject& bo
   AddSprite(open, "sprTurboIcon", "ui_turbo", {-55.0F, 0.0F, 0.0F}, {56.0F, 56.0F}, kBottomBarDepth + 1);
   m_lbTurboButtonTime =
       &AddButtonLabel(open, "lbTurboButtonTime", {25.0F, 0.0F, 0.0F}, {110.0F, 50.0F}, 28, kBottomBarDepth + 1);
-  m_lbTurboButtonTime->SetText(m_context->GetText(CaptionText::TURBO));
+  m_strTurboCaption = m_context->GetText(CaptionText::TURBO);
+  m_lbTurboButtonTime->SetText(m_strTurboCaption);
 
   engine::GameObject& panel = AddPanel(uiRoot, "objTurbo", "sprTurboBack", kPanelDepth);
   m_objTurbo = &panel;
@@ -115,7 +116,7 @@ void Turbo::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject& bo
   m_objTurboON = &on;
   TurboEffect::Parts parts;
   parts.lbTurbo = &AddLabel(on, "lbTurbo", {0.0F, 200.0F, 0.0F}, {600.0F, 120.0F}, 96, kEffectDepth + 2);
-  parts.lbTurbo->SetText(m_context->GetText(CaptionText::TURBO));
+  parts.lbTurbo->SetText(m_strTurboCaption);
   parts.lbTurbo->SetEnabled(false);
   parts.objEffectBall =
       &AddSprite(on, "objEffectBall", "ef_turbo_ball", {0.0F, 0.0F, 0.0F}, {520.0F, 520.0F}, kEffectDepth)
@@ -143,7 +144,7 @@ void Turbo::UpdateTurbo(float fDeltaTime) {
     ledger.m_fTurboTime = 0.0F;
     ShowTime(kEmptyTime);
     m_sprTurboGauge->SetFillAmount(0.0F);
-    m_lbTurboButtonTime->SetText(m_context->GetText(CaptionText::TURBO));
+    m_lbTurboButtonTime->SetText(m_strTurboCaption);
     SetTurbo(false);
     return;
   }

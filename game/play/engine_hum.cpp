@@ -22,12 +22,16 @@ void EngineHum::Start() {
       engine::VoiceSettings{SoundManager::Instance(GetScene()).LoadAudioClip(HUM_CLIP), true, HUM_VOLUME, 0.0F};
 }
 
-// The option and the cars are read each frame: both change from many places
-// (the settings, the start zone, the call back, a mode's reset).
+// The option and the cars are read a few times a second: both change from
+// many places (the settings, the start zone, the call back, a mode's reset),
+// and a hum that follows a quarter of a second late is not heard as late.
 void EngineHum::Update() {
-  if (m_asHum == nullptr) return;
+  m_fCheckTime += GetEngine().GetDeltaTime();
+  if (m_asHum == nullptr || m_fCheckTime < CHECK_PERIOD) return;
+  m_fCheckTime = 0.0F;
   const bool hum = ShouldHum();
-  if (hum == m_asHum->IsPlaying()) return;
+  if (hum == m_bHumming) return;
+  m_bHumming = hum;
   if (hum) {
     m_asHum->Play();
   } else {

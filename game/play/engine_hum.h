@@ -18,6 +18,7 @@ class EngineHum : public engine::Behaviour {
  public:
   static constexpr const char* HUM_CLIP = "Sound/snd_engine_hum";
   static constexpr float HUM_VOLUME = 0.35F;
+  static constexpr float CHECK_PERIOD = 0.2F;
 
   // Builds the hum's object "objEngineHum" under `parent`.
   static EngineHum& BuildSceneObjects(engine::GameObject& parent);
@@ -33,6 +34,8 @@ class EngineHum : public engine::Behaviour {
 
   PlayContext* m_context = nullptr;
   engine::AudioVoice* m_asHum = nullptr;
+  bool m_bHumming = false;
+  float m_fCheckTime = CHECK_PERIOD;  // the first frame checks
 };
 
 }  // namespace game

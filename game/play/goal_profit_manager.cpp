@@ -34,16 +34,6 @@ bool Holds(const Objects& objects, std::uint64_t nId) {
   return false;
 }
 
-// The first component of a kind among the children, depth first.
-template <class T>
-T* FirstBelow(const engine::GameObject& object) {
-  for (const auto& child : object.GetChildren()) {
-    if (T* found = child->GetComponent<T>()) return found;
-    if (T* found = FirstBelow<T>(*child)) return found;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 void GoalProfitManager::SetCar(const engine::GameObject& objCar) { m_nCarObjectId = objCar.GetId(); }

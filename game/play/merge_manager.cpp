@@ -28,10 +28,12 @@ MergeManager::MergeManager(engine::GameObject& owner, PlayContext& context, int 
 // The result picture is the slot's own and belongs to the slot refresh, so
 // only the copies and the sparkle are put away here.
 void MergeManager::Wire(const std::array<engine::Sprite*, 2>& copies, engine::Sprite& result,
-                        engine::GameObject& sparkle) {
+                        engine::Sprite& sparkle) {
   m_sprMergeCar = copies;
   m_sprCompleteCar = &result;
-  m_objMergeEffect = &sparkle;
+  m_objMergeEffect = &sparkle.GetGameObject();
+  m_sprMergeEffect = &sparkle;
+  m_SparkleRest = RestOf(sparkle);
 }
 
 void MergeManager::Start() {
@@ -60,7 +62,7 @@ void MergeManager::SetEffect(bool bEnable) {
   m_bEnableEffect = bEnable;
   m_fEffectTime = 0.0F;
   m_objMergeEffect->SetActive(bEnable);
-  if (auto* sparkle = m_objMergeEffect->GetComponent<SparkleBurst>(); bEnable && sparkle != nullptr) sparkle->Restart();
+  PlaceBurst(*m_sprMergeEffect, m_SparkleRest, 0.0F);
 }
 
 void MergeManager::UpdateMerge(float fDeltaTime) {
@@ -99,7 +101,11 @@ void MergeManager::EndMerge() {
 void MergeManager::UpdateEffect(float fDeltaTime) {
   if (!m_bEnableEffect) return;
   m_fEffectTime += fDeltaTime;
-  if (m_fEffectTime > kEffectDuration) SetEffect(false);
+  if (m_fEffectTime > kEffectDuration) {
+    SetEffect(false);
+    return;
+  }
+  PlaceBurst(*m_sprMergeEffect, m_SparkleRest, m_fEffectTime / kEffectDuration);
 }
 
 void MergeManager::ShowCopies(bool bShow) {

@@ -31,9 +31,8 @@ constexpr float kTilt = 10.0F;         // how high a shake lifts the copies
 // below the second, and so on; past the last edge the tilt stays as it was.
 constexpr std::array<float, 10> kShakeEdges{0.1F, 0.2F, 0.3F, 0.4F, 0.5F, 0.6F, 0.7F, 0.8F, 0.9F, 1.0F};
 
-// The sparkles: a slot's burst, the glow while the copies shake, the burst
-// that uncovers the new car and the glow behind it.
-constexpr float kSlotSparkleLife = 0.5F;
+// The panel's sparkles: the glow while the copies shake, the burst that
+// uncovers the new car and the glow behind it.
 constexpr float kStartGlowPeriod = 0.5F;
 constexpr float kRevealLife = 0.9F;
 constexpr float kCompleteGlowPeriod = 1.6F;
@@ -91,7 +90,7 @@ void Merging::BuildSceneObjects(engine::GameObject& uiRoot,
     }
     engine::Sprite& sparkle = AddSprite(slot, "objMergeEffect", "ef_merge_sparkle", {0.0F, 0.0F, 0.0F},
                                         SlotGeometry::SIZE, SlotGeometry::DEPTH + 3);
-    merge.Wire(copies, *slotPictures[i], WithSparkle(sparkle, SparkleBurst::KIND::e_BURST, kSlotSparkleLife));
+    merge.Wire(copies, *slotPictures[i], sparkle);
     m_MergeManager[i] = &merge;
   }
 

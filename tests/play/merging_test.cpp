@@ -129,6 +129,20 @@ TEST_F(MergingTest, TheSparklesMoveFadeAndUncoverTheNewCar) {
   EXPECT_GT(sizes.size(), 4U) << "the glow is not frozen";
 }
 
+// A merge that sets no record bursts on its slot alone, and fades out there.
+TEST_F(MergingTest, ASlotsSparkleSwellsAndFades) {
+  Board().SetMaxCarLevel(3);
+  Park({{0, 1001}, {1, 1001}});
+  Drag(Slot(0), Slot(1));
+  engine::Sprite& sparkle = Widget<engine::Sprite>(Slot(1) + "/objMergeEffect");
+  ASSERT_TRUE(sparkle.GetGameObject().IsActiveSelf());
+  const glm::vec2 size = sparkle.GetSize();
+  Run(0.25F);
+  EXPECT_GT(sparkle.GetSize().x, size.x);
+  EXPECT_LT(sparkle.GetAlpha(), 0.75F);
+  EXPECT_GT(sparkle.GetAlpha(), 0.0F);
+}
+
 TEST_F(MergingTest, ARecordOpensTheNewCarAndPresentsIt) {
   ASSERT_EQ(Board().GetMaxCarLevel(), 1);
   Live().m_eLanguageOption = static_cast<std::int32_t>(SystemLanguage::Korean);

@@ -283,17 +283,17 @@ TEST_F(SceneMusic, TheEnginesHumWhileACarRaces) {
   Frame();
   EXPECT_FALSE(hum());
   PutOnTrack(0, 1001);
-  Run(0.1F);
+  Run(EngineHum::CHECK_PERIOD);
   EXPECT_TRUE(hum());
   EXPECT_TRUE(Music().IsPlaying());
   Live().m_bSoundOption = false;
-  Frame();
+  Run(EngineHum::CHECK_PERIOD);
   EXPECT_FALSE(hum());
   Live().m_bSoundOption = true;
-  Frame();
+  Run(EngineHum::CHECK_PERIOD);
   ASSERT_TRUE(hum());
   ASSERT_TRUE(Commands().CallBack(0).IsDone());
-  Frame();
+  Run(EngineHum::CHECK_PERIOD);
   EXPECT_FALSE(hum()) << "the last car came back";
 }
 

@@ -134,16 +134,13 @@ engine::Mesh BuildCourse() {
   mesh.Ground({-420.0F, -300.0F}, {420.0F, 520.0F}, -0.4F, {0.36F, 0.62F, 0.30F});
   mesh.Ground({-60.0F, -80.0F}, {60.0F, 98.0F}, -0.35F, {0.42F, 0.70F, 0.34F});  // the infield, a lighter lawn
   // The car park in front of the course, under the interface's bays, with a
-  // painted edge line inside its kerbs and a walkway across its top.
+  // painted edge line inside its kerbs.
   mesh.Ground({-150.0F, -300.0F}, {150.0F, -130.0F}, -0.3F, {0.33F, 0.35F, 0.39F});
   const glm::vec3 paint(0.93F, 0.93F, 0.90F);
   mesh.Ground({-144.0F, -300.0F}, {-142.5F, -136.0F}, -0.28F, paint);
   mesh.Ground({142.5F, -300.0F}, {144.0F, -136.0F}, -0.28F, paint);
   mesh.Ground({-144.0F, -137.5F}, {144.0F, -136.0F}, -0.28F, paint);
-  for (int stripe = 0; stripe < 9; ++stripe) {
-    const float x = -40.0F + 10.0F * static_cast<float>(stripe);
-    mesh.Ground({x, -146.0F}, {x + 5.0F, -139.0F}, -0.28F, paint);
-  }
+
   const std::vector<glm::vec2> line = CentreLine();
   Strip(mesh, line, -kRoadHalfWidth, kRoadHalfWidth, -0.2F, false, {0.30F, 0.31F, 0.34F}, {});
   Strip(mesh, line, -0.4F, 0.4F, -0.15F, true, {0.92F, 0.92F, 0.88F}, {0.30F, 0.31F, 0.34F});
