@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <regex>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/label.h"
@@ -48,8 +48,17 @@ bool MadeOfPhrasesAndNumbers(std::string text, const std::vector<std::string>& p
       text.replace(at, phrase.size(), " ");
     }
   }
-  static const std::regex kNumbers(R"(^([\s0-9.,:+\-%/()x]|K|M|B|AA)*$)");
-  return std::regex_match(text, kNumbers);
+  constexpr std::string_view kNumberMarks = " \n0123456789.,:+-%/()x";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (kNumberMarks.find(text[i]) != std::string_view::npos) continue;
+    if (text[i] == 'K' || text[i] == 'M' || text[i] == 'B') continue;
+    if (text.compare(i, 2, "AA") == 0) {
+      ++i;
+      continue;
+    }
+    return false;
+  }
+  return true;
 }
 
 class CaptionsTest : public PanelWalk, public testing::WithParamInterface<SystemLanguage> {};
