@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/ui/label.h"
+#include "game/title/title_scene.h"
 #include "tests/desktop/panel_walk.h"
 
 namespace game {
@@ -76,6 +77,29 @@ TEST_P(CaptionsTest, EveryCaptionComesFromTheTextTableInTheAccountsLanguage) {
       }
     }
   });
+  EXPECT_THAT(foreign, testing::IsEmpty());
+}
+
+// The title, where the game opens, with its start prompt showing.
+TEST_P(CaptionsTest, TheTitleSpeaksTheAccountsLanguageToo) {
+  const std::vector<std::string> phrases =
+      Phrases(*testsupport::ShippedTables(), GetParam() == SystemLanguage::Korean);
+  NewGame();
+  Live().m_eLanguageOption = static_cast<std::int32_t>(GetParam());
+  ASSERT_TRUE(Engine().LoadSceneNow(TITLE_SCENE));
+  std::set<std::string> foreign;
+  std::size_t shown = 0;
+  for (int look = 0; look < 8; ++look) {
+    Run(0.5F);
+    const engine::DrawList list = engine::DrawList::Build(Scene());
+    for (const engine::DrawItem& item : list.Items()) {
+      const auto* label = dynamic_cast<const engine::Label*>(item.widget);
+      if (label == nullptr || label->GetText().empty()) continue;
+      ++shown;
+      if (!MadeOfPhrasesAndNumbers(label->GetText(), phrases)) foreign.insert(label->GetText());
+    }
+  }
+  EXPECT_GT(shown, 0U) << "the title shows words";
   EXPECT_THAT(foreign, testing::IsEmpty());
 }
 
