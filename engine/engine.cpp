@@ -75,6 +75,7 @@ void Engine::Tick(float fDeltaTime) {
   ++m_time.frameCount;
   m_platform->BeginFrame(fDeltaTime);
   DeliverEvents();
+  m_input.Update(fDeltaTime);
   WithScene([](Scene& scene) { scene.RunStarts(); });
   WithScene([](Scene& scene) { scene.RunUpdates(); });
   WithScene([this](Scene& scene) { m_triggers.Check(scene); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "engine/scene/component.h"
 
@@ -36,6 +37,9 @@ class Camera : public Component {
   glm::mat4 ViewMatrix() const;
   // Vertical field of view over a screen of `aspect` (width / height).
   glm::mat4 ProjectionMatrix(float aspect) const;
+  // Where a world point shows on a view of `viewport` pixels (origin top
+  // left, y down), as the renderer draws it; none behind the camera.
+  std::optional<glm::vec2> WorldToViewport(glm::vec3 world, glm::vec2 viewport) const;
 
  private:
   float m_fFieldOfView = 60.0F;

@@ -131,6 +131,8 @@ WindowRequest Translate(const SDL_Event& event, SdlPlatform& platform, Engine& e
       int x = 0;
       int y = 0;
       SDL_GetMouseState(&x, &y);
+      // As the system reports it, natural scrolling included, so that the
+      // lists follow the wheel as every other window does.
       engine.PostWheel(platform.ToScreen({static_cast<float>(x), static_cast<float>(y)}), event.wheel.preciseY);
       break;
     }

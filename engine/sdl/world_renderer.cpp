@@ -117,15 +117,21 @@ void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime, cons
     signature.insert(signature.end(), {mesh.GetColour().r, mesh.GetColour().g, mesh.GetColour().b,
                                        static_cast<float>(std::hash<std::string>{}(mesh.GetMeshName()) % 1000003U)});
   });
-  if (m_backdrop == nullptr || signature != m_backdropSignature) {
+  const bool changed = m_backdrop == nullptr || signature != m_backdropSignature;
+  // A view that has held still for a frame is painted once more, finer, so
+  // that the edges of the course come out smooth; a moving one stays cheap.
+  const bool smoothen = !changed && !m_bBackdropSmooth;
+  if (changed || smoothen) {
+    const glm::ivec2 painted = smoothen ? size * kSmoothScale : size;
     m_ground.clear();
     m_scenery.clear();
     for (const MeshRenderer* mesh : still) {
       const Mesh& shape = m_catalogue->meshes.find(mesh->GetMeshName())->second;
-      AddMesh(*mesh, shape, viewProjection, size, shape.layer == MeshLayer::Ground ? m_ground : m_scenery);
+      AddMesh(*mesh, shape, viewProjection, painted, shape.layer == MeshLayer::Ground ? m_ground : m_scenery);
     }
   }
   PrepareBackdrop(size, signature);
+  if (smoothen) SmoothenBackdrop(size);
   SortFarToNear(m_solid);
 
   std::unordered_map<std::uint64_t, double> seen;
@@ -153,6 +159,7 @@ void WorldRenderer::PrepareBackdrop(glm::ivec2 size, const std::vector<float>& s
   if (m_backdrop != nullptr) SDL_DestroyTexture(m_backdrop);
   m_backdrop = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
   m_backdropSignature = signature;
+  m_bBackdropSmooth = false;
   if (m_backdrop == nullptr) return;  // a renderer without targets paints it every frame
   // Opaque: copied each frame without blending, the cheapest copy there is.
   SDL_SetTextureBlendMode(m_backdrop, SDL_BLENDMODE_NONE);
@@ -163,6 +170,28 @@ void WorldRenderer::PrepareBackdrop(glm::ivec2 size, const std::vector<float>& s
   PaintBackdrop(size);
   SDL_SetRenderTarget(m_renderer, previous);
   SDL_RenderSetViewport(m_renderer, &viewport);
+}
+
+// Painted at several times the screen's size and scaled down with filtering:
+// every pixel of the backdrop becomes the mean of the finer ones it covers.
+void WorldRenderer::SmoothenBackdrop(glm::ivec2 size) {
+  m_bBackdropSmooth = true;
+  if (m_backdrop == nullptr) return;
+  const glm::ivec2 fine = size * kSmoothScale;
+  SDL_Texture* large = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fine.x, fine.y);
+  if (large == nullptr) return;
+  SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+  SDL_Rect viewport;
+  SDL_RenderGetViewport(m_renderer, &viewport);
+  SDL_SetRenderTarget(m_renderer, large);
+  PaintBackdrop(fine);
+  SDL_SetTextureScaleMode(large, SDL_ScaleModeLinear);
+  SDL_SetTextureBlendMode(large, SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(m_renderer, m_backdrop);
+  SDL_RenderCopy(m_renderer, large, nullptr, nullptr);
+  SDL_SetRenderTarget(m_renderer, previous);
+  SDL_RenderSetViewport(m_renderer, &viewport);
+  SDL_DestroyTexture(large);
 }
 
 void WorldRenderer::DrawBackdrop(glm::ivec2 size) {

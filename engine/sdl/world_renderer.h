@@ -32,6 +32,9 @@ namespace engine::sdl {
 // frame until the camera, the screen or one of them moves.
 class WorldRenderer {
  public:
+  // How many times finer a still backdrop is painted before it is scaled down.
+  static constexpr int kSmoothScale = 2;
+
   WorldRenderer(SDL_Renderer& renderer, const AssetCatalogue& catalogue, Textures& textures)
       : m_renderer(&renderer), m_catalogue(&catalogue), m_textures(&textures) {}
   ~WorldRenderer();
@@ -60,6 +63,7 @@ class WorldRenderer {
   void PrepareBackdrop(glm::ivec2 size, const std::vector<float>& signature);
   void DrawBackdrop(glm::ivec2 size);
   void PaintBackdrop(glm::ivec2 size);
+  void SmoothenBackdrop(glm::ivec2 size);
   static void SortFarToNear(std::vector<Triangle>& triangles);
 
   SDL_Renderer* m_renderer;
@@ -72,6 +76,7 @@ class WorldRenderer {
   std::vector<SDL_Vertex> m_batch;
   SDL_Texture* m_backdrop = nullptr;
   std::vector<float> m_backdropSignature;
+  bool m_bBackdropSmooth = false;  // painted finer and scaled down, once the view held still
 };
 
 }  // namespace engine::sdl

@@ -9,7 +9,8 @@ namespace engine {
 class GameObject;
 
 // A clipped window over a content object: only the part inside the widget's
-// rectangle is drawn and touchable. Scrolling moves the content vertically.
+// rectangle is drawn and touchable. Scrolling moves the content vertically,
+// from its start (0) to where its last widget shows at the window's bottom.
 class ScrollList : public Widget {
  public:
   using Widget::Widget;
@@ -17,7 +18,9 @@ class ScrollList : public Widget {
   // The object whose children scroll (usually carries a Grid).
   GameObject& GetContent();
   float GetScroll() const { return m_fScroll; }
+  // Kept between the start and the end of the content.
   void SetScroll(float fScroll);
+  float GetMaxScroll();
   void ResetPosition() { SetScroll(0.0F); }
 
  private:

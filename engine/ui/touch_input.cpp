@@ -1,5 +1,8 @@
 #include "engine/ui/touch_input.h"
 
+#include <algorithm>
+
+#include "engine/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/draw_list.h"
@@ -60,26 +63,54 @@ void TouchInput::MoveTo(Scene& scene, glm::vec2 pixel) {
   m_bScrolling = true;
   m_waitingRow = nullptr;
   m_heldList->SetScroll(m_fScrollAtPress + dragged);
+  NoteScroll(scene.GetEngine().GetTime().time);
+}
+
+void TouchInput::NoteScroll(double fTime) {
+  if (m_nSamples == m_samples.size()) {
+    std::rotate(m_samples.begin(), m_samples.begin() + 1, m_samples.end());
+    --m_nSamples;
+  }
+  m_samples[m_nSamples++] = ScrollSample{fTime, m_heldList->GetScroll()};
+}
+
+void TouchInput::HoldList(ScrollList& list, GameObject* row, glm::vec2 world, double fTime) {
+  m_heldList = &list;
+  m_waitingRow = row;
+  m_fScrollAtPress = list.GetScroll();
+  m_pressWorld = world;
+  m_nSamples = 0;
+  NoteScroll(fTime);
 }
 
 void TouchInput::Press(Scene& scene, glm::vec2 pixel) {
   m_pointer = pixel;
   m_bHeld = true;
   m_pressed = nullptr;
+  m_flingList = nullptr;  // a finger down stops a fling
   ClearHeldList();
   glm::vec2 world;
   if (!ScreenToInterface(scene, pixel, world)) return;
-  Button* button = DrawList::Build(scene).TopButtonAt(world);
-  if (button == nullptr) return;
-  if (ScrollList* list = EnclosingList(button->GetGameObject())) {
-    m_heldList = list;
-    m_waitingRow = &button->GetGameObject();
-    m_fScrollAtPress = list->GetScroll();
-    m_pressWorld = world;
+  const double now = scene.GetEngine().GetTime().time;
+  // The topmost list or button under the finger takes it; what is drawn
+  // without taking touches (a row's backdrop, its name) lets it through.
+  const DrawList list = DrawList::Build(scene);
+  for (auto it = list.Items().rbegin(); it != list.Items().rend(); ++it) {
+    if (!it->Shows(world)) continue;
+    if (auto* scroll = dynamic_cast<ScrollList*>(const_cast<Widget*>(it->widget))) {
+      HoldList(*scroll, nullptr, world, now);
+      return;
+    }
+    auto* button = dynamic_cast<Button*>(const_cast<Widget*>(it->widget));
+    if (button == nullptr) continue;
+    if (ScrollList* enclosing = EnclosingList(button->GetGameObject())) {
+      HoldList(*enclosing, &button->GetGameObject(), world, now);
+      return;
+    }
+    m_pressed = &button->GetGameObject();
+    button->Press();
     return;
   }
-  m_pressed = &button->GetGameObject();
-  button->Press();
 }
 
 void TouchInput::Release(Scene& scene) {
@@ -87,6 +118,10 @@ void TouchInput::Release(Scene& scene) {
   m_bHeld = false;
   if (m_heldList != nullptr) {
     GameObject* row = m_waitingRow;
+    if (m_bScrolling) {
+      NoteScroll(scene.GetEngine().GetTime().time);  // where the finger was when it lifted
+      StartFling();
+    }
     ClearHeldList();
     auto* button = row == nullptr ? nullptr : row->GetComponent<Button>();
     if (button == nullptr) return;
@@ -116,8 +151,37 @@ void TouchInput::Wheel(Scene& scene, glm::vec2 pixel, float fNotches) {
   glm::vec2 point;
   if (!ScreenToInterface(scene, pixel, point)) return;
   if (auto* list = DrawList::Build(scene).TopAt<ScrollList>(point)) {
-    list->SetScroll(list->GetScroll() + fNotches * kWheelStep);
+    m_flingList = nullptr;
+    list->SetScroll(list->GetScroll() - fNotches * kWheelStep);
   }
+}
+
+// The speed of the drag's last moves goes on: measured from the newest move
+// at least kFlingSpan before the last, so a finger that stopped before it
+// lifted flings nothing, and one that lifts a frame after its last move
+// still flings.
+void TouchInput::StartFling() {
+  if (m_nSamples < 2) return;
+  const ScrollSample& last = m_samples[m_nSamples - 1];
+  const ScrollSample* from = &m_samples[0];
+  for (std::size_t i = 0; i + 1 < m_nSamples; ++i) {
+    if (last.fTime - m_samples[i].fTime >= kFlingSpan) from = &m_samples[i];
+  }
+  const double span = last.fTime - from->fTime;
+  if (span <= 0.0) return;
+  const auto speed = static_cast<float>(static_cast<double>(last.fScroll - from->fScroll) / span);
+  if (glm::abs(speed) < kFlingStop) return;
+  m_flingList = m_heldList;
+  m_fFlingSpeed = glm::clamp(speed, -kFlingFastest, kFlingFastest);
+}
+
+void TouchInput::Update(float fDeltaTime) {
+  if (m_flingList == nullptr) return;
+  const float before = m_flingList->GetScroll();
+  m_flingList->SetScroll(before + m_fFlingSpeed * fDeltaTime);
+  m_fFlingSpeed *= glm::exp(-kFlingFriction * fDeltaTime);
+  // Stopped by friction, or by an end of the list.
+  if (glm::abs(m_fFlingSpeed) < kFlingStop || m_flingList->GetScroll() == before) m_flingList = nullptr;
 }
 
 void TouchInput::ClearHeldList() {
@@ -130,6 +194,7 @@ void TouchInput::Forget(const GameObject& object) {
   if (m_pressed == &object) m_pressed = nullptr;
   if (m_waitingRow == &object) m_waitingRow = nullptr;
   if (m_heldList != nullptr && &m_heldList->GetGameObject() == &object) ClearHeldList();
+  if (m_flingList != nullptr && &m_flingList->GetGameObject() == &object) m_flingList = nullptr;
 }
 
 }  // namespace engine

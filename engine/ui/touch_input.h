@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -15,13 +17,22 @@ class ScrollList;
 //
 // A press inside a scroll list waits: a finger that moves farther than
 // kScrollSlop before it lifts scrolls the list and its row hears nothing; one
-// that lifts in place taps the row (press, release and drop at once).
+// that lifts in place taps the row (press, release and drop at once). A
+// press anywhere on a list, between its rows too, can drag it; a drag that
+// lifts while moving flings the list on, slowing until it stops.
 class TouchInput {
  public:
   // Interface units a finger may wander and still tap.
   static constexpr float kScrollSlop = 12.0F;
   // Interface units one wheel notch scrolls.
   static constexpr float kWheelStep = 60.0F;
+  // A fling loses this share of its speed each second...
+  static constexpr float kFlingFriction = 4.0F;
+  // ...and stops below this speed, in interface units per second.
+  static constexpr float kFlingStop = 30.0F;
+  static constexpr float kFlingFastest = 6000.0F;
+  // The speed at the lift is the drag's over about this many seconds.
+  static constexpr double kFlingSpan = 0.05;
 
   glm::vec2 GetPointer() const { return m_pointer; }
   bool IsHeld() const { return m_bHeld; }
@@ -31,8 +42,12 @@ class TouchInput {
   void MoveTo(Scene& scene, glm::vec2 pixel);
   void Press(Scene& scene, glm::vec2 pixel);
   void Release(Scene& scene);
-  // A mouse wheel over a scroll list; positive notches scroll the content up.
+  // A mouse wheel over a scroll list, as the desktop turns it: positive
+  // notches (the wheel turned away) move the list towards its start.
   void Wheel(Scene& scene, glm::vec2 pixel, float fNotches);
+  // A frame of a fling under way.
+  void Update(float fDeltaTime);
+  bool IsFlinging() const { return m_flingList != nullptr; }
   void Forget(const GameObject& object);
 
   // The topmost button at a screen position, honouring scroll-list clipping.
@@ -41,6 +56,9 @@ class TouchInput {
  private:
   void Deliver(Scene& scene, Button& button);
   void ClearHeldList();
+  void HoldList(ScrollList& list, GameObject* row, glm::vec2 world, double fTime);
+  void NoteScroll(double fTime);
+  void StartFling();
 
   glm::vec2 m_pointer{0.0F};
   bool m_bHeld = false;
@@ -51,6 +69,15 @@ class TouchInput {
   glm::vec2 m_pressWorld{0.0F};
   float m_fScrollAtPress = 0.0F;
   bool m_bScrolling = false;
+  // The drag's last moves, newest last, for its speed at the lift.
+  struct ScrollSample {
+    double fTime = 0.0;
+    float fScroll = 0.0F;
+  };
+  std::array<ScrollSample, 8> m_samples{};
+  std::size_t m_nSamples = 0;
+  ScrollList* m_flingList = nullptr;
+  float m_fFlingSpeed = 0.0F;
 };
 
 // Interface units under a screen pixel, through the scene's interface camera;

@@ -15,6 +15,7 @@
 #include "game/play/race_track.h"
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/widget_builders.h"
+#include "game/presentation/caption_texts.h"
 
 namespace game {
 namespace {
@@ -41,7 +42,7 @@ void Cameras::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject& 
   m_btnFaceBook =
       &AddCaptionButton(uiRoot, "btnFaceBook", "lbFaceBook", kSocialButtonPosition, kButtonSize, kButtonDepth, caption);
   caption->SetFontSize(24);
-  caption->SetText("Social");
+  caption->SetText(m_context->GetText(CaptionText::SOCIAL));
   m_btnFaceBook->SetOnPress([this] { OnPressFaceBook(); });
 }
 
@@ -65,7 +66,8 @@ void Cameras::ShowRaceView(Camera_MODE eMode, bool bSocialButton) {
   m_objParkingZone->SetActive(false);
   m_objCameraView->SetActive(true);
   m_CameraController->InitRaceCar();
-  m_lbCameraMode->SetText(eMode == Camera_MODE::e_FREE ? "Free\nCamera" : "BackView\nCamera");
+  m_lbCameraMode->SetText(
+      m_context->GetText(eMode == Camera_MODE::e_FREE ? CaptionText::FREE_VIEW : CaptionText::BACK_VIEW));
   if (bSocialButton) m_btnFaceBook->GetGameObject().SetActive(true);
 }
 
@@ -75,7 +77,7 @@ void Cameras::ShowGameView() {
   m_objCameraView->SetActive(false);
   m_objRaceDeco->SetActive(false);
   m_objParkingZone->SetActive(true);
-  m_lbCameraMode->SetText("GameMode");
+  m_lbCameraMode->SetText(m_context->GetText(CaptionText::GAME_VIEW));
   m_btnFaceBook->GetGameObject().SetActive(false);
 }
 

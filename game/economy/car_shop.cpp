@@ -147,7 +147,7 @@ void CarShop::BuildSceneObjects(engine::GameObject& bottomBar) {
   m_sprQuickBuyCar =
       &AddSprite(object, "sprQuickBuyCar", "", {-70.0F, 0.0F, 0.0F}, {90.0F, 60.0F}, kBottomBarDepth + 1);
   m_lbQuickBuyCarPrice =
-      &AddLabel(object, "lbQuickBuyCarPrice", {40.0F, 0.0F, 0.0F}, {150.0F, 60.0F}, 28, kBottomBarDepth + 1);
+      &AddButtonLabel(object, "lbQuickBuyCarPrice", {40.0F, 0.0F, 0.0F}, {150.0F, 60.0F}, 28, kBottomBarDepth + 1);
 }
 
 void CarShop::BuildStoreList(engine::GameObject& carGrid) {

@@ -13,13 +13,14 @@
 #include "game/data/thousand_comma.h"
 #include "game/economy/car_shop.h"
 #include "game/presentation/notice_blink.h"
+#include "game/presentation/caption_texts.h"
+#include "game/presentation/car_stats.h"
 #include "game/presentation/widget_builders.h"
 
 namespace game {
 namespace {
 
 constexpr const char* kRowAsset = "UI/SelectBuyCar";
-constexpr float kBarScale = 0.04F;  // table speed and cornering to a 0..1 bar
 constexpr glm::vec3 kBlack{0.0F, 0.0F, 0.0F};
 constexpr glm::vec3 kFullColour{1.0F, 1.0F, 1.0F};
 // Rows lie on the store panel, which stands at depth 70.
@@ -29,21 +30,26 @@ engine::ValueBar& AddBar(engine::GameObject& row, const char* name, glm::vec3 po
   engine::GameObject& object = row.AddChild(name);
   object.SetLocalPosition(position);
   auto& bar = object.AddComponent<engine::ValueBar>();
-  bar.SetSize({160.0F, 16.0F});
+  bar.SetSize({110.0F, 16.0F});
   bar.SetDepth(kRowDepth + 1);
   return bar;
 }
 
-// A row of 660 × 150 units: the car on the left, name and bars in the
-// middle, the buy button with the price on the right.
+// A row of 660 × 150 units: the car with its level on the left, name and
+// bars with their numbers in the middle, the buy button with the price on
+// the right.
 void BuildCarRow(engine::GameObject& root) {
   AddSprite(root, "sprRowBack", "store_row_bg", {0.0F, 0.0F, 0.0F}, {660.0F, 150.0F}, kRowDepth);
-  AddLabel(root, "lbSpeed", {-90.0F, -15.0F, 0.0F}, {110.0F, 30.0F}, 20, kRowDepth + 1);
-  AddLabel(root, "lbCorner", {-90.0F, -50.0F, 0.0F}, {110.0F, 30.0F}, 20, kRowDepth + 1);
+  AddLabel(root, "lbSpeed", {-85.0F, -15.0F, 0.0F}, {120.0F, 30.0F}, 18, kRowDepth + 1);
+  AddLabel(root, "lbCorner", {-85.0F, -50.0F, 0.0F}, {120.0F, 30.0F}, 18, kRowDepth + 1);
+  AddLabel(root, "lbSpeedValue", {110.0F, -15.0F, 0.0F}, {44.0F, 30.0F}, 16, kRowDepth + 1);
+  AddLabel(root, "lbCornerValue", {110.0F, -50.0F, 0.0F}, {44.0F, 30.0F}, 16, kRowDepth + 1);
   AddLabel(root, "lbName", {-20.0F, 40.0F, 0.0F}, {260.0F, 44.0F}, 30, kRowDepth + 1);
   AddSprite(root, "sprCar", "", {-230.0F, 0.0F, 0.0F}, {180.0F, 110.0F}, kRowDepth + 1);
-  AddBar(root, "sldSpeed", {50.0F, -15.0F, 0.0F});
-  AddBar(root, "sldCorner", {50.0F, -50.0F, 0.0F});
+  AddSprite(root, "sprLevelBadge", "ui_level_badge", {-300.0F, -42.0F, 0.0F}, {44.0F, 44.0F}, kRowDepth + 2);
+  AddLabel(root, "lbLevelBadge", {-300.0F, -42.0F, 0.0F}, {44.0F, 44.0F}, 22, kRowDepth + 3);
+  AddBar(root, "sldSpeed", {30.0F, -15.0F, 0.0F});
+  AddBar(root, "sldCorner", {30.0F, -50.0F, 0.0F});
   AddLabel(root, "lbDiscount", {-290.0F, 45.0F, 0.0F}, {70.0F, 50.0F}, 16, kRowDepth + 3);
   AddSprite(root, "sprDiscount", "store_discount_badge", {-290.0F, 45.0F, 0.0F}, {70.0F, 70.0F}, kRowDepth + 2);
   engine::GameObject& buy = root.AddChild("btnBuyCarBox");
@@ -52,7 +58,7 @@ void BuildCarRow(engine::GameObject& root) {
   button.SetSize({190.0F, 110.0F});
   button.SetDepth(kRowDepth + 1);
   AddSprite(root, "sprCoin", "coin_gold", {165.0F, 0.0F, 0.0F}, {44.0F, 44.0F}, kRowDepth + 2);
-  AddLabel(root, "lbPrice", {245.0F, 0.0F, 0.0F}, {130.0F, 44.0F}, 26, kRowDepth + 2);
+  AddButtonLabel(root, "lbPrice", {245.0F, 0.0F, 0.0F}, {130.0F, 44.0F}, 26, kRowDepth + 2);
   AddSprite(root, "sprFreeCarNotice", "store_free_notice", {225.0F, 0.0F, 0.0F}, {200.0F, 120.0F}, kRowDepth + 3);
 }
 
@@ -101,8 +107,11 @@ void StoreCarAddList::AddCarList(int nIndex, const std::string& strName, const s
   object->SetName(IndexedName("SelectBuyCar", index));
   object->SetLocalPosition({0.0F, -160.0F * static_cast<float>(nIndex), 0.0F});
   const CarRow row = FindParts(*object);
-  RowPart<engine::Label>(*object, "lbSpeed").SetText("Speed");
-  RowPart<engine::Label>(*object, "lbCorner").SetText("Cornering");
+  RowPart<engine::Label>(*object, "lbSpeed").SetText(m_context->GetText(CaptionText::SPEED));
+  RowPart<engine::Label>(*object, "lbCorner").SetText(m_context->GetText(CaptionText::CORNERING));
+  RowPart<engine::Label>(*object, "lbSpeedValue").SetText(StatText(fSpeed));
+  RowPart<engine::Label>(*object, "lbCornerValue").SetText(StatText(fCorner));
+  RowPart<engine::Label>(*object, "lbLevelBadge").SetText(std::to_string(nIndex + 1));
   row.lbName->SetText(strName);
   row.lbPrice->SetText(GetThousandCommaText(nPrice));
   ShowDiscount(row, nDiscount);
@@ -112,8 +121,9 @@ void StoreCarAddList::AddCarList(int nIndex, const std::string& strName, const s
   row.sprCoin->SetSpriteName("coin_gold");
   if (!bOpen) ShowLocked(row, nIndex);
   row.sprCoin->SetEnabled(true);
-  row.sldSpeed->SetValue(fSpeed * kBarScale);
-  row.sldCorner->SetValue(fCorner * kBarScale);
+  const CarStatScale scale(m_context->GetRegistry().GetCarData());
+  row.sldSpeed->SetValue(scale.SpeedFill(fSpeed));
+  row.sldCorner->SetValue(scale.CornerFill(fCorner));
   engine::Button& button = *row.btnBuyCarBox;
   button.SetOnPress([this, &button] { m_shop->OnPressBuyCarBox(button); });
   button.SetButtonEnabled(bOpen);
@@ -169,13 +179,13 @@ void StoreCarAddList::SetLeveltoPrice(int nIndex) {
       break;
     case CarOffer::e_FreeVideo:
       row.sprCoin->SetSpriteName("coin_free_video");
-      row.lbPrice->SetText("FREE");
+      row.lbPrice->SetText(m_context->GetText(CaptionText::FREE));
       m_sprFreeCarNotice = row.sprFreeCarNotice;
       m_sprFreeCarNotice->SetEnabled(true);
       break;
     case CarOffer::e_Locked:
       row.sprCoin->SetSpriteName("coin_lock");
-      row.lbPrice->SetText("Locked");
+      row.lbPrice->SetText(m_context->GetText(CaptionText::LOCKED));
       row.btnBuyCarBox->SetButtonEnabled(false);
       break;
   }
@@ -183,7 +193,7 @@ void StoreCarAddList::SetLeveltoPrice(int nIndex) {
 
 void StoreCarAddList::ShowDiscount(const CarRow& row, int nDiscount) {
   const bool discounted = nDiscount > 0;
-  row.lbDiscount->SetText(std::to_string(nDiscount) + "%\noff");
+  row.lbDiscount->SetText(std::to_string(nDiscount) + "%\n" + m_context->GetText(CaptionText::OFF));
   row.lbDiscount->SetEnabled(discounted);
   row.sprDiscount->SetEnabled(discounted);
 }
@@ -192,8 +202,8 @@ void StoreCarAddList::ShowDiscount(const CarRow& row, int nDiscount) {
 void StoreCarAddList::ShowLocked(const CarRow& row, int nIndex) {
   row.sprCar->SetColour(kBlack);
   row.sprCoin->SetSpriteName("coin_lock");
-  row.lbName->SetText("RaceCar" + std::to_string(nIndex + 1));
-  row.lbPrice->SetText("Locked");
+  row.lbName->SetText(m_context->GetText(CaptionText::MODEL) + std::to_string(nIndex + 1));
+  row.lbPrice->SetText(m_context->GetText(CaptionText::LOCKED));
 }
 
 void StoreCarAddList::Update() {

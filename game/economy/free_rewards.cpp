@@ -24,6 +24,7 @@
 #include "game/play/gold_arithmetic.h"
 #include "game/play/money_counter.h"
 #include "game/presentation/message_box.h"
+#include "game/presentation/caption_texts.h"
 #include "game/presentation/notice_blink.h"
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/widget_builders.h"
@@ -88,10 +89,9 @@ engine::Button& FreeRewards::BuildRewardButton(engine::GameObject& uiRoot, const
 void FreeRewards::BuildReadyNotice(engine::GameObject& button, const char* prefix, Recover& reward) {
   reward.sprCharge = &AddSprite(button, std::string("sprFree") + prefix + "Charge", "ui_free_notice",
                                 {0.0F, 0.0F, 0.0F}, {140.0F, 100.0F}, kButtonDepth + 2);
-  reward.lbCharge =
-      &AddLabel(button, std::string("lbFree") + prefix + "Charge", {0.0F, -27.0F, 0.0F}, {120.0F, 24.0F}, 18,
-                kButtonDepth + 3);
-  reward.lbCharge->SetText("FREE");
+  reward.lbCharge = &AddButtonLabel(button, std::string("lbFree") + prefix + "Charge", {0.0F, -27.0F, 0.0F},
+                                    {120.0F, 24.0F}, 18, kButtonDepth + 3);
+  reward.lbCharge->SetText(m_context->GetText(CaptionText::FREE));
 }
 
 void FreeRewards::InitNotify() {

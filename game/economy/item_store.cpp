@@ -15,6 +15,7 @@
 #include "game/economy/payments.h"
 #include "game/play/parking_lot.h"
 #include "game/presentation/sound_manager.h"
+#include "game/presentation/caption_texts.h"
 #include "game/presentation/widget_builders.h"
 
 namespace game {
@@ -69,7 +70,7 @@ void BuildItemRow(engine::GameObject& root) {
   AddSprite(root, "sprRowBack", "store_row_bg", {0.0F, 0.0F, 0.0F}, {660.0F, 150.0F}, depth);
   AddLabel(root, "lbName", {-20.0F, 40.0F, 0.0F}, {300.0F, 44.0F}, 30, depth + 1);
   AddLabel(root, "lbComment", {-20.0F, -25.0F, 0.0F}, {300.0F, 80.0F}, 20, depth + 1);
-  AddLabel(root, "lbPrice", {245.0F, 0.0F, 0.0F}, {130.0F, 44.0F}, 26, depth + 2);
+  AddButtonLabel(root, "lbPrice", {245.0F, 0.0F, 0.0F}, {130.0F, 44.0F}, 26, depth + 2);
   AddSprite(root, "sprItem", "", {-245.0F, 0.0F, 0.0F}, {120.0F, 120.0F}, depth + 1);
   AddSprite(root, "sprGem", "coin_gem", {165.0F, 0.0F, 0.0F}, {44.0F, 44.0F}, depth + 2);
   engine::GameObject& buy = root.AddChild("btnBuyItem");
@@ -79,12 +80,19 @@ void BuildItemRow(engine::GameObject& root) {
   button.SetDepth(depth + 1);
 }
 
+constexpr const char* kTabShown = "button";
+constexpr const char* kTabHidden = "ui_tab_idle";
+
 engine::Button& AddTab(engine::GameObject& panel, const char* name, const char* captionName, float fX,
                        const std::string& caption) {
   engine::Label* label = nullptr;
   engine::Button& tab =
       AddCaptionButton(panel, name, captionName, {fX, 520.0F, 0.0F}, kTabSize, kStoreDepth + 2, label);
   label->SetText(caption);
+  auto& plate = tab.GetGameObject().AddComponent<engine::Sprite>();
+  plate.SetSize(kTabSize);
+  plate.SetDepth(kStoreDepth + 2);
+  plate.SetSpriteName(kTabShown);
   return tab;
 }
 
@@ -124,7 +132,7 @@ void StoreItemAddList::SetItemList() {
   for (int index = 0; index < kRows; ++index) SetItemOwned(index);
 }
 
-// The price, or "OWNED" without the gem once bought; only an unlocked item
+// The price, or the owned mark without the gem once bought; only an unlocked item
 // not yet owned can be bought.
 void StoreItemAddList::SetItemOwned(int nIndex) {
   const ItemRow& row = m_rows[static_cast<std::size_t>(nIndex)];
@@ -133,7 +141,7 @@ void StoreItemAddList::SetItemOwned(int nIndex) {
   const ItemData& items = m_context->GetRegistry().GetItemData();
   row.lbPrice->SetText(std::to_string(items.GetPrice(items.GetID(nIndex))));
   row.sprGem->SetEnabled(!item.GetOwned());
-  if (item.GetOwned()) row.lbPrice->SetText("OWNED");
+  if (item.GetOwned()) row.lbPrice->SetText(m_context->GetText(CaptionText::OWNED));
   row.btnBuyItem->SetButtonEnabled(!item.GetLocked() && !item.GetOwned());
 }
 
@@ -149,12 +157,13 @@ void ItemStore::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject
   engine::GameObject& panel = AddPanel(uiRoot, "objStore", "sprStoreBack", kStoreDepth);
   m_objStore = &panel;
   AddSprite(panel, "sprStoreBG", "store_bg", {0.0F, 0.0F, 0.0F}, {700.0F, 1180.0F}, kStoreDepth + 1);
-  AddTab(panel, "btnCarTab", "lbCarTab", -170.0F, m_context->GetText(kCarTabText)).SetOnPress([this] {
-    OnPressCarTab();
-  });
-  AddTab(panel, "btnOtherTab", "lbOtherTab", 170.0F, m_context->GetText(kItemTabText)).SetOnPress([this] {
-    OnPressOtherTab();
-  });
+  AddPanelTitle(panel, "lbStoreTitle", m_context->GetText(CaptionText::STORE_TITLE), 600.0F, kStoreDepth + 2);
+  engine::Button& carTab = AddTab(panel, "btnCarTab", "lbCarTab", -170.0F, m_context->GetText(kCarTabText));
+  carTab.SetOnPress([this] { OnPressCarTab(); });
+  m_sprCarTab = carTab.GetGameObject().GetComponent<engine::Sprite>();
+  engine::Button& otherTab = AddTab(panel, "btnOtherTab", "lbOtherTab", 170.0F, m_context->GetText(kItemTabText));
+  otherTab.SetOnPress([this] { OnPressOtherTab(); });
+  m_sprOtherTab = otherTab.GetGameObject().GetComponent<engine::Sprite>();
   m_objCarStore = &panel.AddChild("objCarStore");
   m_objCarGrid =
       &AddScrollGrid(*m_objCarStore, "svCarList", "objCarGrid", kListPosition, kListSize, kRowHeight, kStoreDepth + 1);
@@ -176,6 +185,8 @@ void ItemStore::InitStore() {
 void ItemStore::ShowPage(bool bCars) {
   m_objCarStore->SetActive(bCars);
   m_objOtherStore->SetActive(!bCars);
+  m_sprCarTab->SetSpriteName(bCars ? kTabShown : kTabHidden);
+  m_sprOtherTab->SetSpriteName(bCars ? kTabHidden : kTabShown);
 }
 
 // The page shown is the one last chosen.

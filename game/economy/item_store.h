@@ -92,6 +92,9 @@ class ItemStore {
   engine::GameObject* m_objStore = nullptr;
   engine::GameObject* m_objCarStore = nullptr;
   engine::GameObject* m_objOtherStore = nullptr;
+  // The tabs' plates: the page shown has the bright one.
+  engine::Sprite* m_sprCarTab = nullptr;
+  engine::Sprite* m_sprOtherTab = nullptr;
   engine::GameObject* m_objCarGrid = nullptr;
   engine::GameObject* m_objOtherGrid = nullptr;
 

@@ -20,13 +20,13 @@
 #include "game/presentation/instance_message.h"
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/widget_builders.h"
+#include "game/presentation/caption_texts.h"
 
 namespace game {
 namespace {
 
 constexpr float kMaxTurboTime = Contents::MAX_TURBOTIME;
 constexpr const char* kEmptyTime = "00:00";
-constexpr const char* kTurboCaption = "TURBO";
 
 // The button sits at the right of the bottom bar; the panel stands over the
 // board like the store; the celebration plays over the lot, under panels.
@@ -53,8 +53,8 @@ engine::Button& AddFillButton(engine::GameObject& panel, const char* name, float
   button.SetDepth(kPanelDepth + 2);
   const bool priced = *price != '\0';
   AddSprite(object, "sprFillIcon", picture, {priced ? -40.0F : 0.0F, 12.0F, 0.0F}, {60.0F, 60.0F}, kPanelDepth + 3);
-  if (priced) AddLabel(object, "lbFillPrice", {30.0F, 12.0F, 0.0F}, {80.0F, 50.0F}, 34, kPanelDepth + 3).SetText(price);
-  AddLabel(object, "lbFillTime", {0.0F, -32.0F, 0.0F}, {230.0F, 36.0F}, 24, kPanelDepth + 3).SetText(minutes);
+  if (priced) AddButtonLabel(object, "lbFillPrice", {30.0F, 12.0F, 0.0F}, {80.0F, 50.0F}, 34, kPanelDepth + 3).SetText(price);
+  AddButtonLabel(object, "lbFillTime", {0.0F, -32.0F, 0.0F}, {230.0F, 36.0F}, 24, kPanelDepth + 3).SetText(minutes);
   return button;
 }
 
@@ -88,8 +88,9 @@ void Turbo::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject& bo
   openButton.SetOnPress([this] { OnPressTurboBoost(); });
   AddSprite(open, "sprTurboIcon", "ui_turbo", {-55.0F, 0.0F, 0.0F}, {56.0F, 56.0F}, kBottomBarDepth + 1);
   m_lbTurboButtonTime =
-      &AddLabel(open, "lbTurboButtonTime", {25.0F, 0.0F, 0.0F}, {110.0F, 50.0F}, 28, kBottomBarDepth + 1);
-  m_lbTurboButtonTime->SetText(kTurboCaption);
+      &AddButtonLabel(open, "lbTurboButtonTime", {25.0F, 0.0F, 0.0F}, {110.0F, 50.0F}, 28, kBottomBarDepth + 1);
+  m_strTurboCaption = m_context->GetText(CaptionText::TURBO);
+  m_lbTurboButtonTime->SetText(m_strTurboCaption);
 
   engine::GameObject& panel = AddPanel(uiRoot, "objTurbo", "sprTurboBack", kPanelDepth);
   m_objTurbo = &panel;
@@ -115,7 +116,7 @@ void Turbo::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject& bo
   m_objTurboON = &on;
   TurboEffect::Parts parts;
   parts.lbTurbo = &AddLabel(on, "lbTurbo", {0.0F, 200.0F, 0.0F}, {600.0F, 120.0F}, 96, kEffectDepth + 2);
-  parts.lbTurbo->SetText(kTurboCaption);
+  parts.lbTurbo->SetText(m_strTurboCaption);
   parts.lbTurbo->SetEnabled(false);
   parts.objEffectBall =
       &AddSprite(on, "objEffectBall", "ef_turbo_ball", {0.0F, 0.0F, 0.0F}, {520.0F, 520.0F}, kEffectDepth)
@@ -143,7 +144,7 @@ void Turbo::UpdateTurbo(float fDeltaTime) {
     ledger.m_fTurboTime = 0.0F;
     ShowTime(kEmptyTime);
     m_sprTurboGauge->SetFillAmount(0.0F);
-    m_lbTurboButtonTime->SetText(kTurboCaption);
+    m_lbTurboButtonTime->SetText(m_strTurboCaption);
     SetTurbo(false);
     return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -81,6 +82,7 @@ class Turbo {
   engine::Sprite* m_sprTurboGauge = nullptr;
   engine::Label* m_lbTurboTime = nullptr;
   engine::Label* m_lbTurboButtonTime = nullptr;
+  std::string m_strTurboCaption;  // looked up once: the empty bank writes it every frame
   engine::Label* m_lbTurboMessage = nullptr;
   engine::GameObject* m_objTurboON = nullptr;
   TurboEffect* m_TurboEffect = nullptr;

@@ -16,6 +16,7 @@
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/waiting.h"
 #include "game/presentation/widget_builders.h"
+#include "game/presentation/caption_texts.h"
 
 namespace game {
 namespace {
@@ -48,6 +49,7 @@ void RankList::BuildRankPanel(engine::GameObject& uiRoot) {
   engine::GameObject& panel = AddPanel(uiRoot, "objRank", "sprRankBack", kRankDepth);
   m_objRank = &panel;
   AddSprite(panel, "sprRankBG", "popup_bg", {0.0F, 0.0F, 0.0F}, {660.0F, 1100.0F}, kRankDepth + 1);
+  AddPanelTitle(panel, "lbRankTitle", m_context->GetText(CaptionText::RANK_TITLE), 550.0F, kRankDepth + 2);
   m_RankUserAddList = &RankUserAddList::BuildSceneObjects(panel, *m_context);
   m_RankUserAddList->SetOnRegist([this] { OnPressRegistButton(); });
   engine::Label* caption = nullptr;

@@ -16,6 +16,7 @@
 #include "game/data/thousand_comma.h"
 #include "game/online/php.h"
 #include "game/presentation/widget_builders.h"
+#include "game/presentation/caption_texts.h"
 
 namespace game {
 namespace {
@@ -58,10 +59,11 @@ std::vector<engine::Label*> RowLabels(const engine::GameObject& row) {
   return labels;
 }
 
-void FillRow(const engine::GameObject& row, const std::string& strName, int nNumber, int nLevel, std::int64_t nScore) {
+void FillRow(const engine::GameObject& row, const std::string& strName, int nNumber, const std::string& strLevel,
+             std::int64_t nScore) {
   const std::vector<engine::Label*> labels = RowLabels(row);
   labels.at(0)->SetText(std::to_string(nNumber));
-  labels.at(1)->SetText("Lv." + std::to_string(nLevel));
+  labels.at(1)->SetText(strLevel);
   labels.at(2)->SetText(strName);
   labels.at(3)->SetText(GetThousandCommaText(nScore));
 }
@@ -127,8 +129,12 @@ void RankUserAddList::SetRankUserList() {
   }
 }
 
+std::string RankUserAddList::LevelText(int nLevel) const {
+  return m_context->GetText(CaptionText::LEVEL_MARK) + std::to_string(nLevel);
+}
+
 void RankUserAddList::SetPlayerRank(const std::string& strName, int nRank, int nLevel, std::int64_t nScore) {
-  FillRow(*m_objPlayerRank, strName, nRank, nLevel, nScore);
+  FillRow(*m_objPlayerRank, strName, nRank, LevelText(nLevel), nScore);
   ShowTopMark(*m_objPlayerRank, nRank);
 }
 
@@ -137,7 +143,7 @@ void RankUserAddList::AddUserList(const std::string& strName, int nIndex, int nL
   row->SetName(IndexedName("RankOnPlayer", static_cast<std::size_t>(nIndex)));
   row->SetLocalPosition({0.0F, kFirstRowY - kRowPitch * static_cast<float>(nIndex), 0.0F});
   row->GetTransform().localScale = glm::vec3(1.0F);
-  FillRow(*row, strName, nIndex, nLevel, nScore);
+  FillRow(*row, strName, nIndex, LevelText(nLevel), nScore);
   ShowTopMark(*row, nIndex);
   ++m_nItemCount;
 }

@@ -58,6 +58,8 @@ class RankUserAddList : public engine::Behaviour {
   engine::Label* m_lbRegist = nullptr;
   engine::Button* m_btnRegist = nullptr;
   int m_nItemCount = 0;
+  std::string LevelText(int nLevel) const;
+
   PlayContext* m_context;
 };
 

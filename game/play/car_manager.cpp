@@ -179,7 +179,10 @@ void CarManager::PayLap() {
   const Account& account = m_context->GetAccount();
   const std::int64_t perLap = m_nIndex >= 0 ? ActiveLedger(account).GetCar(m_nIndex).GetProfit() : 0;
   const std::int64_t amount = ApplyGameModeProfit(perLap, account.m_eGAME_MODE);
-  if (m_ProfitMarker != nullptr) m_ProfitMarker->SetProfit(amount);
+  if (m_ProfitMarker != nullptr) {
+    const glm::vec3 at(GetGameObject().WorldMatrix()[3]);
+    m_ProfitMarker->SetProfit(amount, GoalProfitManager::InterfacePointOf(GetScene(), at).value_or(glm::vec2(0.0F)));
+  }
   if (m_AudioGoal != nullptr) m_AudioGoal->Play();
   m_context->GetMoney().Credit(amount);
 }

@@ -12,6 +12,7 @@
 #include "game/data/data_manager.h"
 #include "game/play/merging.h"
 #include "game/play/parking_lot.h"
+#include "game/presentation/caption_texts.h"
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/widget_builders.h"
 
@@ -47,12 +48,15 @@ constexpr const char* kRewardIcons[Levels::kRewards] = {"ingame_gemcoins", "inga
 }  // namespace
 
 void Levels::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject& topBar) {
-  m_lbLevel = &AddLabel(topBar, "lbLevel", {-300.0F, 505.0F, 0.0F}, {90.0F, 44.0F}, 30, 50);
+  AddSprite(topBar, "sprLevelBadge", "ui_level_badge", {-300.0F, 505.0F, 0.0F}, {64.0F, 64.0F}, 49);
+  m_lbLevel = &AddLabel(topBar, "lbLevel", {-300.0F, 505.0F, 0.0F}, {56.0F, 44.0F}, 28, 50);
   m_sprExp = &AddSprite(topBar, "sprExp", "ui_exp_bar", {-110.0F, 505.0F, 0.0F}, {260.0F, 24.0F}, 50);
 
   constexpr int depth = kPanelDepth;
   engine::GameObject& panel = AddPanel(uiRoot, "objLevelUp", "sprLevelUpBack", depth);
   m_objLevelUp = &panel;
+  AddPanelPlate(panel, "sprLevelUpBG", {0.0F, -110.0F, 0.0F}, {640.0F, 920.0F}, depth);
+  AddPanelTitle(panel, "lbLevelUpTitle", m_context->GetText(CaptionText::LEVEL_UP_TITLE), 350.0F, depth + 1);
   m_lbLevelUpLv = &AddLabel(panel, "lbLevelUpLv", {0.0F, 200.0F, 0.0F}, kLineSize, 72, depth + 1);
   m_lbLevelUpMessage = &AddLabel(panel, "lbLevelUpMessage", {0.0F, 60.0F, 0.0F}, kLineSize, 32, depth + 1);
   for (std::size_t i = 0; i < kRewards; ++i) {
@@ -61,7 +65,7 @@ void Levels::BuildSceneObjects(engine::GameObject& uiRoot, engine::GameObject& t
                                      .GetGameObject();
     m_objLevelUpReward[i] = &reward;
     m_lbLevelUpReward[i] =
-        &AddLabel(reward, IndexedName("lbLevelUpReward", i), {0.0F, -80.0F, 0.0F}, kLineSize, 30, depth + 2);
+        &AddLabel(reward, IndexedName("lbLevelUpReward", i), {0.0F, -95.0F, 0.0F}, {190.0F, 70.0F}, 26, depth + 2);
   }
   engine::Label* caption = nullptr;
   engine::Button& close = AddCloseButton(panel, "btnLevelUpClose", "lbLevelUpClose", {0.0F, -470.0F, 0.0F}, depth + 3,
@@ -125,8 +129,14 @@ void Levels::PayReward(int nLevel) {
     m_context->GetLedger().AddTrackCount(1);
     m_parkingLot->AddParkingSlot();
   }
-  m_lbLevelUpReward[0]->SetText("+" + std::to_string(reward.nGems));
+  m_lbLevelUpReward[0]->SetText(RewardText(reward.nGems, CaptionText::REWARD_GEMS));
+  m_lbLevelUpReward[1]->SetText(RewardText(1, CaptionText::REWARD_TRACK_PLACE));
+  m_lbLevelUpReward[2]->SetText(RewardText(1, CaptionText::REWARD_SLOT));
   m_context->GetAccount().AddFreeCash(reward.nGems);
+}
+
+std::string Levels::RewardText(int nAmount, int nWhatText) const {
+  return "+" + std::to_string(nAmount) + m_context->GetText(nWhatText);
 }
 
 void Levels::OnPressLevelUpClose() {

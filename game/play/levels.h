@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "game/data/contents.h"
 
@@ -56,6 +57,8 @@ class Levels {
 
   void LevelUp();
   void PayReward(int nLevel);
+  // "+3 gems": an amount and what it is, in the account's language.
+  std::string RewardText(int nAmount, int nWhatText) const;
 
   PlayContext* m_context;
   ParkingLot* m_parkingLot;

@@ -9,6 +9,7 @@
 #include "game/context/play_context.h"
 #include "game/data/account/ledger.h"
 #include "game/data/data_manager.h"
+#include "game/presentation/sparkle_burst.h"
 
 namespace game {
 namespace {
@@ -27,10 +28,12 @@ MergeManager::MergeManager(engine::GameObject& owner, PlayContext& context, int 
 // The result picture is the slot's own and belongs to the slot refresh, so
 // only the copies and the sparkle are put away here.
 void MergeManager::Wire(const std::array<engine::Sprite*, 2>& copies, engine::Sprite& result,
-                        engine::GameObject& sparkle) {
+                        engine::Sprite& sparkle) {
   m_sprMergeCar = copies;
   m_sprCompleteCar = &result;
-  m_objMergeEffect = &sparkle;
+  m_objMergeEffect = &sparkle.GetGameObject();
+  m_sprMergeEffect = &sparkle;
+  m_SparkleRest = RestOf(sparkle);
 }
 
 void MergeManager::Start() {
@@ -59,6 +62,7 @@ void MergeManager::SetEffect(bool bEnable) {
   m_bEnableEffect = bEnable;
   m_fEffectTime = 0.0F;
   m_objMergeEffect->SetActive(bEnable);
+  PlaceBurst(*m_sprMergeEffect, m_SparkleRest, 0.0F);
 }
 
 void MergeManager::UpdateMerge(float fDeltaTime) {
@@ -97,7 +101,11 @@ void MergeManager::EndMerge() {
 void MergeManager::UpdateEffect(float fDeltaTime) {
   if (!m_bEnableEffect) return;
   m_fEffectTime += fDeltaTime;
-  if (m_fEffectTime > kEffectDuration) SetEffect(false);
+  if (m_fEffectTime > kEffectDuration) {
+    SetEffect(false);
+    return;
+  }
+  PlaceBurst(*m_sprMergeEffect, m_SparkleRest, m_fEffectTime / kEffectDuration);
 }
 
 void MergeManager::ShowCopies(bool bShow) {

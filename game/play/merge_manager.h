@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/scene/component.h"
+#include "game/presentation/sparkle_burst.h"
 
 namespace engine {
 class Sprite;
@@ -15,7 +16,7 @@ class PlayContext;
 // The merge animation of one parking slot: two copies of the merged car fly
 // apart and back together over the slot's own picture, which is dimmed
 // meanwhile; when they meet, the pair's experience is granted. A sparkle may
-// run beside it for half a second.
+// burst beside it for half a second.
 class MergeManager : public engine::Behaviour {
  public:
   // How far each copy flies out, in interface units.
@@ -32,7 +33,7 @@ class MergeManager : public engine::Behaviour {
   void SetEffect(bool bEnable);
   // The scene's objects it animates: the two copies, the slot's car picture
   // (the result) and the sparkle.
-  void Wire(const std::array<engine::Sprite*, 2>& copies, engine::Sprite& result, engine::GameObject& sparkle);
+  void Wire(const std::array<engine::Sprite*, 2>& copies, engine::Sprite& result, engine::Sprite& sparkle);
 
   bool IsMerging() const { return m_bMerge; }
   const engine::GameObject& GetSparkle() const { return *m_objMergeEffect; }
@@ -42,6 +43,8 @@ class MergeManager : public engine::Behaviour {
   std::array<engine::Sprite*, 2> m_sprMergeCar{};
   engine::Sprite* m_sprCompleteCar = nullptr;
   engine::GameObject* m_objMergeEffect = nullptr;
+  engine::Sprite* m_sprMergeEffect = nullptr;  // a burst that swells, drifts and fades over its half second
+  SparkleRest m_SparkleRest;
 
   bool m_bMerge = false;
   bool m_bMergePos = false;  // second phase: the copies come back

@@ -15,7 +15,10 @@
 #include "game/data/data_manager.h"
 #include "game/play/merge_manager.h"
 #include "game/play/parking_position.h"
+#include "game/presentation/caption_texts.h"
+#include "game/presentation/car_stats.h"
 #include "game/presentation/sound_manager.h"
+#include "game/presentation/sparkle_burst.h"
 #include "game/presentation/widget_builders.h"
 
 namespace game {
@@ -24,23 +27,53 @@ namespace {
 constexpr float kShakeTime = 1.0F;     // the copies shake this long, then slide
 constexpr float kSlideSpeed = 700.0F;  // interface units per second
 constexpr float kTilt = 10.0F;         // how high a shake lifts the copies
-constexpr float kBarScale = 0.04F;     // table speed and cornering to a 0..1 bar
 // The shake alternates every tenth of a second: down below the first edge, up
 // below the second, and so on; past the last edge the tilt stays as it was.
 constexpr std::array<float, 10> kShakeEdges{0.1F, 0.2F, 0.3F, 0.4F, 0.5F, 0.6F, 0.7F, 0.8F, 0.9F, 1.0F};
+
+// The panel's sparkles: the glow while the copies shake, the burst that
+// uncovers the new car and the glow behind it.
+constexpr float kStartGlowPeriod = 0.5F;
+constexpr float kRevealLife = 0.9F;
+constexpr float kCompleteGlowPeriod = 1.6F;
 
 constexpr int kPanelDepth = 150;
 constexpr int kCloseCaptionText = 1033;
 constexpr glm::vec2 kLineSize{600.0F, 60.0F};
 constexpr glm::vec3 kCarRow{0.0F, 80.0F, 0.0F};
+constexpr float kBarX = 30.0F;
+constexpr float kBarWidth = 300.0F;
+constexpr float kSpeedRow = -130.0F;
+constexpr float kCornerRow = -180.0F;
 
 engine::ValueBar* AddBar(engine::GameObject& panel, const char* name, float fY) {
   engine::GameObject& object = panel.AddChild(name);
-  object.SetLocalPosition({0.0F, fY, 0.0F});
+  object.SetLocalPosition({kBarX, fY, 0.0F});
   auto& bar = object.AddComponent<engine::ValueBar>();
-  bar.SetSize({360.0F, 24.0F});
+  bar.SetSize({kBarWidth, 24.0F});
   bar.SetDepth(kPanelDepth + 2);
   return &bar;
+}
+
+// The caption left of a bar and its number right of it.
+std::array<engine::Label*, 2> AddBarLabels(engine::GameObject& panel, const std::string& name, float fY) {
+  constexpr float kCaptionX = kBarX - 0.5F * kBarWidth - 80.0F;
+  constexpr float kValueX = kBarX + 0.5F * kBarWidth + 45.0F;
+  engine::Label& caption = AddLabel(panel, name, {kCaptionX, fY, 0.0F}, {150.0F, 40.0F}, 26, kPanelDepth + 2);
+  caption.SetAlignment(engine::TextAlignment::Right);
+  engine::Label& value = AddLabel(panel, name + "Value", {kValueX, fY, 0.0F}, {80.0F, 40.0F}, 26, kPanelDepth + 2);
+  return {&caption, &value};
+}
+
+// Shows an effect from the start of its motion.
+void ShowEffect(engine::GameObject& effect) {
+  effect.SetActive(true);
+  if (auto* sparkle = effect.GetComponent<SparkleBurst>()) sparkle->Restart();
+}
+
+engine::GameObject& WithSparkle(engine::Sprite& sprite, SparkleBurst::KIND eKind, float fLife) {
+  sprite.GetGameObject().AddComponent<SparkleBurst>(eKind, fLife);
+  return sprite.GetGameObject();
 }
 
 }  // namespace
@@ -57,27 +90,35 @@ void Merging::BuildSceneObjects(engine::GameObject& uiRoot,
     }
     engine::Sprite& sparkle = AddSprite(slot, "objMergeEffect", "ef_merge_sparkle", {0.0F, 0.0F, 0.0F},
                                         SlotGeometry::SIZE, SlotGeometry::DEPTH + 3);
-    merge.Wire(copies, *slotPictures[i], sparkle.GetGameObject());
+    merge.Wire(copies, *slotPictures[i], sparkle);
     m_MergeManager[i] = &merge;
   }
 
   constexpr int depth = kPanelDepth;
   engine::GameObject& panel = AddPanel(uiRoot, "objMergeCar", "sprMergeBack", depth);
   m_objMergeCar = &panel;
+  AddPanelPlate(panel, "sprMergeBG", {0.0F, 0.0F, 0.0F}, {640.0F, 740.0F}, depth);
+  AddPanelTitle(panel, "lbMergeTitle", m_context->GetText(CaptionText::NEW_CAR_TITLE), 370.0F, depth + 4);
   m_objMergeStartEffect =
-      &AddSprite(panel, "objMergeStartEffect", "ef_merge_start", kCarRow, {600.0F, 300.0F}, depth + 1).GetGameObject();
+      &WithSparkle(AddSprite(panel, "objMergeStartEffect", "ef_merge_start", kCarRow, {600.0F, 300.0F}, depth + 1),
+                   SparkleBurst::KIND::e_GLOW, kStartGlowPeriod);
   for (std::size_t copy = 0; copy < m_sprMergeCar.size(); ++copy) {
     m_sprMergeCar[copy] = &AddSprite(panel, IndexedName("sprMergeCar", copy), "", kCarRow, {260.0F, 160.0F}, depth + 2);
   }
   m_sprCompleteCar = &AddSprite(panel, "sprCompleteCar", "", kCarRow, {320.0F, 190.0F}, depth + 2);
-  m_objMergeEffect =
-      &AddSprite(panel, "objMergeEffect", "ef_merge", kCarRow, {600.0F, 300.0F}, depth + 3).GetGameObject();
-  m_objMergeCompleteEffect =
-      &AddSprite(panel, "objMergeCompleteEffect", "ef_merge_complete", kCarRow, {700.0F, 400.0F}, depth + 1)
-           .GetGameObject();
+  m_objMergeEffect = &WithSparkle(AddSprite(panel, "objMergeEffect", "ef_merge", kCarRow, {600.0F, 300.0F}, depth + 3),
+                                  SparkleBurst::KIND::e_BURST, kRevealLife);
+  m_objMergeCompleteEffect = &WithSparkle(
+      AddSprite(panel, "objMergeCompleteEffect", "ef_merge_complete", kCarRow, {700.0F, 400.0F}, depth + 1),
+      SparkleBurst::KIND::e_GLOW, kCompleteGlowPeriod);
   m_lbCompleteCarName = &AddLabel(panel, "lbCompleteCarName", {0.0F, -60.0F, 0.0F}, kLineSize, 40, depth + 2);
-  m_sldMergeSpeed = AddBar(panel, "sldMergeSpeed", -130.0F);
-  m_sldMergeCorner = AddBar(panel, "sldMergeCorner", -180.0F);
+  m_sldMergeSpeed = AddBar(panel, "sldMergeSpeed", kSpeedRow);
+  m_sldMergeCorner = AddBar(panel, "sldMergeCorner", kCornerRow);
+  const auto speed = AddBarLabels(panel, "lbMergeSpeed", kSpeedRow);
+  const auto corner = AddBarLabels(panel, "lbMergeCorner", kCornerRow);
+  m_lbMergeStats = {speed[0], speed[1], corner[0], corner[1]};
+  speed[0]->SetText(m_context->GetText(CaptionText::SPEED));
+  corner[0]->SetText(m_context->GetText(CaptionText::CORNERING));
   m_btnMergeClose = &AddCloseButton(panel, "btnMergeClose", "lbMergeClose", {0.0F, -300.0F, 0.0F}, depth + 4,
                                     m_context->GetText(kCloseCaptionText), m_lbMergeClose);
   m_btnMergeClose->SetOnPress([this] { OnPressMergeClose(); });
@@ -137,10 +178,13 @@ void Merging::SetMerge(int nID) {
   m_sprCompleteCar->SetSpriteName(cars.GetPictureName(newID));
   // The name is the same in every language.
   m_lbCompleteCarName->SetText(cars.GetName(newID).value_or(std::string()));
-  m_sldMergeSpeed->SetValue(cars.GetSpeed(newID) * kBarScale);
-  m_sldMergeCorner->SetValue(cars.GetCorner(newID) * kBarScale);
+  const CarStatScale scale(cars);
+  m_sldMergeSpeed->SetValue(scale.SpeedFill(cars.GetSpeed(newID)));
+  m_sldMergeCorner->SetValue(scale.CornerFill(cars.GetCorner(newID)));
+  m_lbMergeStats[1]->SetText(StatText(cars.GetSpeed(newID)));
+  m_lbMergeStats[3]->SetText(StatText(cars.GetCorner(newID)));
   ShowResult(false);
-  m_objMergeStartEffect->SetActive(true);
+  ShowEffect(*m_objMergeStartEffect);
   m_objMergeEffect->SetActive(false);
   m_objMergeCompleteEffect->SetActive(false);
   PlaceCopies();
@@ -171,8 +215,8 @@ void Merging::CompleteMergeEvent() {
   for (engine::Sprite* copy : m_sprMergeCar) copy->SetEnabled(false);
   ShowResult(true);
   m_objMergeStartEffect->SetActive(false);
-  m_objMergeEffect->SetActive(true);
-  m_objMergeCompleteEffect->SetActive(true);
+  ShowEffect(*m_objMergeEffect);
+  ShowEffect(*m_objMergeCompleteEffect);
 }
 
 // The new car with its name and bars, and the way out: hidden while the
@@ -182,6 +226,7 @@ void Merging::ShowResult(bool bShow) {
   m_lbCompleteCarName->SetEnabled(bShow);
   m_sldMergeSpeed->SetEnabled(bShow);
   m_sldMergeCorner->SetEnabled(bShow);
+  for (engine::Label* label : m_lbMergeStats) label->SetEnabled(bShow);
   m_btnMergeClose->SetButtonEnabled(bShow);
   m_lbMergeClose->SetEnabled(bShow);
 }

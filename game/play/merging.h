@@ -60,6 +60,8 @@ class Merging {
   engine::Label* m_lbCompleteCarName = nullptr;
   engine::ValueBar* m_sldMergeSpeed = nullptr;
   engine::ValueBar* m_sldMergeCorner = nullptr;
+  // The speed caption and number, then the cornering caption and number.
+  std::array<engine::Label*, 4> m_lbMergeStats{};
   engine::Button* m_btnMergeClose = nullptr;
   engine::Label* m_lbMergeClose = nullptr;
   engine::GameObject* m_objMergeStartEffect = nullptr;

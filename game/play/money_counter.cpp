@@ -5,10 +5,12 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/ui/label.h"
+#include "engine/ui/sprite.h"
 #include "game/context/play_context.h"
 #include "game/data/account/account.h"
 #include "game/data/thousand_comma.h"
 #include "game/play/gold_arithmetic.h"
+#include "game/presentation/caption_texts.h"
 
 namespace game {
 namespace {
@@ -27,6 +29,42 @@ constexpr AccountLabel kTrackCountLabel{"lbTrackCount", {200.0F, 556.0F}, 26};
 constexpr glm::vec2 kLabelSize{300.0F, 44.0F};
 constexpr int kLabelDepth = 50;
 
+// The plates the amounts stand on, so that they read over any scenery, and
+// an icon before each amount saying what it counts.
+struct AccountIcon {
+  const char* name;
+  const char* picture;
+  glm::vec2 position;
+  float size;
+};
+constexpr AccountIcon kIcons[] = {
+    {"sprGoldIcon", "icon_gold", {-318.0F, 600.0F}, 50.0F},
+    {"sprProfitIcon", "icon_profit", {-318.0F, 554.0F}, 34.0F},
+    {"sprGemIcon", "coin_gem", {52.0F, 600.0F}, 50.0F},
+    {"sprTrackIcon", "ingame_trackplace", {52.0F, 554.0F}, 36.0F},
+};
+constexpr glm::vec2 kPlateSize{356.0F, 104.0F};
+constexpr float kPlateY = 577.0F;
+
+void AddAccountPlates(engine::GameObject& topBar) {
+  for (const float x : {-176.0F, 192.0F}) {
+    engine::GameObject& object = topBar.AddChild(x < 0.0F ? "sprGoldPlate" : "sprGemPlate");
+    object.SetLocalPosition({x, kPlateY, 0.0F});
+    auto& plate = object.AddComponent<engine::Sprite>();
+    plate.SetSpriteName("ui_topbar");
+    plate.SetSize(kPlateSize);
+    plate.SetDepth(kLabelDepth - 2);
+  }
+  for (const AccountIcon& icon : kIcons) {
+    engine::GameObject& object = topBar.AddChild(icon.name);
+    object.SetLocalPosition({icon.position, 0.0F});
+    auto& sprite = object.AddComponent<engine::Sprite>();
+    sprite.SetSpriteName(icon.picture);
+    sprite.SetSize(glm::vec2(icon.size));
+    sprite.SetDepth(kLabelDepth);
+  }
+}
+
 engine::Label* AddAccountLabel(engine::GameObject& topBar, const AccountLabel& entry) {
   engine::GameObject& object = topBar.AddChild(entry.name);
   object.SetLocalPosition({entry.position, 0.0F});
@@ -40,9 +78,11 @@ engine::Label* AddAccountLabel(engine::GameObject& topBar, const AccountLabel& e
 }  // namespace
 
 void MoneyCounter::BuildSceneObjects(engine::GameObject& topBar) {
+  AddAccountPlates(topBar);
   m_lbGold = AddAccountLabel(topBar, kGoldLabel);
   m_lbProfit = AddAccountLabel(topBar, kProfitLabel);
   m_lbGem = AddAccountLabel(topBar, kGemLabel);
+  m_strPerSecond = m_context->GetText(CaptionText::PER_SECOND);
   m_lbTrackCount = AddAccountLabel(topBar, kTrackCountLabel);
 }
 
@@ -87,7 +127,7 @@ void MoneyCounter::UpdateLabels(std::int64_t nTurboProfit) {
   if (now.nGold != m_shown.nGold) m_lbGold->SetText(FormatThousandComma(now.nGold).View());
   if (now.nProfit != m_shown.nProfit) {
     MoneyText profit = FormatThousandComma(now.nProfit);
-    profit.Append("/sec");
+    profit.Append(m_strPerSecond);
     m_lbProfit->SetText(profit.View());
   }
   if (now.nRaceCar != m_shown.nRaceCar || now.nTrackCount != m_shown.nTrackCount) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -66,6 +67,7 @@ class MoneyCounter {
   engine::Label* m_lbProfit = nullptr;
   engine::Label* m_lbTrackCount = nullptr;
   engine::Label* m_lbGem = nullptr;
+  std::string m_strPerSecond;  // after the profit, in the account's language
 
   // What the labels show, so that an unchanged frame builds no text.
   struct Shown {

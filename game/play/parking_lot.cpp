@@ -9,6 +9,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/ui_camera.h"
 #include "game/context/play_context.h"
@@ -37,6 +38,13 @@ constexpr int kPuffsDepth = 60;
 // Interface layout, in units of a 720-wide screen with the origin at its
 // centre: the track fills the top, the parking lot the lower half.
 constexpr float kParkingLotY = -280.0F;
+// Where the bays may reach in the lot's own units: under the course's near
+// kerb and above the bottom bar.
+constexpr float kBaysTop = 210.0F;
+constexpr float kBaysBottom = -280.0F;
+// A car's level badge, in the top left corner of its bay.
+constexpr glm::vec3 kBadgeAt{-58.0F, 36.0F, 0.0F};
+constexpr glm::vec2 kBadgeSize{38.0F, 38.0F};
 constexpr int kDragDepth = 250;
 
 std::string SlotName(std::size_t index) {
@@ -91,8 +99,9 @@ void ParkingLot::BuildSceneObjects(engine::GameObject& uiRoot) {
   engine::GameObject& zone = uiRoot.AddChild("objParkingZone");
   zone.SetLocalPosition({0.0F, kParkingLotY, 0.0F});
   m_objParkingZone = &zone;
+  m_objParkingBays = &zone.AddChild("objParkingBays");
   for (std::size_t i = 0; i < kSlots; ++i) {
-    engine::GameObject& slot = zone.AddChild(SlotName(i));
+    engine::GameObject& slot = m_objParkingBays->AddChild(SlotName(i));
     auto& button = slot.AddComponent<engine::Button>();
     button.SetSize(SlotGeometry::SIZE);
     button.SetDepth(SlotGeometry::DEPTH);
@@ -102,6 +111,9 @@ void ParkingLot::BuildSceneObjects(engine::GameObject& uiRoot) {
     engine::Sprite& picture = AddSprite(slot, "sprParkingCar", "", {0.0F, 0.0F, 0.0F}, SlotGeometry::CAR_SIZE, SlotGeometry::DEPTH + 1);
     picture.SetEnabled(false);
     m_sprParkingCar[i] = &picture;
+    m_sprLevelBadge[i] = &AddSprite(slot, "sprLevelBadge", "ui_level_badge", kBadgeAt, kBadgeSize, SlotGeometry::DEPTH + 4);
+    m_lbLevelBadge[i] = &AddLabel(slot, "lbLevelBadge", kBadgeAt, kBadgeSize, 20, SlotGeometry::DEPTH + 5);
+    ShowLevelBadge(i, 0);
   }
   // The start zone sits under the track, the trash can beside the lot.
   // Both go with the lot when a race view hides it.
@@ -132,6 +144,20 @@ void ParkingLot::PlaceSlot(int nCount, int nNumber) {
       {static_cast<float>(x), static_cast<float>(y), 0.0F});
 }
 
+// The bays keep their places in the lot's own units; the group of them is
+// scaled and moved, only as far as a large lot needs, to stay between the
+// course's near kerb and the bottom bar.
+void ParkingLot::FitBays(int nCount) {
+  if (nCount < 1) return;
+  const float half = 0.5F * SlotGeometry::SIZE.y;
+  const auto top = static_cast<float>(m_stParkPosition.GetPositionY(nCount, 1)) + half;
+  const auto bottom = static_cast<float>(m_stParkPosition.GetPositionY(nCount, nCount)) - half;
+  const float scale = std::min(1.0F, (kBaysTop - kBaysBottom) / (top - bottom));
+  const float shift = std::min(0.0F, kBaysTop - top * scale);
+  m_objParkingBays->SetLocalPosition({0.0F, shift, 0.0F});
+  m_objParkingBays->GetTransform().localScale = glm::vec3(scale, scale, 1.0F);
+}
+
 void ParkingLot::InitParkingZoneCar(const Ledger& ledger) {
   for (std::size_t i = 0; i < kSlots; ++i) {
     m_btnParkingZone[i]->GetGameObject().SetActive(false);
@@ -144,17 +170,31 @@ void ParkingLot::InitParkingZoneCar(const Ledger& ledger) {
     m_btnParkingZone[index]->GetGameObject().SetActive(true);
     PlaceSlot(count, number);
   }
+  FitBays(count);
   for (int i = 0; i < count; ++i) SetParkingZoneCar(i, ledger.GetParkingZone(i).GetID());
 }
 
 void ParkingLot::SetParkingZoneCar(int nIndex, int nID) {
   engine::Sprite& picture = Picture(nIndex);
+  const CarData& cars = m_context->GetRegistry().GetCarData();
   if (nID > 0) {
     if (!picture.IsEnabled()) picture.SetEnabled(true);
-    picture.SetSpriteName(m_context->GetRegistry().GetCarData().GetPictureName(nID));
+    picture.SetSpriteName(cars.GetPictureName(nID));
   } else if (picture.IsEnabled()) {
     picture.SetEnabled(false);
   }
+  ShowLevelBadge(static_cast<std::size_t>(nIndex), nID > 0 ? cars.GetLevel(nID) : 0);
+}
+
+// The model's level in the corner of its bay; none for an empty bay or a
+// car the table lacks. Written only when it changes: the slots refresh often.
+void ParkingLot::ShowLevelBadge(std::size_t nIndex, int nLevel) {
+  engine::Label& label = *m_lbLevelBadge[nIndex];
+  const bool show = nLevel > 0;
+  m_sprLevelBadge[nIndex]->SetEnabled(show);
+  label.SetEnabled(show);
+  if (show && m_nBadgeLevel[nIndex] != nLevel) label.SetText(std::to_string(nLevel));
+  m_nBadgeLevel[nIndex] = nLevel;
 }
 
 void ParkingLot::AddParkingSlot() {
@@ -201,6 +241,7 @@ void ParkingLot::UpdateParkingZone(float fDeltaTime) {
     if (m_bEnableParkingZone[index]) m_btnParkingZone[index]->GetGameObject().SetActive(true);
     PlaceSlot(count, number);
   }
+  FitBays(count);
   for (int i = 0; i < count; ++i) SetParkingZoneCar(i, ledger.GetParkingZone(i).GetID());
 }
 

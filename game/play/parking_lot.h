@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "game/data/contents.h"
 #include "game/play/parking_position.h"
@@ -9,6 +10,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Resources;
+class Label;
 class Sprite;
 class UICamera;
 }  // namespace engine
@@ -104,6 +106,10 @@ class ParkingLot {
   // Wired by the scene.
   std::array<engine::Button*, kSlots> m_btnParkingZone{};
   std::array<engine::Sprite*, kSlots> m_sprParkingCar{};
+  std::array<engine::Sprite*, kSlots> m_sprLevelBadge{};
+  engine::GameObject* m_objParkingBays = nullptr;  // the bays' group, fitted to the screen
+  std::array<engine::Label*, kSlots> m_lbLevelBadge{};
+  std::array<int, kSlots> m_nBadgeLevel{};
   engine::GameObject* m_objParkingZone = nullptr;
   engine::Button* m_btnStartZone = nullptr;
   engine::Button* m_btnTrashCan = nullptr;
@@ -122,6 +128,7 @@ class ParkingLot {
   float m_fDragTime = 0.0F;
 
   void PlaceSlot(int nCount, int nNumber);
+  void FitBays(int nCount);
   void RefreshBox(int nIndex);
   void SendDraggedCarToTrack(int nSource);
   void PickUp(int nIndex);
@@ -129,6 +136,7 @@ class ParkingLot {
   void MoveOrSwap(int nTarget);
   void ClearDrag();
   int SlotIndexOf(const engine::GameObject& button) const;
+  void ShowLevelBadge(std::size_t nIndex, int nLevel);
   engine::Sprite& Picture(int nIndex) const { return *m_sprParkingCar[static_cast<std::size_t>(nIndex)]; }
 
   PlayContext* m_context;

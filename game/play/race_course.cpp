@@ -16,6 +16,7 @@
 #include "game/play/car_manager.h"
 #include "game/play/goal_profit_manager.h"
 #include "game/play/wheel_animation.h"
+#include "game/presentation/widget_builders.h"
 
 namespace game {
 namespace {
@@ -44,7 +45,7 @@ constexpr float kCoinDropSeconds = 1.0F;
 // The model is drawn larger than the body that the goal volume feels, so that
 // a car reads at the game camera's distance; the trigger keeps the course's
 // scale, and with it every lap's timing.
-constexpr float kModelScale = 2.5F;
+constexpr float kModelScale = 3.4F;
 
 void BuildRaceCar(engine::GameObject& root, int nLevel) {
   root.SetLocalPosition(RaceCourseLayout::START_POSITION);
@@ -75,18 +76,18 @@ void BuildCoinDrop(engine::GameObject& root) {
   root.AddComponent<engine::EffectRenderer>("coin_burst", kCoinDropSeconds);
 }
 
+// The lap's income on a dark pill, so that it reads over any part of the course.
 void BuildGoalProfit(engine::GameObject& root) {
-  auto& coin = root.AddChild("sprCoin").AddComponent<engine::Sprite>();
-  coin.SetSpriteName("icon_gold");
-  coin.SetSize({40.0F, 40.0F});
-  coin.SetDepth(60);
-  coin.GetGameObject().SetLocalPosition({-70.0F, 0.0F, 0.0F});
-  auto& amount = root.AddChild("lbProfit").AddComponent<engine::Label>();
-  amount.SetSize({180.0F, 40.0F});
-  amount.SetFontSize(30);
+  AddSprite(root, "sprProfitBack", "ui_topbar", {20.0F, 0.0F, 0.0F}, {190.0F, 54.0F}, 59);
+  AddSprite(root, "sprCoin", "icon_gold", {-45.0F, 0.0F, 0.0F}, {40.0F, 40.0F}, 60);
+  engine::Label& amount = AddLabel(root, "lbProfit", {45.0F, 0.0F, 0.0F}, {130.0F, 40.0F}, 30, 60);
   amount.SetAlignment(engine::TextAlignment::Left);
-  amount.SetDepth(60);
-  amount.GetGameObject().SetLocalPosition({40.0F, 0.0F, 0.0F});
+  for (std::size_t i = 0; i < GoalProfitManager::FLYING_COINS; ++i) {
+    auto& flying = root.AddChild(IndexedName("sprFlyingCoin", i)).AddComponent<engine::Sprite>();
+    flying.SetSpriteName("icon_gold");
+    flying.SetSize({34.0F, 34.0F});
+    flying.SetDepth(58);  // from under the income, which they leave readable
+  }
   root.AddComponent<GoalProfitManager>();
 }
 

@@ -5,6 +5,7 @@
 namespace engine {
 class GameObject;
 class Label;
+class Sprite;
 }  // namespace engine
 
 namespace game {
@@ -29,6 +30,7 @@ class InstanceMessage {
 
  private:
   engine::Label* m_lbInstanceMsg = nullptr;  // wired by the scene
+  engine::Sprite* m_sprInstanceMsgBand = nullptr;
   bool m_bInstanceMsg = false;
   float m_fInstanceMsgTime = 0.0F;
 

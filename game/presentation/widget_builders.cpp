@@ -41,13 +41,20 @@ engine::Label& AddLabel(engine::GameObject& parent, const std::string& name, glm
   return label;
 }
 
+engine::Label& AddButtonLabel(engine::GameObject& parent, const std::string& name, glm::vec3 position, glm::vec2 size,
+                              int fontSize, int depth) {
+  engine::Label& label = AddLabel(parent, name, position, size, fontSize, depth);
+  label.SetColour(BUTTON_INK);
+  return label;
+}
+
 engine::Button& AddCaptionButton(engine::GameObject& parent, const std::string& name, const std::string& captionName,
                                  glm::vec3 position, glm::vec2 size, int depth, engine::Label*& caption) {
   engine::GameObject& object = AddChildAt(parent, name, position);
   auto& button = object.AddComponent<engine::Button>();
   button.SetSize(size);
   button.SetDepth(depth);
-  caption = &AddLabel(object, captionName, {0.0F, 0.0F, 0.0F}, size - glm::vec2(10.0F), 32, depth + 1);
+  caption = &AddButtonLabel(object, captionName, {0.0F, 0.0F, 0.0F}, size - glm::vec2(10.0F), 32, depth + 1);
   return button;
 }
 
@@ -69,6 +76,19 @@ engine::GameObject& AddPanel(engine::GameObject& parent, const std::string& name
   blocker.SetButtonEnabled(false);
   panel.SetActive(false);
   return panel;
+}
+
+engine::Label& AddPanelTitle(engine::GameObject& panel, const std::string& name, const std::string& text, float fY,
+                             int depth) {
+  AddSprite(panel, name + "Ribbon", "ui_title_ribbon", {0.0F, fY, 0.0F}, {420.0F, 76.0F}, depth);
+  engine::Label& title = AddLabel(panel, name, {0.0F, fY + 2.0F, 0.0F}, {380.0F, 60.0F}, 38, depth + 1);
+  title.SetText(text);
+  return title;
+}
+
+engine::Sprite& AddPanelPlate(engine::GameObject& panel, const std::string& name, glm::vec3 position, glm::vec2 size,
+                              int depth) {
+  return AddSprite(panel, name, "popup_bg", position, size, depth);
 }
 
 engine::GameObject& AddScrollWindow(engine::GameObject& parent, const std::string& scrollName, glm::vec3 position,

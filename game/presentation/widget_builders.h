@@ -21,7 +21,13 @@ engine::Sprite& AddSprite(engine::GameObject& parent, const std::string& name, c
                           glm::vec3 position, glm::vec2 size, int depth);
 engine::Label& AddLabel(engine::GameObject& parent, const std::string& name, glm::vec3 position, glm::vec2 size,
                         int fontSize, int depth);
-// A button with its caption as a child label named `captionName`.
+// The ink of every word on a button: dark on the bright plates, where white
+// would not stand out.
+inline constexpr glm::vec3 BUTTON_INK{0.22F, 0.12F, 0.0F};
+// A label in the buttons' ink, for words on a button.
+engine::Label& AddButtonLabel(engine::GameObject& parent, const std::string& name, glm::vec3 position, glm::vec2 size,
+                              int fontSize, int depth);
+// A button with its caption, in the buttons' ink, as a child label named `captionName`.
 engine::Button& AddCaptionButton(engine::GameObject& parent, const std::string& name, const std::string& captionName,
                                  glm::vec3 position, glm::vec2 size, int depth, engine::Label*& caption);
 // The close button of a full-screen panel, captioned with `captionText`.
@@ -30,6 +36,13 @@ engine::Button& AddCloseButton(engine::GameObject& panel, const std::string& nam
 // A hidden full-screen panel whose dimmed back takes every touch below it.
 engine::GameObject& AddPanel(engine::GameObject& parent, const std::string& name, const std::string& backName,
                              int depth);
+
+// A panel's title on a ribbon across its top, at height fY.
+engine::Label& AddPanelTitle(engine::GameObject& panel, const std::string& name, const std::string& text, float fY,
+                             int depth);
+// A panel's backdrop: the plate its content stands on.
+engine::Sprite& AddPanelPlate(engine::GameObject& panel, const std::string& name, glm::vec3 position, glm::vec2 size,
+                              int depth);
 
 // A clipped window of `size` whose content scrolls; returns the content.
 engine::GameObject& AddScrollWindow(engine::GameObject& parent, const std::string& scrollName, glm::vec3 position,

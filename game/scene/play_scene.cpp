@@ -5,6 +5,7 @@
 #include "engine/ui/ui_camera.h"
 #include "game/context/mode_rules.h"
 #include "game/modes/mode_look.h"
+#include "game/play/engine_hum.h"
 #include "game/play/race_course.h"
 #include "game/presentation/background_music.h"
 #include "game/scene/play_manager.h"
@@ -59,6 +60,7 @@ void PlayManager::BuildSceneObjects(engine::GameObject& uiRoot, engine::Camera& 
   m_Waiting.BuildSceneObjects(uiRoot);
   m_Tutorial.BuildSceneObjects(uiRoot);
   BackgroundMusic::BuildSceneObjects(uiRoot);
+  EngineHum::BuildSceneObjects(uiRoot);
 }
 
 void RegisterPlayScenes(engine::SceneManager& scenes) {

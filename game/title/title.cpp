@@ -23,6 +23,7 @@
 #include "game/presentation/sound_manager.h"
 #include "game/presentation/widget_builders.h"
 #include "game/title/location_code.h"
+#include "game/presentation/caption_texts.h"
 
 namespace game {
 namespace {
@@ -81,7 +82,7 @@ void Title::BuildSceneObjects(engine::GameObject& uiRoot) {
   engine::Button& camera = AddCaptionButton(uiRoot, "btnCamera", "lbCameraMode", kCameraButtonPosition,
                                             kCameraButtonSize, kButtonDepth, caption);
   caption->SetFontSize(24);
-  caption->SetText("Camera");
+  caption->SetText(Registry().GetText(CaptionText::CAMERA));
   camera.SetOnPress([this] { OnPressChangeCamera(); });
 }
 

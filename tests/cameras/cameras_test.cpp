@@ -52,11 +52,11 @@ struct CycleCase {
   std::vector<Step> steps;
 };
 
-const Step kFree{Camera_MODE::e_FREE, "Camera_00", "Free\nCamera"};
-const Step kBack{Camera_MODE::e_BACK, "Camera_07", "BackView\nCamera"};
-const Step kGame{Camera_MODE::e_GAME, "MainCamera", "GameMode"};
+const Step kFree{Camera_MODE::e_FREE, "Camera_00", "Free\nView"};
+const Step kBack{Camera_MODE::e_BACK, "Camera_07", "Back\nView"};
+const Step kGame{Camera_MODE::e_GAME, "MainCamera", "Game\nView"};
 // With a car the free view's camera is the draw's; "" leaves it unchecked.
-const Step kFreeWithCar{Camera_MODE::e_FREE, "", "Free\nCamera"};
+const Step kFreeWithCar{Camera_MODE::e_FREE, "", "Free\nView"};
 
 TEST_F(CameraScene, EachPressShowsTheNextViewAndTheBackViewNeedsACar) {
   const std::vector<CycleCase> cases{{"no car on the track", {}, {kFree, kGame, kFree, kGame}},
@@ -68,7 +68,7 @@ TEST_F(CameraScene, EachPressShowsTheNextViewAndTheBackViewNeedsACar) {
     Run(0.1F);
     EXPECT_EQ(View().eMode, Camera_MODE::e_GAME);
     EXPECT_EQ(View().strCamera, "MainCamera");
-    EXPECT_EQ(Caption(), "GameMode");
+    EXPECT_EQ(Caption(), "Game\nView");
     Sounds();
     int press = 0;
     for (const Step& step : c.steps) {
@@ -208,7 +208,7 @@ TEST_F(CameraScene, TheRankPanelWatchesTheFreeViewAndGivesTheGameCameraBack) {
   Frame();
   EXPECT_EQ(View().eMode, Camera_MODE::e_FREE);
   EXPECT_EQ(View().nTargetSlot, 0);
-  EXPECT_EQ(Caption(), "Free\nCamera");
+  EXPECT_EQ(Caption(), "Free\nView");
   EXPECT_TRUE(Shown("objCameraView"));
   EXPECT_TRUE(Shown("objRaceDeco"));
   EXPECT_FALSE(Shown("objParkingZone"));
@@ -218,7 +218,7 @@ TEST_F(CameraScene, TheRankPanelWatchesTheFreeViewAndGivesTheGameCameraBack) {
   Frame();
   EXPECT_EQ(View().eMode, Camera_MODE::e_GAME);
   EXPECT_EQ(View().strCamera, "MainCamera");
-  EXPECT_EQ(Caption(), "GameMode");
+  EXPECT_EQ(Caption(), "Game\nView");
   EXPECT_TRUE(Shown("btnCamera"));
   EXPECT_TRUE(Shown("objParkingZone"));
   EXPECT_FALSE(Shown("objCameraView"));
@@ -239,7 +239,7 @@ TEST_F(CameraScene, TheModeOutlivesTheSceneAndAPlaySceneStartsAtTheGameCamera) {
   LoadPlayScene();
   EXPECT_EQ(Registry().GetCameraMode(), Camera_MODE::e_GAME);
   EXPECT_EQ(View().strCamera, "MainCamera");
-  EXPECT_EQ(Caption(), "GameMode");
+  EXPECT_EQ(Caption(), "Game\nView");
   EXPECT_FALSE(Shown("objCameraView"));
   EXPECT_FALSE(Shown("btnFaceBook"));
   EXPECT_TRUE(Shown("objParkingZone"));

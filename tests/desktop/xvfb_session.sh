@@ -9,7 +9,8 @@
 #       the game opens on the title over the race; the start prompt comes
 #       after 3 s and blinks, and a touch anywhere starts play
 #   xvfb_session.sh first-start BUILD_DIR SOURCE_DIR OUT_DIR
-#       buy a car, merge two, send the new one onto the track, buy in the
+#       buy a car, merge two, send the new one onto the track, see its lap's
+#       income over it and its coins fly to the counter, buy in the
 #       store, open its box by a tap, close mid-drag; the save left behind
 #       loads, in the checker and in the game, where a box opens by itself
 #       (the lot is seeded with the tutorial done; see the tutorial mode)
@@ -43,6 +44,11 @@
 #       its decorated course with blinking lights and its reward panel, then
 #       the event's panels for a Korean player; judged by how they differ
 #       from the normal course and each other
+#   xvfb_session.sh scroll BUILD_DIR SOURCE_DIR OUT_DIR
+#       the store's car list under the wheel (turned towards the person it
+#       moves on down the list, turned away back up), a drag on a row's
+#       name, and a fling that goes on after the lift and then stops; each
+#       judged by how far a band of the list moved between screenshots
 #
 # UPDATE_REFERENCES=1 writes the references instead of comparing. A step is
 # one function below and a name in the step list.
@@ -181,6 +187,29 @@ step_race() {
   drag "${slot2[@]}" "${start_zone[@]}"
   sleep 3
   step 05_racing
+}
+# gold_gained NAME BASE: how many pixels of the course and the top bar in
+# NAME have the gold of a coin that BASE lacked there.
+gold_gained() {
+  local name
+  for name in "$1" "$2"; do
+    convert "$out/$name.png" -crop 540x400+0+0 +repage -fuzz 12% -fill white -opaque '#FFD54A' \
+      -fill black +opaque white "$work/$name.gold.png"
+  done
+  convert "$work/$1.gold.png" "$work/$2.gold.png" -compose minus_src -composite -format '%[fx:round(mean*w*h)]' info:
+}
+# The car's first lap ends with its income over it and coins flying to the
+# counter: watched for in screenshots until they show.
+step_lap_income() {
+  local i gained
+  for i in $(seq 150); do
+    shot 05b_lap_income
+    gained=$(gold_gained 05b_lap_income 05_racing)
+    [ "$gained" -gt 500 ] && break
+    sleep 0.1
+  done
+  echo "05b_lap_income: $gained pixels of flying gold"
+  [ "$gained" -gt 500 ] || { echo "FAIL: no coins flew at the end of the lap"; return 1; }
 }
 step_store() {
   tap "${store_open[@]}"
@@ -616,6 +645,65 @@ play_modes() {
   echo "modes shown: snow, the Christmas event joined, in English and Korean; screenshots in $out"
 }
 
+# A band of the store's list where its cars are (six in paints of their
+# own, from the scroll seed), 100 pixels tall from y 300, is looked for in
+# another screenshot; shift_of BEFORE AFTER prints how many pixels it moved
+# (negative: up), within 240 either way, by the closest match.
+band=(200 100 30 300) reach=240
+shift_of() {
+  convert "$out/$1.png" -crop "${band[0]}x${band[1]}+${band[2]}+${band[3]}" +repage "$work/band.png"
+  convert "$out/$2.png" -crop "${band[0]}x$((band[1] + 2 * reach))+${band[2]}+$((band[3] - reach))" +repage "$work/area.png"
+  local found
+  # compare exits 1 whenever the pictures differ at all; the place decides.
+  found=$(compare -metric RMSE -subimage-search "$work/area.png" "$work/band.png" null: 2>&1 | tail -1 || true)
+  echo $(( ${found##*,} - reach ))
+}
+# expect_shift BEFORE AFTER LOW HIGH WHAT: the band moved between LOW and HIGH pixels.
+expect_shift() {
+  local moved
+  moved=$(shift_of "$1" "$2")
+  echo "$5: the list moved $moved px"
+  [ "$moved" -ge "$3" ] && [ "$moved" -le "$4" ] || { echo "FAIL: $5 (moved $moved, not $3..$4)"; return 1; }
+}
+# The name of the third row, away from its buy button.
+row_name=(200 420)
+scroll_store() {
+  "$sim" --data-dir "$out/data" script "$source/tests/desktop/scroll_seed.qvs" >/dev/null
+  start_game
+  tap "${store_open[@]}"
+  sleep 1
+  shot 50_list_top
+  xdotool mousemove "${row_name[@]}" click 5 click 5 sleep 0.5
+  shot 51_wheel_towards
+  expect_shift 50_list_top 51_wheel_towards -200 -40 "the wheel turned towards the person moves on down the list"
+  xdotool click 4 sleep 0.5
+  shot 52_wheel_away
+  expect_shift 51_wheel_towards 52_wheel_away 20 120 "the wheel turned away moves back up"
+  xdotool click 4 click 4 click 4 sleep 0.5
+  shot 53_back_at_top
+  expect_shift 50_list_top 53_back_at_top -4 4 "the top holds"
+  # A slow drag up on a row's name, held still before the lift.
+  xdotool mousemove "${row_name[@]}" mousedown 1 sleep 0.1
+  for step in 1 2 3 4 5 6 7 8; do xdotool mousemove 200 $((420 - 10 * step)) sleep 0.08; done
+  xdotool sleep 0.4 mouseup 1 sleep 0.5
+  shot 54_dragged
+  expect_shift 53_back_at_top 54_dragged -100 -60 "a drag on a row's name moves the list with it"
+  # A quick flick up: the list goes on after the lift, then stops.
+  xdotool mousemove 200 520 mousedown 1 sleep 0.05
+  for step in 1 2 3 4; do xdotool mousemove 200 $((520 - 30 * step)) sleep 0.02; done
+  xdotool mouseup 1
+  shot 55_flung
+  sleep 0.25
+  shot 56_still_moving
+  expect_shift 55_flung 56_still_moving -240 -8 "the fling goes on after the lift"
+  sleep 2
+  shot 57_stopped
+  sleep 0.5
+  shot 58_stopped_later
+  expect_shift 57_stopped 58_stopped_later -4 4 "and comes to a stop"
+  close_game
+}
+
 case "$mode" in
   offline)
     offline_panel ko
@@ -647,7 +735,7 @@ case "$mode" in
   first-start)
     "$sim" --data-dir "$out/data" script "$source/tests/desktop/first_start_seed.qvs" >/dev/null
     start_game
-    for next in step_start step_quick_buy step_merge step_close_panel step_race step_store step_store_buy \
+    for next in step_start step_quick_buy step_merge step_close_panel step_race step_lap_income step_store step_store_buy \
       step_open_box_by_tap step_close_mid_drag step_box_opens_by_itself; do
       "$next"
     done
@@ -678,12 +766,16 @@ case "$mode" in
   modes)
     play_modes
     ;;
+  scroll)
+    scroll_store
+    echo "the store's list scrolled by wheel, drag and fling: screenshots in $out"
+    ;;
   tutorial)
     for language in en ko; do play_tutorial "$language"; done
     echo "tutorial played in English and Korean: screenshots in $out"
     ;;
   *)
-    echo "usage: $0 draws|title|first-start|race-views|tutorial|advert|offline|quests|helicopter|modes BUILD_DIR SOURCE_DIR OUT_DIR" >&2
+    echo "usage: $0 draws|title|first-start|race-views|tutorial|advert|offline|quests|helicopter|modes|scroll BUILD_DIR SOURCE_DIR OUT_DIR" >&2
     exit 2
     ;;
 esac

@@ -180,7 +180,7 @@ TEST_F(CarShopTest, TheStoreListShowsEveryModelByTheHighestLevel) {
     EXPECT_EQ(Text(std::string(locked) + "/lbPrice"), "Locked") << locked;
     EXPECT_FALSE(Widget<engine::Button>(std::string(locked) + "/btnBuyCarBox").IsButtonEnabled()) << locked;
   }
-  EXPECT_EQ(Text("SelectBuyCar_12/lbName"), "RaceCar13");
+  EXPECT_EQ(Text("SelectBuyCar_12/lbName"), "Model 13");
   EXPECT_EQ(Widget<engine::Sprite>("SelectBuyCar_12/sprCar").GetColour(), glm::vec3(0.0F));
   EXPECT_FALSE(Widget<engine::Button>("SelectBuyCar_12/btnBuyCarBox").IsButtonEnabled());
 

@@ -155,7 +155,7 @@ TEST_F(CarManagerTest, ALapPaysTheCarsGoldTimesTheModeFactor) {
     EXPECT_EQ(Manager().GetMoneyCounter().GetGoldToCount(), c.expected) << c.name;
     const auto& amount = Widget<engine::Label>("objGoalProfit/lbProfit");
     EXPECT_TRUE(amount.IsEnabled()) << c.name;
-    EXPECT_EQ(amount.GetText(), GetThousandCommaText(c.expected)) << c.name;
+    EXPECT_EQ(amount.GetText(), "+" + GetThousandCommaText(c.expected)) << c.name;
     EXPECT_EQ(GoalVoiceStarts(), 1) << c.name;
   }
 }

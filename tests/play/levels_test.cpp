@@ -57,7 +57,7 @@ TEST_F(LevelsTest, EachLevelPaysItsReward) {
     EXPECT_TRUE(Lv().IsActiveLevelUp()) << at;
     EXPECT_EQ(Widget<engine::Label>("lbLevelUpLv").GetText(), std::to_string(c.from + 1)) << at;
     EXPECT_EQ(Widget<engine::Label>("lbLevelUpMessage").GetText(), Registry().GetText(1007)) << at;
-    EXPECT_EQ(Widget<engine::Label>("lbLevelUpReward_00").GetText(), "+" + std::to_string(c.gems)) << at;
+    EXPECT_EQ(Widget<engine::Label>("lbLevelUpReward_00").GetText(), "+" + std::to_string(c.gems) + " gems") << at;
     EXPECT_EQ(Live().GetFreeCash(), gems + c.gems) << at;
     EXPECT_EQ(Board().GetTrackCount(), c.growsLot ? 3 : 2) << at;
     EXPECT_EQ(Board().GetParkZoneCount(), c.growsLot ? 5 : 4) << at;

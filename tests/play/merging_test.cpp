@@ -1,11 +1,13 @@
 #include <cstdint>
 #include <limits>
+#include <set>
 
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/value_bar.h"
 #include "game/data/account/enums.h"
 #include "game/play/merge_manager.h"
+#include "game/presentation/car_stats.h"
 #include "tests/play/play_fixture.h"
 
 namespace game {
@@ -101,6 +103,46 @@ TEST_F(MergingTest, ExperienceStopsAtItsLimit) {
   EXPECT_EQ(Board().GetExp(), std::numeric_limits<std::int64_t>::max());
 }
 
+// Once the copies meet, the burst over the new car swells, drifts up and
+// fades to nothing, and the new car is seen; the glow behind it keeps
+// pulsing while the panel is open.
+TEST_F(MergingTest, TheSparklesMoveFadeAndUncoverTheNewCar) {
+  Park({{0, 1001}, {1, 1001}});
+  Drag(Slot(0), Slot(1));
+  while (!EventSprite("sprCompleteCar").IsEnabled()) Frame();
+  engine::Sprite& burst = EventSprite("objMergeEffect");
+  const glm::vec2 size = burst.GetSize();
+  const float y = burst.GetGameObject().GetLocalPosition().y;
+  const float alpha = burst.GetAlpha();
+  Run(0.3F);
+  EXPECT_GT(burst.GetSize().x, size.x);
+  EXPECT_GT(burst.GetGameObject().GetLocalPosition().y, y);
+  EXPECT_LT(burst.GetAlpha(), alpha);
+  Run(1.0F);
+  EXPECT_EQ(burst.GetAlpha(), 0.0F) << "the new car shows through";
+  engine::Sprite& glow = EventSprite("objMergeCompleteEffect");
+  std::set<float> sizes;
+  for (int i = 0; i < 8; ++i) {
+    Run(0.2F);
+    sizes.insert(glow.GetSize().x);
+  }
+  EXPECT_GT(sizes.size(), 4U) << "the glow is not frozen";
+}
+
+// A merge that sets no record bursts on its slot alone, and fades out there.
+TEST_F(MergingTest, ASlotsSparkleSwellsAndFades) {
+  Board().SetMaxCarLevel(3);
+  Park({{0, 1001}, {1, 1001}});
+  Drag(Slot(0), Slot(1));
+  engine::Sprite& sparkle = Widget<engine::Sprite>(Slot(1) + "/objMergeEffect");
+  ASSERT_TRUE(sparkle.GetGameObject().IsActiveSelf());
+  const glm::vec2 size = sparkle.GetSize();
+  Run(0.25F);
+  EXPECT_GT(sparkle.GetSize().x, size.x);
+  EXPECT_LT(sparkle.GetAlpha(), 0.75F);
+  EXPECT_GT(sparkle.GetAlpha(), 0.0F);
+}
+
 TEST_F(MergingTest, ARecordOpensTheNewCarAndPresentsIt) {
   ASSERT_EQ(Board().GetMaxCarLevel(), 1);
   Live().m_eLanguageOption = static_cast<std::int32_t>(SystemLanguage::Korean);
@@ -127,8 +169,10 @@ TEST_F(MergingTest, ARecordOpensTheNewCarAndPresentsIt) {
   const auto& name = Widget<engine::Label>("lbCompleteCarName");
   EXPECT_EQ(name.GetText(), "Pimmit") << "the name is the same in every language";
   EXPECT_FALSE(name.IsEnabled());
-  EXPECT_FLOAT_EQ(Widget<engine::ValueBar>("sldMergeSpeed").GetValue(), 1.05F * 0.04F);
-  EXPECT_FLOAT_EQ(Widget<engine::ValueBar>("sldMergeCorner").GetValue(), 1.00F * 0.04F);
+  const CarStatScale scale(Registry().GetCarData());
+  EXPECT_FLOAT_EQ(Widget<engine::ValueBar>("sldMergeSpeed").GetValue(), scale.SpeedFill(1.05F));
+  EXPECT_FLOAT_EQ(Widget<engine::ValueBar>("sldMergeCorner").GetValue(), scale.CornerFill(1.00F));
+  EXPECT_EQ(Widget<engine::Label>("lbMergeSpeedValue").GetText(), "1.05");
   EXPECT_FALSE(Widget<engine::ValueBar>("sldMergeSpeed").IsEnabled());
   EXPECT_FALSE(Widget<engine::Button>("btnMergeClose").IsButtonEnabled());
   EXPECT_FALSE(Widget<engine::Label>("lbMergeClose").IsEnabled());

@@ -40,8 +40,8 @@ TEST_F(PlaySceneStart, LaysOutTheFourStartingSlots) {
   Start();
   const std::pair<float, float> expected[] = {{-90, 100}, {90, 100}, {-90, -30}, {90, -30}};
   for (int slot = 1; slot <= 15; ++slot) {
-    char name[40];
-    std::snprintf(name, sizeof name, "UI Root/objParkingZone/btn_Parking_%02d", slot);
+    char name[64];
+    std::snprintf(name, sizeof name, "UI Root/objParkingZone/objParkingBays/btn_Parking_%02d", slot);
     engine::GameObject& button = Object(name);
     EXPECT_EQ(button.IsActiveSelf(), slot <= 4) << name;
     EXPECT_FALSE(testsupport::Require<engine::Sprite>(button, "sprParkingCar").IsEnabled()) << name;

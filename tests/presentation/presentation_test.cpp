@@ -31,9 +31,12 @@ class Presentation : public BoardScene {
     for (const auto& event : Audio().Events()) count += event.kind == kind && event.path == path ? 1 : 0;
     return count;
   }
+  // The sound manager's own voices.
   int Voices() {
     int count = 0;
-    Scene().ForEach<engine::AudioVoice>([&count](engine::AudioVoice&) { ++count; });
+    const engine::GameObject* manager = &Sound().GetGameObject();
+    Scene().ForEach<engine::AudioVoice>(
+        [&count, manager](engine::AudioVoice& voice) { count += &voice.GetGameObject() == manager ? 1 : 0; });
     return count;
   }
   bool Shown(const std::string& path) { return Object(path).IsActiveInHierarchy(); }

@@ -15,6 +15,7 @@
 #include "engine/headless/recording_audio.h"
 #include "game/data/account/account.h"
 #include "game/data/data_manager.h"
+#include "game/play/engine_hum.h"
 #include "game/presentation/background_music.h"
 #include "game/presentation/sound_manager.h"
 #include "tests/play/play_fixture.h"
@@ -273,6 +274,27 @@ TEST_F(SceneMusic, WithTheMusicOptionOffTheSceneAndTheRankPanelStayQuiet) {
   Tap("btnRankClose");
   EXPECT_FALSE(Music().IsPlaying());
   EXPECT_EQ(Count(Kind::VoiceStart), 0);
+}
+
+// The engines hum with the music while a car races, and only then; the
+// effects option silences them like any effect.
+TEST_F(SceneMusic, TheEnginesHumWhileACarRaces) {
+  const auto hum = [this] { return Widget<EngineHum>("objEngineHum").IsHumming(); };
+  Frame();
+  EXPECT_FALSE(hum());
+  PutOnTrack(0, 1001);
+  Run(EngineHum::CHECK_PERIOD);
+  EXPECT_TRUE(hum());
+  EXPECT_TRUE(Music().IsPlaying());
+  Live().m_bSoundOption = false;
+  Run(EngineHum::CHECK_PERIOD);
+  EXPECT_FALSE(hum());
+  Live().m_bSoundOption = true;
+  Run(EngineHum::CHECK_PERIOD);
+  ASSERT_TRUE(hum());
+  ASSERT_TRUE(Commands().CallBack(0).IsDone());
+  Run(EngineHum::CHECK_PERIOD);
+  EXPECT_FALSE(hum()) << "the last car came back";
 }
 
 }  // namespace

@@ -155,6 +155,37 @@ engine::Mesh BuildCarBody(const CarStyle& style) {
   box(-halfLength, halfLength, -0.6F, bodyTop - 0.6F, halfWidth * 0.92F, halfWidth, paint, paint * 0.8F);
   box(cabinBack, cabinFront, bodyTop - 0.6F, roofTop - 0.6F, halfWidth * 0.7F, halfWidth * 0.78F, paint * 1.1F, glass);
   if (style.bSpoiler) box(-halfLength, -halfLength + 0.8F, bodyTop - 0.2F, bodyTop + 0.1F, halfWidth, halfWidth, dark, dark);
+  // What the pictures show and a look from above should too: the trim along
+  // the sills, the stripes over bonnet and roof, the lamps at both ends.
+  const float sill = -0.6F + 0.35F * (bodyTop - 0.6F + 0.6F);
+  const float skin = 0.02F;
+  for (const float side : {-1.0F, 1.0F}) {
+    const float x = side * (halfWidth + skin);
+    quad({x, -0.6F, -halfLength}, {x, -0.6F, halfLength}, {x, sill, halfLength}, {x, sill, -halfLength}, style.trim);
+  }
+  if (style.bStripes) {
+    const float y = bodyTop - 0.6F + skin;
+    const float roof = roofTop - 0.6F + skin;
+    for (const float x : {-0.55F, 0.35F}) {
+      quad({x, y, cabinFront}, {x + 0.2F, y, cabinFront}, {x + 0.2F, y, halfLength}, {x, y, halfLength}, style.trim);
+      quad({x, roof, cabinBack}, {x + 0.2F, roof, cabinBack}, {x + 0.2F, roof, cabinFront}, {x, roof, cabinFront},
+           style.trim);
+    }
+  }
+  const glm::vec3 headlamp(1.0F, 0.96F, 0.75F);
+  const glm::vec3 taillamp(0.9F, 0.12F, 0.1F);
+  const float lampTop = bodyTop - 0.6F - 0.15F;
+  const float lampBottom = lampTop - 0.45F;
+  for (const float side : {-1.0F, 1.0F}) {
+    const float inner = side * halfWidth * 0.45F;
+    const float outer = side * halfWidth * 0.82F;
+    const float front = halfLength + skin;
+    const float back = -halfLength - skin;
+    quad({inner, lampBottom, front}, {inner, lampTop, front}, {outer, lampTop, front}, {outer, lampBottom, front},
+         headlamp);
+    quad({inner, lampBottom, back}, {outer, lampBottom, back}, {outer, lampTop, back}, {inner, lampTop, back},
+         taillamp);
+  }
   return mesh;
 }
 

@@ -145,6 +145,12 @@ engine::Mesh Course(const CoursePalette& palette) {
   mesh.Ground({-60.0F, -80.0F}, {60.0F, 98.0F}, -0.35F, palette.infield);
   // The car park in front of the course, under the interface's bays.
   mesh.Ground({-150.0F, -300.0F}, {150.0F, -130.0F}, -0.3F, palette.park);
+  // A painted edge line inside the car park's kerbs.
+  const glm::vec3 paint(0.93F, 0.93F, 0.90F);
+  mesh.Ground({-144.0F, -300.0F}, {-142.5F, -136.0F}, -0.28F, paint);
+  mesh.Ground({142.5F, -300.0F}, {144.0F, -136.0F}, -0.28F, paint);
+  mesh.Ground({-144.0F, -137.5F}, {144.0F, -136.0F}, -0.28F, paint);
+
   const std::vector<glm::vec2> line = CentreLine();
   Strip(mesh, line, -kRoadHalfWidth, kRoadHalfWidth, -0.2F, false, palette.road, {});
   Strip(mesh, line, -0.4F, 0.4F, -0.15F, true, {0.92F, 0.92F, 0.88F}, palette.road);
@@ -190,6 +196,21 @@ engine::Mesh Scenery(bool bSnowy) {
   if (bSnowy) {
     mesh.Box({-75.0F, 30.0F, Layout::TOP_Z + 51.0F}, {75.0F, 32.0F, Layout::TOP_Z + 56.0F}, {0.95F, 0.97F, 1.0F});
   }
+  // Kerbs round the car park, in the yellow and black of a car park's edge.
+  const auto kerb = [&mesh](glm::vec2 from, glm::vec2 to) {
+    const glm::vec2 along = to - from;
+    const int blocks = static_cast<int>(glm::length(along) / 8.0F);
+    for (int block = 0; block < blocks; ++block) {
+      const glm::vec2 a = from + along * (static_cast<float>(block) / static_cast<float>(blocks));
+      const glm::vec2 b = from + along * (static_cast<float>(block + 1) / static_cast<float>(blocks));
+      const glm::vec3 colour = block % 2 == 0 ? glm::vec3(0.95F, 0.78F, 0.18F) : glm::vec3(0.16F, 0.16F, 0.18F);
+      mesh.Box({std::min(a.x, b.x) - 1.2F, 0.0F, std::min(a.y, b.y) - 1.2F},
+               {std::max(a.x, b.x) + 1.2F, 1.4F, std::max(a.y, b.y) + 1.2F}, colour);
+    }
+  };
+  kerb({-151.0F, -129.0F}, {151.0F, -129.0F});
+  kerb({-151.0F, -300.0F}, {-151.0F, -129.0F});
+  kerb({151.0F, -300.0F}, {151.0F, -129.0F});
   // Tyre walls at the outside of the bends.
   for (const glm::vec2 corner : {glm::vec2(Layout::RIGHT_X + 30.0F, Layout::BOTTOM_Z - 14.0F),
                                  glm::vec2(Layout::LEFT_X - 30.0F, Layout::TOP_Z + 14.0F)}) {

@@ -65,6 +65,37 @@ engine::Picture GoldCoin() {
   return canvas.Finish();
 }
 
+// The income per second: an arrow climbing out of a coin.
+engine::Picture ProfitIcon() {
+  Canvas canvas(96, 96);
+  const glm::vec2 c = Centre(canvas);
+  PaintCoin(canvas, Rgb(0xFFD54A), Rgb(0xE0A21B), Circle(c, 0.0F));
+  const Shape arrow = Polygon({{48, 14}, {76, 44}, {60, 44}, {60, 78}, {36, 78}, {36, 44}, {20, 44}});
+  canvas.Framed(arrow, Vertical(14, Rgb(0x9CF29C), 78, Rgb(0x1E9E4A)), 3.0F, Rgb(0x0B5E26));
+  return canvas.Finish();
+}
+
+// A car's or the player's level: a round medal, dark enough for white digits.
+engine::Picture LevelBadge() {
+  Canvas canvas(64, 64);
+  const Shape disc = Circle({32, 32}, 28.0F);
+  canvas.Shadow(Circle({32, 35}, 28.0F), 3.0F, Rgb(0x000000, 0.4F));
+  canvas.Framed(disc, Vertical(4, Rgb(0x5A3FB0), 60, Rgb(0x2A1A6E)), 4.0F, Rgb(0xF2C14E));
+  canvas.Fill(RoundedBox({16, 10}, {48, 24}, 7.0F), Rgb(0xFFFFFF, 0.12F));
+  return canvas.Finish();
+}
+
+// The ribbon a panel's title stands on: a red band with folded ends.
+engine::Picture TitleRibbon() {
+  Canvas canvas(210, 38);
+  canvas.Fill(Polygon({{0, 10}, {24, 10}, {24, 36}, {0, 36}, {9, 23}}), Rgb(0x7A1A12));
+  canvas.Fill(Polygon({{210, 10}, {186, 10}, {186, 36}, {210, 36}, {201, 23}}), Rgb(0x7A1A12));
+  const Shape band = RoundedBox({14, 2}, {196, 32}, 6.0F);
+  canvas.Shadow(RoundedBox({14, 5}, {196, 35}, 6.0F), 2.0F, Rgb(0x000000, 0.35F));
+  canvas.Framed(band, Vertical(2, Rgb(0xC0392B), 32, Rgb(0x8E1E14)), 2.0F, Rgb(0xF2C14E));
+  return canvas.Finish();
+}
+
 engine::Picture Gem() {
   Canvas canvas(96, 96);
   const Shape outline = Polygon({{20, 34}, {34, 16}, {62, 16}, {76, 34}, {48, 82}});
@@ -333,6 +364,11 @@ void PaintInterface(Pictures& pictures) {
 
   pictures["coin_gold"] = GoldCoin();
   pictures["icon_gold"] = GoldCoin();
+  pictures["icon_profit"] = ProfitIcon();
+  pictures["ui_level_badge"] = LevelBadge();
+  pictures["ui_title_ribbon"] = TitleRibbon();
+  // A store tab whose page is not shown: a quiet plate beside the bright one.
+  pictures["ui_tab_idle"] = Plate(64, 22, Rgb(0xB4C3D8), Rgb(0x8598B3), Rgb(0x46546A), 16.0F);
   pictures["ingame_goldcoins"] = GoldCoin();
   pictures["coin_gem"] = Gem();
   pictures["ingame_gemcoins"] = Gem();
@@ -348,8 +384,8 @@ void PaintInterface(Pictures& pictures) {
   // The store and the rank list: rows a shade lighter than their panel, so
   // that the panel's white text reads on both.
   pictures["store_bg"] = Plate(96, 30, Rgb(0x35598F), Rgb(0x1F3760), Rgb(0xF2C14E), 24.0F);
-  pictures["store_row_bg"] = Plate(64, 20, Rgb(0x4A6FA5), Rgb(0x2E4D7E), Rgb(0x9EC2F0), 14.0F);
-  pictures["ui_rank_row"] = Plate(64, 20, Rgb(0x4A6FA5), Rgb(0x2E4D7E), Rgb(0x9EC2F0), 12.0F);
+  pictures["store_row_bg"] = Plate(64, 20, Rgb(0x3B5C8E), Rgb(0x26426E), Rgb(0x9EC2F0), 14.0F);
+  pictures["ui_rank_row"] = Plate(64, 20, Rgb(0x3B5C8E), Rgb(0x26426E), Rgb(0x9EC2F0), 12.0F);
   pictures["store_discount_badge"] = DiscountBadge();
   pictures["store_free_notice"] = FreeNotice();
   PaintItemIcons(pictures);

@@ -5,6 +5,7 @@
 
 #include "app/desktop/sound/music.h"
 #include "app/desktop/sound/track.h"
+#include "game/play/engine_hum.h"
 #include "game/presentation/background_music.h"
 
 namespace sound {
@@ -33,6 +34,21 @@ Track Skid(float pitch) {
   Track track(0.55F);
   track.Noise(0.0F, 0.55F, 2500.0F, 1800.0F, 0.25F, 2.5F)
       .Tone(0.0F, 0.55F, 1100.0F * pitch, 900.0F * pitch, Wave::Triangle, 0.18F, 2.5F);
+  return track;
+}
+
+// The engines on the track heard from the stands: a low drone with a slow
+// beat of two close pitches and a rumble, as a loop of whole cycles.
+Track EngineHumLoop() {
+  // Whole cycles of every pitch and pulse in the loop, and no fade in or out,
+  // so that it joins itself without a click.
+  constexpr float kSeconds = 2.0F;
+  constexpr float kNoAttack = 0.0001F;
+  Track track(kSeconds);
+  track.Tone(0.0F, kSeconds, 55.0F, 55.0F, Wave::Saw, 0.22F, 0.0F, kNoAttack)
+      .Tone(0.0F, kSeconds, 57.5F, 57.5F, Wave::Triangle, 0.25F, 0.0F, kNoAttack)
+      .Tone(0.0F, kSeconds, 110.0F, 110.0F, Wave::Square, 0.06F, 0.0F, kNoAttack)
+      .Noise(0.0F, kSeconds, 250.0F, 250.0F, 0.2F, 0.0F, 13.5F);
   return track;
 }
 
@@ -81,6 +97,7 @@ std::map<std::string, engine::PcmClip, std::less<>> SynthesiseClips() {
   add("snd_ui_button", Track(0.07F).Tone(0.0F, 0.07F, 1200.0F, 900.0F, Wave::Triangle, 0.35F, 6.0F));
   add("snd_ui_close", Track(0.1F).Tone(0.0F, 0.1F, 900.0F, 500.0F, Wave::Triangle, 0.35F, 5.0F));
   clips[game::BackgroundMusic::BGM_CLIP] = MusicLoop();
+  clips[game::EngineHum::HUM_CLIP] = EngineHumLoop().Finish();
   return clips;
 }
 

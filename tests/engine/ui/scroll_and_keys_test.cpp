@@ -18,16 +18,36 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A list 300 units tall at the centre with one row button at its top.
+// A list 300 units tall at the centre over eight rows of 80, 90 apart, the
+// first at its top: it scrolls from 0 to 420, where the last row's bottom
+// meets the window's.
 class ScrollTest : public ::testing::Test, public testsupport::EngineFixture {
  protected:
+  static constexpr float kEnd = 420.0F;
+
   void SetUp() override {
     GameObject& ui = testsupport::AddUIRoot(LoadEmptyScene());
     list = &ui.AddChild("List").AddComponent<ScrollList>();
     list->SetSize({400.0F, 300.0F});
-    Button& row = testsupport::AddButton(list->GetContent(), "Row", {0.0F, 100.0F}, {400.0F, 80.0F});
-    row.SetOnPress([this] { log.push_back("Row.press"); });
-    row.SetOnRelease([this] { log.push_back("Row.release"); });
+    for (int i = 0; i < 8; ++i) {
+      Button& row = testsupport::AddButton(list->GetContent(), "Row" + std::to_string(i),
+                                           {0.0F, 100.0F - 90.0F * static_cast<float>(i)}, {400.0F, 80.0F});
+      row.SetOnPress([this, i] { log.push_back("Row" + std::to_string(i) + ".press"); });
+      row.SetOnRelease([this, i] { log.push_back("Row" + std::to_string(i) + ".release"); });
+    }
+  }
+  // A finger that drags up by `step` a frame, `moves` times, from `from`, and
+  // lifts while still moving.
+  void Flick(glm::vec2 from, float step, int moves) {
+    PressAt(from);
+    for (int i = 1; i <= moves; ++i) MoveTo(from + glm::vec2(0.0F, step * static_cast<float>(i)));
+    Release();
+  }
+  void Wheel(float notches) {
+    const glm::vec2 centre =
+        GetEngine().GetScenes().GetActiveScene()->Find("UI Root")->GetComponent<UICamera>()->WorldToScreen({0.0F, 0.0F, 0.0F});
+    GetEngine().PostWheel(centre, notches);
+    Step();
   }
   ScrollList* list = nullptr;
 };
@@ -37,28 +57,75 @@ TEST_F(ScrollTest, ATapOnARowPressesItWhenTheFingerLifts) {
   EXPECT_THAT(log, IsEmpty());  // it might yet become a scroll
   MoveTo({5.0F, 100.0F + TouchInput::kScrollSlop});
   Release();
-  EXPECT_THAT(log, ElementsAre("Row.press", "Row.release"));
+  EXPECT_THAT(log, ElementsAre("Row0.press", "Row0.release"));
   EXPECT_FLOAT_EQ(list->GetScroll(), 0.0F);
 }
 
-TEST_F(ScrollTest, ADragScrollsTheListAndTheRowHearsNothing) {
-  PressAt({0.0F, 60.0F});
-  MoveTo({0.0F, 90.0F});
-  MoveTo({0.0F, 140.0F});
-  EXPECT_TRUE(GetEngine().GetInput().IsScrolling());
-  Release();
-  EXPECT_THAT(log, IsEmpty());
-  EXPECT_FLOAT_EQ(list->GetScroll(), 80.0F);
+// On a row or in the gap between two, a drag moves the list with the finger.
+TEST_F(ScrollTest, ADragAnywhereOnTheListScrollsItAndNoRowHearsIt) {
+  for (const float y : {60.0F, 55.0F}) {
+    SCOPED_TRACE(y);
+    list->SetScroll(0.0F);
+    PressAt({0.0F, y});
+    MoveTo({0.0F, y + 30.0F});
+    MoveTo({0.0F, y + 80.0F});
+    EXPECT_TRUE(GetEngine().GetInput().IsScrolling());
+    EXPECT_FLOAT_EQ(list->GetScroll(), 80.0F);
+    Step(6);  // held still a tenth of a second before it lifts: no fling
+    Release();
+    EXPECT_FLOAT_EQ(list->GetScroll(), 80.0F);
+    EXPECT_THAT(log, IsEmpty());
+  }
 }
 
-TEST_F(ScrollTest, TheWheelScrollsTheListUnderThePointerAndStopsAtTheTop) {
-  const glm::vec2 pixel = GetEngine().GetScenes().GetActiveScene()->Find("UI Root")->GetComponent<UICamera>()->WorldToScreen(
-      {0.0F, 0.0F, 0.0F});
-  GetEngine().PostWheel(pixel, 2.0F);
+TEST_F(ScrollTest, AFlingGoesOnAfterTheFingerLiftsAndSlowsToAStop) {
+  Flick({0.0F, -100.0F}, 20.0F, 4);
+  ASSERT_TRUE(GetEngine().GetInput().IsFlinging());
+  const float lifted = list->GetScroll();
+  EXPECT_GT(lifted, 80.0F) << "it went on in the frame the finger lifted";
   Step();
-  EXPECT_FLOAT_EQ(list->GetScroll(), 2.0F * TouchInput::kWheelStep);
-  GetEngine().PostWheel(pixel, -5.0F);
+  const float first = list->GetScroll() - lifted;
   Step();
+  const float second = list->GetScroll() - lifted - first;
+  EXPECT_GT(first, 0.0F);
+  EXPECT_LT(second, first) << "slowing";
+  Step(180);
+  EXPECT_FALSE(GetEngine().GetInput().IsFlinging());
+  const float stopped = list->GetScroll();
+  EXPECT_LT(stopped, kEnd);
+  Step(10);
+  EXPECT_FLOAT_EQ(list->GetScroll(), stopped);
+  EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(ScrollTest, AFingerDownStopsAFlingAndTheEndStopsAHardOne) {
+  Flick({0.0F, -100.0F}, 20.0F, 4);
+  PressAt({0.0F, 0.0F});
+  EXPECT_FALSE(GetEngine().GetInput().IsFlinging());
+  const float held = list->GetScroll();
+  Step(5);
+  EXPECT_FLOAT_EQ(list->GetScroll(), held);
+  Release();
+  log.clear();
+
+  list->SetScroll(0.0F);
+  Flick({0.0F, -140.0F}, 60.0F, 4);
+  Step(120);
+  EXPECT_FLOAT_EQ(list->GetScroll(), kEnd);
+  EXPECT_FALSE(GetEngine().GetInput().IsFlinging());
+}
+
+// As on the desktop: the wheel turned away moves the list towards its start,
+// turned back towards its end, and both ends hold.
+TEST_F(ScrollTest, TheWheelMovesTheListTheWayTheDesktopDoes) {
+  list->SetScroll(200.0F);
+  Wheel(2.0F);
+  EXPECT_FLOAT_EQ(list->GetScroll(), 200.0F - 2.0F * TouchInput::kWheelStep);
+  Wheel(-1.0F);
+  EXPECT_FLOAT_EQ(list->GetScroll(), 200.0F - TouchInput::kWheelStep);
+  Wheel(-20.0F);
+  EXPECT_FLOAT_EQ(list->GetScroll(), kEnd);
+  Wheel(20.0F);
   EXPECT_FLOAT_EQ(list->GetScroll(), 0.0F);
 }
 
