@@ -3,8 +3,9 @@
 #   ./build.sh play   install what is missing, build, and run the game
 #   ./build.sh test   install what is missing, build, and run every test
 #   ./build.sh check  the same tests in the debug, release and sanitizer
-#                     builds, one after the other, then every fuzz target
-#                     built and run a few seconds, as CI runs them
+#                     builds, one after the other (the long window sessions
+#                     in debug only), then every fuzz target built and run
+#                     a few seconds, as CI runs them
 # Packages come from Debian with apt-get (through sudo when not root).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -72,12 +73,14 @@ build() {
   cmake --build --preset "$preset" --parallel "$(cores)" "${targets[@]}"
 }
 
-# build_and_test PRESET: the preset's build and every test, with the test
-# preset of the same name.
+# build_and_test PRESET [CTEST ARGUMENTS...]: the preset's build and its
+# tests, with the test preset of the same name.
 build_and_test() {
-  build "$1"
-  say "Running every test ($1)"
-  ctest --preset "$1" --parallel "$(cores)"
+  local preset=$1
+  shift
+  build "$preset"
+  say "Running the tests ($preset)"
+  ctest --preset "$preset" --parallel "$(cores)" "$@"
 }
 
 case "${1:-}" in
@@ -101,7 +104,10 @@ case "${1:-}" in
     # Each build finds faults the others miss: the optimiser's warnings in
     # release, memory and undefined-behaviour errors under the sanitizers,
     # and inputs no test thought of under the fuzzer.
-    for preset in debug release asan; do build_and_test "$preset"; done
+    # The long window sessions play the same code by the clock for minutes:
+    # they run in the debug build, the others play the first start.
+    build_and_test debug
+    for preset in release asan; do build_and_test "$preset" --label-exclude long_session; done
     say "Fuzzing each target for $FUZZ_SECONDS s (fuzz)"
     CMAKE_BUILD_PARALLEL_LEVEL="$(cores)" fuzz/run-fuzz.sh --all "$FUZZ_SECONDS"
     ;;

@@ -565,9 +565,9 @@ meet_helicopter() {  # meet_helicopter LANGUAGE: from the seeded lot to the land
   local l=$1 at="" i
   rm -rf "$out/data"
   mkdir -p "$out/data"
-  # The language is the account's, chosen when it is made.
-  "$checker" new --language "$([ "$l" = ko ] && echo 23 || echo 10)" "$out/data/mg.bin"
-  "$sim" --data-dir "$out/data" script "$source/tests/desktop/helicopter_seed.qvs" >/dev/null
+  # Seeded at the clock of now, so that the game finds no time away to pay
+  # for; the language is the account's, chosen when it is made.
+  seed_at "$source/tests/desktop/helicopter_seed.qvs" 0 "$l"
   quit_after=150 start_game --language "$l"
   # The first comes 50 s into play and stays up to 30 s.
   sleep 48
