@@ -4,8 +4,8 @@
 # process gives the same rank answers as a SQLite server fed the same
 # requests, through a name raced from many devices at once, look-alike names
 # raced the same way, impossible scores, a kill -9 of a
-# server, a kill -9 of Redis (restarted empty, rebuilt from PostgreSQL), and
-# a restart of PostgreSQL.
+# server, a kill -9 of Redis (restarted empty, rebuilt from PostgreSQL), a
+# restart of PostgreSQL, and a table from before the name keys.
 # Installs nothing: exits 77, which ctest reports as skipped, when
 # PostgreSQL, Redis or curl are missing.
 #   tests/server/scale/scale_out_test.sh SERVER_BINARY
@@ -219,5 +219,21 @@ for slot in 0 1 2; do
   [[ "$answer" == "1002|" ]] || fail "server $slot after the database's restart: $answer"
 done
 [[ "$(psql_run "SELECT count(*) FROM players WHERE name LIKE 'Later%'")" == 3 ]] || fail "the names after the restart were lost"
+
+echo "== a table from before the name keys gains them on start; the earliest of look-alikes keeps its key"
+for slot in 0 1 2; do
+  kill "${PIDS[slot]}"
+  wait "${PIDS[slot]}" 2>/dev/null || true
+done
+psql_run "ALTER TABLE players DROP COLUMN name_key, DROP COLUMN first_report" >/dev/null
+psql_run "UPDATE players SET name = 'KEEPER1' WHERE name = 'Later1'" >/dev/null  # reached its score after Keeper1
+start_shared_server 0
+[[ "$(psql_run "SELECT count(*) FROM players WHERE name IS NOT NULL AND name_key IS NULL")" == 1 &&
+  "$(psql_run "SELECT name_key IS NULL FROM players WHERE name = 'KEEPER1'")" == t ]] ||
+  fail "the names were keyed otherwise: $(psql_run "SELECT name, name_key FROM players WHERE name ILIKE 'keeper1'")"
+if psql_run "INSERT INTO players (id_hash, name, name_key) VALUES ('\\x01', 'Twin', (SELECT name_key FROM players WHERE name = 'Keeper1'))" 2>/dev/null; then
+  fail "the database takes a second row of one name key"
+fi
+[[ "$(get "${PORTS[0]}" "/quorvane/updateName.php?id=later0&name=keeper1")" == "1003|" ]] || fail "a look-alike of a stored name was given"
 
 echo "PASS"
