@@ -2,6 +2,7 @@
 
 #include <array>
 #include <random>
+#include <string_view>
 
 #include "server/core/log.h"
 #include "server/core/names/name_key.h"
@@ -186,11 +187,14 @@ bool PostgresPlayerStore::FillMissingNameKeys() {
   if (!PgConnection::Ok(unkeyed)) return false;
   std::size_t nUnheld = 0;
   for (int row = 0; row < PQntuples(unkeyed.get()); ++row) {
-    const PgResult filled = m_conn->Run(kFillNameKey, {PQgetvalue(unkeyed.get(), row, 0), NameKey(PQgetvalue(unkeyed.get(), row, 1))});
+    const std::string id = PQgetvalue(unkeyed.get(), row, 0);
+    const PgResult filled = m_conn->Run(kFillNameKey, {id, NameKey(PQgetvalue(unkeyed.get(), row, 1))});
     if (!PgConnection::Ok(filled)) return false;
     if (std::string_view(PQcmdTuples(filled.get())) != "1") ++nUnheld;
   }
-  if (nUnheld > 0) Log("store: " + std::to_string(nUnheld) + " stored names look like an earlier one's and hold no key");
+  if (nUnheld > 0) {
+    Log("store: " + std::to_string(nUnheld) + " stored names look like an earlier one's and hold no key");
+  }
   return true;
 }
 
