@@ -85,8 +85,6 @@ SELECT encode(id_hash, 'hex'), name, level, score, reached_at, COALESCE(first_re
 WHERE name IS NOT NULL AND id_hash > decode($1, 'hex') ORDER BY id_hash LIMIT 10000
 )sql";
 
-// Any number will do, as long as every server process takes the same lock
-// while it creates the tables: two creating them at once would clash.
 constexpr const char* kSelectFirstReport = R"sql(
 SELECT first_report FROM players WHERE id_hash = decode($1, 'hex') AND first_report IS NOT NULL
 )sql";
@@ -102,6 +100,8 @@ UPDATE players SET name_key = $2 WHERE id_hash = decode($1, 'hex')
 AND NOT EXISTS (SELECT 1 FROM players WHERE name_key = $2)
 )sql";
 
+// Any number will do, as long as every server process takes the same lock
+// while it creates the tables: two creating them at once would clash.
 constexpr const char* kLockSchema = "SELECT pg_advisory_xact_lock(8470)";
 
 std::string NewSalt() {
