@@ -2,15 +2,18 @@
 
 #include <array>
 #include <random>
+#include <string_view>
 
 #include "server/core/log.h"
+#include "server/core/names/name_key.h"
 #include "server/postgres_redis/hex.h"
 
 namespace qserver {
 namespace {
 
-// Names compare byte for byte ("C"), as the server's own rules do, whatever
-// the database's locale.
+// Names and their keys compare byte for byte ("C"), as the server's own
+// rules do, whatever the database's locale. The columns added since the
+// first schema come after it, so that a table made before them gains them.
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS meta (
   key TEXT PRIMARY KEY,
@@ -27,6 +30,9 @@ CREATE TABLE IF NOT EXISTS players (
   version TEXT,
   device TEXT
 );
+ALTER TABLE players ADD COLUMN IF NOT EXISTS name_key TEXT COLLATE "C";
+ALTER TABLE players ADD COLUMN IF NOT EXISTS first_report BIGINT;
+CREATE UNIQUE INDEX IF NOT EXISTS players_by_name_key ON players (name_key);
 CREATE TABLE IF NOT EXISTS advert_views (
   id_hash BYTEA NOT NULL,
   type INTEGER NOT NULL,
@@ -35,11 +41,16 @@ CREATE TABLE IF NOT EXISTS advert_views (
 );
 )sql";
 
-// A player's stamp is set only when their row first gets a name.
+// A player's stamp is set only when their row first gets a name; a first
+// report of 0 is unknown and gives way to a known one. A key held by another
+// row fails the statement with a unique violation.
 constexpr const char* kClaimName = R"sql(
-INSERT INTO players (id_hash, name, reached_at) VALUES (decode($1, 'hex'), $2, $3)
+INSERT INTO players (id_hash, name, reached_at, name_key, first_report)
+VALUES (decode($1, 'hex'), $2, $3, $4, NULLIF($5::bigint, 0))
 ON CONFLICT (id_hash) DO UPDATE SET
   name = excluded.name,
+  name_key = excluded.name_key,
+  first_report = COALESCE(players.first_report, excluded.first_report),
   reached_at = CASE WHEN players.name IS NULL THEN excluded.reached_at ELSE players.reached_at END
 )sql";
 
@@ -54,9 +65,11 @@ WHERE p.id_hash = decode(u.id, 'hex') AND p.reached_at <= u.reached_at
 )sql";
 
 constexpr const char* kRecordLogin = R"sql(
-INSERT INTO players (id_hash, logins, play_count, version, device) VALUES (decode($1, 'hex'), $2, $3, $4, $5)
+INSERT INTO players (id_hash, logins, play_count, version, device, first_report)
+VALUES (decode($1, 'hex'), $2, $3, $4, $5, NULLIF($6::bigint, 0))
 ON CONFLICT (id_hash) DO UPDATE SET
   logins = players.logins + excluded.logins,
+  first_report = COALESCE(players.first_report, excluded.first_report),
   play_count = excluded.play_count,
   version = excluded.version,
   device = excluded.device
@@ -68,8 +81,23 @@ ON CONFLICT (id_hash, type) DO UPDATE SET views = advert_views.views + excluded.
 )sql";
 
 constexpr const char* kNamedPage = R"sql(
-SELECT encode(id_hash, 'hex'), name, level, score, reached_at FROM players
+SELECT encode(id_hash, 'hex'), name, level, score, reached_at, COALESCE(first_report, 0) FROM players
 WHERE name IS NOT NULL AND id_hash > decode($1, 'hex') ORDER BY id_hash LIMIT 10000
+)sql";
+
+constexpr const char* kSelectFirstReport = R"sql(
+SELECT first_report FROM players WHERE id_hash = decode($1, 'hex') AND first_report IS NOT NULL
+)sql";
+
+// Rows named before the keys were kept. The earliest to reach their score
+// keeps the key among look-alikes already stored: the others keep their
+// names but hold no key, and so block nobody.
+constexpr const char* kUnkeyedNames = R"sql(
+SELECT encode(id_hash, 'hex'), name FROM players WHERE name IS NOT NULL AND name_key IS NULL ORDER BY reached_at
+)sql";
+constexpr const char* kFillNameKey = R"sql(
+UPDATE players SET name_key = $2 WHERE id_hash = decode($1, 'hex')
+AND NOT EXISTS (SELECT 1 FROM players WHERE name_key = $2)
 )sql";
 
 // Any number will do, as long as every server process takes the same lock
@@ -106,8 +134,9 @@ std::unique_ptr<PostgresPlayerStore> PostgresPlayerStore::Open(const SharedServe
 }
 
 bool PostgresPlayerStore::PrepareStatements(std::string& error) {
-  const std::array<std::pair<const char*, const char*>, 4> statements = {{
+  const std::array<std::pair<const char*, const char*>, 5> statements = {{
       {"claim_name", kClaimName},
+      {"select_first_report", kSelectFirstReport},
       {"update_scores", kUpdateScores},
       {"record_login", kRecordLogin},
       {"count_advert", kCountAdvert},
@@ -134,6 +163,7 @@ bool PostgresPlayerStore::EnsureConnected() {
 bool PostgresPlayerStore::InitSchema(std::string& error) {
   PgConnection& conn = *m_conn;
   const bool bMade = conn.Execute("BEGIN") && conn.Execute(kLockSchema) && conn.Execute(kSchema) &&
+                     FillMissingNameKeys() &&
                      PgConnection::Ok(conn.Run("INSERT INTO meta (key, value) VALUES ('salt', $1) "
                                                "ON CONFLICT (key) DO NOTHING",
                                                {NewSalt()})) &&
@@ -152,6 +182,28 @@ bool PostgresPlayerStore::InitSchema(std::string& error) {
   return true;
 }
 
+bool PostgresPlayerStore::FillMissingNameKeys() {
+  const PgResult unkeyed = m_conn->Run(kUnkeyedNames);
+  if (!PgConnection::Ok(unkeyed)) return false;
+  std::size_t nUnheld = 0;
+  for (int row = 0; row < PQntuples(unkeyed.get()); ++row) {
+    const std::string id = PQgetvalue(unkeyed.get(), row, 0);
+    const PgResult filled = m_conn->Run(kFillNameKey, {id, NameKey(PQgetvalue(unkeyed.get(), row, 1))});
+    if (!PgConnection::Ok(filled)) return false;
+    if (std::string_view(PQcmdTuples(filled.get())) != "1") ++nUnheld;
+  }
+  if (nUnheld > 0) {
+    Log("store: " + std::to_string(nUnheld) + " stored names look like an earlier one's and hold no key");
+  }
+  return true;
+}
+
+std::optional<std::int64_t> PostgresPlayerStore::FirstReportOf(const PlayerId& id) const {
+  const PgResult result = m_conn->RunPrepared("select_first_report", {ToHex(id)});
+  if (!PgConnection::Ok(result) || PQntuples(result.get()) != 1) return std::nullopt;
+  return std::stoll(PQgetvalue(result.get(), 0, 0));
+}
+
 bool VisitNamedPlayers(PgConnection& conn, const std::function<void(StoredPlayer)>& visit) {
   std::string after = ToHex(PlayerId{});
   // The all-zero id itself, which the page condition skips, is no digest
@@ -166,7 +218,8 @@ bool VisitNamedPlayers(PgConnection& conn, const std::function<void(StoredPlayer
       StoredPlayer player{*id, PQgetvalue(page.get(), row, 1),
                           static_cast<std::int32_t>(std::stol(PQgetvalue(page.get(), row, 2))),
                           std::stoll(PQgetvalue(page.get(), row, 3)),
-                          static_cast<std::uint64_t>(std::stoll(PQgetvalue(page.get(), row, 4)))};
+                          static_cast<std::uint64_t>(std::stoll(PQgetvalue(page.get(), row, 4))),
+                          std::stoll(PQgetvalue(page.get(), row, 5))};
       visit(std::move(player));
     }
     if (rows == 0) return true;
@@ -208,7 +261,7 @@ bool PostgresPlayerStore::Apply(const WriteBatch& batch, ClaimOutcomes& outcomes
   for (const LoginReport& login : batch.logins) {
     if (!PgConnection::Ok(m_conn->RunPrepared("record_login", {ToHex(login.id), std::to_string(login.nLogins),
                                                                std::to_string(login.nPlayCount), login.strVersion,
-                                                               login.strDevice}))) {
+                                                               login.strDevice, std::to_string(login.nReportedAt)}))) {
       return false;
     }
   }
@@ -226,7 +279,8 @@ bool PostgresPlayerStore::ApplyClaim(const NameClaim& claim, bool& bAccepted) {
   // batch.
   if (!m_conn->Execute("SAVEPOINT claim")) return false;
   const PgResult result = m_conn->RunPrepared(
-      "claim_name", {ToHex(claim.id), claim.strName, std::to_string(static_cast<std::int64_t>(claim.nReachedAt))});
+      "claim_name", {ToHex(claim.id), claim.strName, std::to_string(static_cast<std::int64_t>(claim.nReachedAt)),
+                     claim.strNameKey, std::to_string(claim.nFirstReport)});
   bAccepted = PgConnection::Ok(result);
   if (bAccepted) return m_conn->Execute("RELEASE SAVEPOINT claim");
   return PgConnection::SqlState(result) == kPgUniqueViolation && m_conn->Execute("ROLLBACK TO SAVEPOINT claim");

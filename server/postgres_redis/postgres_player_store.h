@@ -10,9 +10,10 @@
 namespace qserver {
 
 // The players in PostgreSQL, shared by every server process on one list.
-// A name claim is decided by the unique constraint on `players.name` inside
-// the claim's transaction, never by what a process remembers: two processes
-// that claim one name at once get one acceptance between them. Used by one
+// A name claim is decided by the unique constraint on `players.name_key`
+// (NameKey: look-alike names share it) inside the claim's transaction, never
+// by what a process remembers: two processes that claim look-alike names at
+// once get one acceptance between them. Used by one
 // thread (the writer).
 class PostgresPlayerStore final : public PlayerStore {
  public:
@@ -23,11 +24,15 @@ class PostgresPlayerStore final : public PlayerStore {
   [[nodiscard]] std::string GetSalt() const override { return m_strSalt; }
   void ForEachNamedPlayer(const std::function<void(StoredPlayer)>& visit) const override;
   [[nodiscard]] std::optional<ClaimOutcomes> Commit(const WriteBatch& batch) override;
+  [[nodiscard]] std::optional<std::int64_t> FirstReportOf(const PlayerId& id) const override;
 
  private:
   explicit PostgresPlayerStore(std::unique_ptr<PgConnection> conn) : m_conn(std::move(conn)) {}
   [[nodiscard]] bool InitSchema(std::string& error);
   [[nodiscard]] bool PrepareStatements(std::string& error);
+  // Keys the names stored before their keys were; inside InitSchema's
+  // transaction, under its lock.
+  [[nodiscard]] bool FillMissingNameKeys();
   // False while the database cannot be reached.
   [[nodiscard]] bool EnsureConnected();
   [[nodiscard]] bool Begin();

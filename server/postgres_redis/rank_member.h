@@ -12,8 +12,10 @@ namespace qserver {
 // A ranked player as one member of the Redis sorted set. Every member has
 // the set's score 0, so Redis orders them by their bytes: the first 48 say
 // the rank order (score, highest first; then the stamp, earliest first;
-// then the id), big-endian so that byte order is number order. The level
-// and the name follow, so that the leaders come out of one range read.
+// then the id), big-endian so that byte order is number order. The level,
+// the first report (which bounds the player's score) and the name follow,
+// so that the leaders, and a player with all the service judges them by,
+// come out of one read.
 // Redis's own scores are doubles, which hold neither a 64-bit score exactly
 // nor a tie-break beside it.
 struct RankMember {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "server/core/log.h"
+#include "server/core/names/name_key.h"
 #include "server/postgres_redis/pg_connection.h"
 #include "server/postgres_redis/postgres_player_store.h"
 #include "server/postgres_redis/rank_keys.h"
@@ -46,11 +47,11 @@ bool Refill(RedisLink& link, PgConnection& db, std::size_t& nPlayers, std::uint6
   bool bOk = true;
   const bool bRead = VisitNamedPlayers(db, [&](const StoredPlayer& stored) {
     const std::string member =
-        EncodeRankMember(stored.id, {stored.strName, stored.nLevel, stored.nScore, stored.nReachedAt});
+        EncodeRankMember(stored.id, {stored.strName, stored.nLevel, stored.nScore, stored.nReachedAt, stored.nFirstReport});
     const std::string_view id(reinterpret_cast<const char*>(stored.id.data()), stored.id.size());
     link.Append({"HSET", RankKeys::kMember, id, member});
     link.Append({"ZADD", RankKeys::kRank, "0", member});
-    link.Append({"HSET", RankKeys::kNames, stored.strName, id});
+    link.Append({"HSET", RankKeys::kNames, NameKey(stored.strName), id});
     nQueued += 3;
     ++nPlayers;
     nLastStamp = std::max(nLastStamp, stored.nReachedAt);

@@ -76,14 +76,14 @@ std::optional<std::string> GameService::AnswerUnchanged(const PlayerId& id, cons
     return AnswerWithOwnRow({0, name, request.nLevel, request.nScore});
   }
   if (player->nLevel != request.nLevel || player->nScore != request.nScore) return std::nullopt;
-  return AnswerWithOwnRow({m_index.Find(id)->nRank, player->strName, request.nLevel, request.nScore});
+  return AnswerWithOwnRow({PlaceOf(id), player->strName, request.nLevel, request.nScore});
 }
 
 std::string GameService::UpdateAndAnswer(const PendingMove& move) {
   std::optional<RankedPlayer> player = m_index.FindPlayer(move.id);
   if (!player) return AnswerWithOwnRow({0, {}, move.nLevel, move.nScore});
   const std::optional<std::int64_t> nScore = FairScore(move, *player);
-  if (!nScore) return AnswerWithOwnRow({m_index.Find(move.id)->nRank, player->strName, player->nLevel, player->nScore});
+  if (!nScore) return AnswerWithOwnRow({PlaceOf(move.id), player->strName, player->nLevel, player->nScore});
   if (player->nScore != *nScore) player->nReachedAt = m_stamps.Next();
   player->nLevel = move.nLevel;
   player->nScore = *nScore;
@@ -111,6 +111,11 @@ std::optional<std::int64_t> GameService::FairScore(const PendingMove& move, cons
       return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::uint64_t GameService::PlaceOf(const PlayerId& id) const {
+  const std::optional<Standing> standing = m_index.Find(id);
+  return standing ? standing->nRank : 0;
 }
 
 std::string GameService::AnswerWithOwnRow(const RankRow& own) const { return RankAnswer(own, m_leaders.Rows()); }

@@ -77,6 +77,9 @@ class GameService {
   // caller holds the lock for writing.
   [[nodiscard]] std::string UpdateAndAnswer(const PendingMove& move);
   [[nodiscard]] std::string AnswerWithOwnRow(const RankRow& own) const;
+  // The player's place, 0 (no place) when the index no longer holds them: a
+  // shared index can lose a player between two reads (its server emptied).
+  [[nodiscard]] std::uint64_t PlaceOf(const PlayerId& id) const;
   // Settles a claim from the name registry when it can (the name is held:
   // by this player, true, or another, false); else reserves the name, stamps
   // the claim and answers nullopt: the store decides.

@@ -28,8 +28,8 @@ struct Entry {
 // that differ in the first or the last byte.
 const std::vector<Entry>& Crowd() {
   static const std::vector<Entry> crowd = {
-      {IdOf(1), {"Top", 34, std::numeric_limits<std::int64_t>::max(), 9}},
-      {IdOf(2), {"Big", 1, 12345678901234, 3}},
+      {IdOf(1), {"Top", 34, std::numeric_limits<std::int64_t>::max(), 9, 1'800'000'000}},
+      {IdOf(2), {"Big", 1, 12345678901234, 3, std::numeric_limits<std::int64_t>::max()}},
       {IdOf(3), {"Mid", 2, 500, std::uint64_t{1} << 40U}},
       {IdOf(4), {"MidFirst", 2, 500, 7}},
       {IdOf(5), {"Tie", 2, 500, 8}},
@@ -71,8 +71,9 @@ TEST(RankMember, DecodesWhatItEncoded) {
     EXPECT_EQ(decoded->player.nLevel, entry.player.nLevel);
     EXPECT_EQ(decoded->player.nScore, entry.player.nScore);
     EXPECT_EQ(decoded->player.nReachedAt, entry.player.nReachedAt);
+    EXPECT_EQ(decoded->player.nFirstReport, entry.player.nFirstReport);
   }
-  EXPECT_FALSE(DecodeRankMember(std::string(51, 'x'))) << "shorter than the key and the level";
+  EXPECT_FALSE(DecodeRankMember(std::string(59, 'x'))) << "shorter than the key, the level and the first report";
 }
 
 }  // namespace

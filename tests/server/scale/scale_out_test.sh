@@ -2,9 +2,10 @@
 # Three quorvane-server processes on one PostgreSQL and one Redis (started
 # here, on loopback, in a temporary folder): names stay unique and every
 # process gives the same rank answers as a SQLite server fed the same
-# requests, through a name raced from many devices at once, a kill -9 of a
-# server, a kill -9 of Redis (restarted empty, rebuilt from PostgreSQL), and
-# a restart of PostgreSQL.
+# requests, through a name raced from many devices at once, look-alike names
+# raced the same way, impossible scores, a kill -9 of a
+# server, a kill -9 of Redis (restarted empty, rebuilt from PostgreSQL), a
+# restart of PostgreSQL, and a table from before the name keys.
 # Installs nothing: exits 77, which ctest reports as skipped, when
 # PostgreSQL, Redis or curl are missing.
 #   tests/server/scale/scale_out_test.sh SERVER_BINARY
@@ -71,13 +72,16 @@ start_server 3 --threads 2  # SQLite, the reference
 SQLITE_PID="${PIDS[3]}"
 unset 'PIDS[3]'
 
-# race_for_name NAME DEVICES...: every device asks for NAME at once, each
-# through the next server; prints how many were accepted.
+# race_for_name NAMES DEVICES...: every device asks at once, each through
+# the next server, for the next of the comma-separated NAMES (URL-encoded);
+# prints how many were accepted.
 race_for_name() {
-  local name=$1 i=0 device
+  local -a names
+  IFS=, read -r -a names <<<"$1"
+  local i=0 device
   shift
   for device in "$@"; do
-    get "${PORTS[i % 3]}" "/quorvane/updateName.php?id=$device&name=$name" >"$work/race.$device" &
+    get "${PORTS[i % 3]}" "/quorvane/updateName.php?id=$device&name=${names[i % ${#names[@]}]}" >"$work/race.$device" &
     i=$((i + 1))
   done
   wait_for_requests
@@ -103,6 +107,17 @@ for slot in 0 1 2; do
     fail "server $slot gave Zed to another device"
 done
 
+echo "== look-alike names raced from 24 devices over three servers"
+# A Latin, a Cyrillic and a fullwidth A, and the name in capitals: each
+# name goes to devices on every server.
+lookalikes="Admin,%D0%90dmin,%EF%BC%A1dmin,ADMIN"
+devices=()
+for i in $(seq 1 24); do devices+=("mimic$i"); done
+accepted="$(race_for_name "$lookalikes" "${devices[@]}")"
+[[ "$accepted" == 1 ]] || fail "$accepted devices got a look-alike of Admin"
+held="$(psql_run "SELECT count(*) FROM players WHERE name IN ('Admin', 'Аdmin', 'Ａdmin', 'ADMIN')")"
+[[ "$held" == 1 ]] || fail "the database holds $held look-alikes of Admin"
+
 echo "== the same moves through the three servers and through SQLite give the same answers everywhere"
 # device name then level:score moves; equal scores reached in turn, a score
 # left and reached again, a rename, a player who never registers, and a
@@ -124,7 +139,7 @@ for move in "${moves[@]}"; do
   send_everywhere "/quorvane/readRankList.php?id=$device&name=X&level=$level&score=$score"
 done
 # answers_of PORT: every player's rank answer as it stands, without the
-# winner of the race, whom SQLite never saw (last, with score 0).
+# winners of the races, whom SQLite never saw (last, with score 0).
 answers_of() {
   local port=$1 move device level score
   declare -A last=()
@@ -135,7 +150,7 @@ answers_of() {
   for device in $(printf '%s\n' "${!last[@]}" | sort); do
     IFS=: read -r level score <<<"${last[$device]}"
     echo "[$device]"
-    get "$port" "/quorvane/readRankList.php?id=$device&name=X&level=$level&score=$score" | grep -v '!Zed!'
+    get "$port" "/quorvane/readRankList.php?id=$device&name=X&level=$level&score=$score" | grep -Ev '!(Zed|Admin|Аdmin|Ａdmin|ADMIN)!'
   done
 }
 answers_of "$SQLITE_PORT" >"$work/expected"
@@ -159,6 +174,9 @@ done
 start_shared_server 0
 
 echo "== Redis killed and restarted empty: rebuilt from PostgreSQL, the same answers"
+# A player known from now on, whose first report only the database keeps
+# through the rebuild: it bounds their score below.
+send_everywhere "/quorvane/updateName.php?id=cheat&name=Cheat"
 sleep 0.3  # the scores' write-behind commits every 50 ms
 answers_of "${PORTS[1]}" >"$work/before"
 redis_kill
@@ -177,6 +195,23 @@ answer="$(get "${PORTS[2]}" "/quorvane/readRankList.php?id=gamma&name=X&level=2&
 [[ "$(get "${PORTS[0]}" "/quorvane/readRankList.php?id=gamma&name=X&level=2&score=99999999999999" | head -2 | tail -1)" == \
   "1!Gamma!2!99999999999999" ]] || fail "another server does not show the move"
 
+echo "== impossible scores: clamped or refused on every server as on SQLite"
+# A player known for a few seconds who sends far more than the bound allows
+# gets the bound, which counts from their first report, through any server;
+# a level above the table's top moves nothing.
+huge=9000000000000000000
+soon=3000000000000000  # above what the bound allows ten seconds after the first report
+for slot in 0 1 2 3; do
+  row="$(get "${PORTS[slot]}" "/quorvane/readRankList.php?id=cheat&name=X&level=30&score=$huge" | head -1)"
+  score="${row##*!}"
+  [[ "$row" == "1001|"*"!Cheat!30!"* && "$score" -lt "$soon" ]] ||
+    fail "server $slot took an impossible score: $row"
+done
+for slot in 0 1 2 3; do
+  row="$(get "${PORTS[slot]}" "/quorvane/readRankList.php?id=beta&name=X&level=35&score=7" | head -1)"
+  [[ "$row" == "1001|"*"!Beta!4!500" ]] || fail "server $slot took a level above the top: $row"
+done
+
 echo "== PostgreSQL restarted: the servers connect again and store the next names"
 pg_restart || fail "PostgreSQL did not restart"
 for slot in 0 1 2; do
@@ -184,5 +219,21 @@ for slot in 0 1 2; do
   [[ "$answer" == "1002|" ]] || fail "server $slot after the database's restart: $answer"
 done
 [[ "$(psql_run "SELECT count(*) FROM players WHERE name LIKE 'Later%'")" == 3 ]] || fail "the names after the restart were lost"
+
+echo "== a table from before the name keys gains them on start; the earliest of look-alikes keeps its key"
+for slot in 0 1 2; do
+  kill "${PIDS[slot]}"
+  wait "${PIDS[slot]}" 2>/dev/null || true
+done
+psql_run "ALTER TABLE players DROP COLUMN name_key, DROP COLUMN first_report" >/dev/null
+psql_run "UPDATE players SET name = 'KEEPER1' WHERE name = 'Later1'" >/dev/null  # reached its score after Keeper1
+start_shared_server 0
+[[ "$(psql_run "SELECT count(*) FROM players WHERE name IS NOT NULL AND name_key IS NULL")" == 1 &&
+  "$(psql_run "SELECT name_key IS NULL FROM players WHERE name = 'KEEPER1'")" == t ]] ||
+  fail "the names were keyed otherwise: $(psql_run "SELECT name, name_key FROM players WHERE name ILIKE 'keeper1'")"
+if psql_run "INSERT INTO players (id_hash, name, name_key) VALUES ('\\x01', 'Twin', (SELECT name_key FROM players WHERE name = 'Keeper1'))" 2>/dev/null; then
+  fail "the database takes a second row of one name key"
+fi
+[[ "$(get "${PORTS[0]}" "/quorvane/updateName.php?id=later0&name=keeper1")" == "1003|" ]] || fail "a look-alike of a stored name was given"
 
 echo "PASS"

@@ -141,6 +141,43 @@ TEST_F(GameServiceTest, AnUnregisteredPlayerHoldsNoPlace) {
   EXPECT_EQ(Name("dev-b", "Ghost"), "1002|") << "a rank request registers nothing";
 }
 
+// An index shared between processes can lose a player between reading
+// them and reading their place (its server emptied): here, every place read
+// finds nobody while `bVanished` holds.
+class VanishingIndex final : public RankIndex {
+ public:
+  explicit VanishingIndex(std::unique_ptr<RankIndex> real) : m_real(std::move(real)) {}
+  RankMove Put(const PlayerId& id, RankedPlayer player) override { return m_real->Put(id, std::move(player)); }
+  [[nodiscard]] std::optional<Standing> Find(const PlayerId& id) const override {
+    return bVanished ? std::nullopt : m_real->Find(id);
+  }
+  [[nodiscard]] std::optional<RankedPlayer> FindPlayer(const PlayerId& id) const override {
+    return m_real->FindPlayer(id);
+  }
+  [[nodiscard]] std::vector<Standing> Leaders(std::size_t count) const override { return m_real->Leaders(count); }
+  [[nodiscard]] std::size_t Size() const override { return m_real->Size(); }
+
+  std::atomic<bool> bVanished = false;
+
+ private:
+  std::unique_ptr<RankIndex> m_real;
+};
+
+// Whether the score is unchanged (answered at once) or refused (a level
+// above the top), a player whose place is gone is answered with no place.
+TEST_F(GameServiceTest, APlayerWhosePlaceVanishedIsAnsweredWithNoPlace) {
+  ASSERT_EQ(Name("dev-a", "Ann"), "1002|");
+  ASSERT_EQ(Rows(Rank("dev-a", "Ann", 3, 10))[0], "1!Ann!3!10");
+  m_service->Stop();
+  auto vanishing = std::make_unique<VanishingIndex>(std::move(m_backend->index));
+  VanishingIndex& index = *vanishing;
+  m_backend->index = std::move(vanishing);
+  m_service = std::make_unique<GameService>(*m_backend, *m_writer, [this] { return m_nNow.load(); });
+  index.bVanished = true;
+  EXPECT_EQ(Rows(Rank("dev-a", "Ann", 3, 10))[0], "0!Ann!3!10") << "unchanged";
+  EXPECT_EQ(Rows(Rank("dev-a", "Ann", 35, 10))[0], "0!Ann!3!10") << "refused";
+}
+
 TEST_F(GameServiceTest, ARestartKeepsNamesScoresAndTheirOrder) {
   ASSERT_EQ(Name("dev-a", "Alice"), "1002|");
   ASSERT_EQ(Name("dev-b", "Bob"), "1002|");
