@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/render/mesh_renderer.h"
@@ -180,14 +181,12 @@ void WorldRenderer::Gather(const std::vector<const MeshRenderer*>& still, const 
 bool WorldRenderer::PaintSmoothBackdrop(glm::ivec2 size) {
   if (m_backdrop == nullptr || m_backdropSize != size) {
     if (m_backdrop != nullptr) SDL_DestroyTexture(m_backdrop);
-    m_backdrop = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    m_backdrop = CreatePicture(size);
     m_backdropSize = size;
     if (m_backdrop == nullptr) return false;  // a renderer without targets paints it every frame
-    // Opaque: copied each frame without blending, the cheapest copy there is.
-    SDL_SetTextureBlendMode(m_backdrop, SDL_BLENDMODE_NONE);
   }
   const glm::ivec2 fine = size * kSmoothScale;
-  SDL_Texture* large = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fine.x, fine.y);
+  SDL_Texture* large = CreatePicture(fine);
   if (large == nullptr) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
   SDL_Rect viewport;
@@ -197,13 +196,32 @@ bool WorldRenderer::PaintSmoothBackdrop(glm::ivec2 size) {
   Submit(m_ground);
   Submit(m_scenery);
   SDL_SetTextureScaleMode(large, SDL_ScaleModeLinear);
-  SDL_SetTextureBlendMode(large, SDL_BLENDMODE_NONE);
   SDL_SetRenderTarget(m_renderer, m_backdrop);
   SDL_RenderCopy(m_renderer, large, nullptr, nullptr);
   SDL_SetRenderTarget(m_renderer, previous);
   SDL_RenderSetViewport(m_renderer, &viewport);
   SDL_DestroyTexture(large);
   return true;
+}
+
+// An opaque picture to paint into and copy out without blending, in the
+// window's own pixel format where the renderer takes it: the copy is then a
+// plain copy of memory, with no pixel converted.
+SDL_Texture* WorldRenderer::CreatePicture(glm::ivec2 size) {
+  if (m_pictureFormat == SDL_PIXELFORMAT_UNKNOWN) {
+    m_pictureFormat = SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 window = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(m_renderer));
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0 && SDL_BYTESPERPIXEL(window) == 4) {
+      const auto* formats = std::begin(info.texture_formats);
+      if (std::find(formats, formats + info.num_texture_formats, window) != formats + info.num_texture_formats) {
+        m_pictureFormat = window;
+      }
+    }
+  }
+  SDL_Texture* picture = SDL_CreateTexture(m_renderer, m_pictureFormat, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+  if (picture != nullptr) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  return picture;
 }
 
 void WorldRenderer::DrawBackdrop(glm::ivec2 size, const SDL_Rect& part) {
@@ -225,13 +243,12 @@ void WorldRenderer::SortFarToNear(std::vector<Triangle>& triangles) {
 void WorldRenderer::DrawSky(glm::ivec2 size) {
   if (m_sky == nullptr || m_skySize != size) {
     if (m_sky != nullptr) SDL_DestroyTexture(m_sky);
-    m_sky = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+    m_sky = CreatePicture(size);
     m_skySize = size;
     if (m_sky == nullptr) {
       DrawSkyShape(size);
       return;
     }
-    SDL_SetTextureBlendMode(m_sky, SDL_BLENDMODE_NONE);
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
     SDL_Rect viewport;
     SDL_RenderGetViewport(m_renderer, &viewport);

@@ -66,6 +66,7 @@ class WorldRenderer {
   // False where the renderer cannot paint into a picture.
   [[nodiscard]] bool PaintSmoothBackdrop(glm::ivec2 size);
   void DrawBackdrop(glm::ivec2 size, const SDL_Rect& part);
+  SDL_Texture* CreatePicture(glm::ivec2 size);
   static void SortFarToNear(std::vector<Triangle>& triangles);
 
   SDL_Renderer* m_renderer;
@@ -80,6 +81,7 @@ class WorldRenderer {
   glm::ivec2 m_backdropSize{0, 0};
   std::vector<float> m_backdropSignature;
   bool m_bBackdropHeld = false;  // the picture shows the view of the signature, painted finer
+  Uint32 m_pictureFormat = SDL_PIXELFORMAT_UNKNOWN;
   SDL_Texture* m_sky = nullptr;
   glm::ivec2 m_skySize{0, 0};
 };
