@@ -176,15 +176,33 @@ void SdlPlatform::DrawOverlay(SDL_Rect screen) {
   }
 }
 
+// Only the bars beside the game's viewport: the game paints every pixel of
+// the viewport itself, the world beneath and the interface over it.
+void SdlPlatform::DrawBars() {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(m_renderer, &width, &height);
+  const SDL_Rect& game = m_viewport;
+  const SDL_Rect bars[4] = {{0, 0, game.x, height},
+                            {game.x + game.w, 0, width - game.x - game.w, height},
+                            {game.x, 0, game.w, game.y},
+                            {game.x, game.y + game.h, game.w, height - game.y - game.h}};
+  SDL_RenderSetViewport(m_renderer, nullptr);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(m_renderer, kBars.r, kBars.g, kBars.b, kBars.a);
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(m_renderer, &bar);
+  }
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+}
+
 void SdlPlatform::BeginFrame(float fDeltaTime) {
   m_ads.Advance(static_cast<double>(fDeltaTime));
   m_audio->UpdatePanning();
 }
 
 void SdlPlatform::Draw(const Scene& scene) {
-  SDL_RenderSetViewport(m_renderer, nullptr);
-  SDL_SetRenderDrawColor(m_renderer, kBars.r, kBars.g, kBars.b, kBars.a);
-  SDL_RenderClear(m_renderer);
+  DrawBars();
   SDL_RenderSetViewport(m_renderer, &m_viewport);
   const double time = m_engine != nullptr ? m_engine->GetTime().time : 0.0;
   const SDL_Rect screen{0, 0, m_viewport.w, m_viewport.h};

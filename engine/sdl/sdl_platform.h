@@ -88,6 +88,7 @@ class SdlPlatform : public Platform {
   LocalAdvertising& Adverts() { return m_ads; }
 
  private:
+  void DrawBars();
   void DrawOverlay(SDL_Rect screen);
 
   class DesktopDevice : public Device {

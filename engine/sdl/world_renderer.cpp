@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/render/mesh_renderer.h"
@@ -82,9 +83,21 @@ bool IsDrawn(const Component& component) {
 
 WorldRenderer::~WorldRenderer() {
   if (m_backdrop != nullptr) SDL_DestroyTexture(m_backdrop);
+  if (m_sky != nullptr) SDL_DestroyTexture(m_sky);
 }
 
 void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime, const std::vector<SDL_Rect>& parts) {
+  // Every triangle of the world is opaque. Drawn without blending, the
+  // software renderer fills it straight into the picture; with blending it
+  // fills a scratch picture of the triangle's bounds and blends that in.
+  SDL_BlendMode blending = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(m_renderer, &blending);
+  SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+  DrawOpaque(scene, size, fTime, parts);
+  SDL_SetRenderDrawBlendMode(m_renderer, blending);
+}
+
+void WorldRenderer::DrawOpaque(const Scene& scene, glm::ivec2 size, double fTime, const std::vector<SDL_Rect>& parts) {
   const Camera* camera = FindActiveCamera(scene);
   if (camera == nullptr || size.x <= 0 || size.y <= 0) {
     DrawSky(size);
@@ -117,21 +130,19 @@ void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime, cons
     signature.insert(signature.end(), {mesh.GetColour().r, mesh.GetColour().g, mesh.GetColour().b,
                                        static_cast<float>(std::hash<std::string>{}(mesh.GetMeshName()) % 1000003U)});
   });
-  const bool changed = m_backdrop == nullptr || signature != m_backdropSignature;
-  // A view that has held still for a frame is painted once more, finer, so
-  // that the edges of the course come out smooth; a moving one stays cheap.
-  const bool smoothen = !changed && !m_bBackdropSmooth;
-  if (changed || smoothen) {
-    const glm::ivec2 painted = smoothen ? size * kSmoothScale : size;
-    m_ground.clear();
-    m_scenery.clear();
-    for (const MeshRenderer* mesh : still) {
-      const Mesh& shape = m_catalogue->meshes.find(mesh->GetMeshName())->second;
-      AddMesh(*mesh, shape, viewProjection, painted, shape.layer == MeshLayer::Ground ? m_ground : m_scenery);
-    }
+  // A moving view is painted straight into the parts that show, each frame:
+  // a picture of it would be thrown away at once. The first frame it holds
+  // still, it is painted finer into its picture, scaled down so that the
+  // edges of the course come out smooth, and copied from then on.
+  if (signature != m_backdropSignature) {
+    m_backdropSignature = std::move(signature);
+    m_bBackdropHeld = false;
+    Gather(still, viewProjection, size);
+  } else if (!m_bBackdropHeld) {
+    Gather(still, viewProjection, size * kSmoothScale);
+    m_bBackdropHeld = PaintSmoothBackdrop(size);
+    if (!m_bBackdropHeld) Gather(still, viewProjection, size);
   }
-  PrepareBackdrop(size, signature);
-  if (smoothen) SmoothenBackdrop(size);
   SortFarToNear(m_solid);
 
   std::unordered_map<std::uint64_t, double> seen;
@@ -145,7 +156,7 @@ void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime, cons
   m_effectStarts = std::move(seen);
   for (const SDL_Rect& part : parts) {
     SDL_RenderSetClipRect(m_renderer, &part);
-    DrawBackdrop(size);
+    DrawBackdrop(size, part);
     Submit(m_solid, part);
     scene.ForEach<EffectRenderer>([&](EffectRenderer& effect) {
       if (IsDrawn(effect)) DrawEffect(effect, viewProjection, size, fTime);
@@ -154,67 +165,102 @@ void WorldRenderer::Draw(const Scene& scene, glm::ivec2 size, double fTime, cons
   SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
-void WorldRenderer::PrepareBackdrop(glm::ivec2 size, const std::vector<float>& signature) {
-  if (m_backdrop != nullptr && signature == m_backdropSignature) return;
-  if (m_backdrop != nullptr) SDL_DestroyTexture(m_backdrop);
-  m_backdrop = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
-  m_backdropSignature = signature;
-  m_bBackdropSmooth = false;
-  if (m_backdrop == nullptr) return;  // a renderer without targets paints it every frame
-  // Opaque: copied each frame without blending, the cheapest copy there is.
-  SDL_SetTextureBlendMode(m_backdrop, SDL_BLENDMODE_NONE);
-  SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
-  SDL_Rect viewport;
-  SDL_RenderGetViewport(m_renderer, &viewport);
-  SDL_SetRenderTarget(m_renderer, m_backdrop);
-  PaintBackdrop(size);
-  SDL_SetRenderTarget(m_renderer, previous);
-  SDL_RenderSetViewport(m_renderer, &viewport);
+void WorldRenderer::Gather(const std::vector<const MeshRenderer*>& still, const glm::mat4& viewProjection,
+                           glm::ivec2 painted) {
+  m_ground.clear();
+  m_scenery.clear();
+  for (const MeshRenderer* mesh : still) {
+    const Mesh& shape = m_catalogue->meshes.find(mesh->GetMeshName())->second;
+    AddMesh(*mesh, shape, viewProjection, painted, shape.layer == MeshLayer::Ground ? m_ground : m_scenery);
+  }
+  SortFarToNear(m_scenery);
 }
 
 // Painted at several times the screen's size and scaled down with filtering:
 // every pixel of the backdrop becomes the mean of the finer ones it covers.
-void WorldRenderer::SmoothenBackdrop(glm::ivec2 size) {
-  m_bBackdropSmooth = true;
-  if (m_backdrop == nullptr) return;
+bool WorldRenderer::PaintSmoothBackdrop(glm::ivec2 size) {
+  if (m_backdrop == nullptr || m_backdropSize != size) {
+    if (m_backdrop != nullptr) SDL_DestroyTexture(m_backdrop);
+    m_backdrop = CreatePicture(size);
+    m_backdropSize = size;
+    if (m_backdrop == nullptr) return false;  // a renderer without targets paints it every frame
+  }
   const glm::ivec2 fine = size * kSmoothScale;
-  SDL_Texture* large = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, fine.x, fine.y);
-  if (large == nullptr) return;
+  SDL_Texture* large = CreatePicture(fine);
+  if (large == nullptr) return false;
   SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
   SDL_Rect viewport;
   SDL_RenderGetViewport(m_renderer, &viewport);
   SDL_SetRenderTarget(m_renderer, large);
-  PaintBackdrop(fine);
+  DrawSkyShape(fine);
+  Submit(m_ground);
+  Submit(m_scenery);
   SDL_SetTextureScaleMode(large, SDL_ScaleModeLinear);
-  SDL_SetTextureBlendMode(large, SDL_BLENDMODE_NONE);
   SDL_SetRenderTarget(m_renderer, m_backdrop);
   SDL_RenderCopy(m_renderer, large, nullptr, nullptr);
   SDL_SetRenderTarget(m_renderer, previous);
   SDL_RenderSetViewport(m_renderer, &viewport);
   SDL_DestroyTexture(large);
+  return true;
 }
 
-void WorldRenderer::DrawBackdrop(glm::ivec2 size) {
-  if (m_backdrop == nullptr) {
-    DrawSky(size);
-    Submit(m_ground);
+// An opaque picture to paint into and copy out without blending, in the
+// window's own pixel format where the renderer takes it: the copy is then a
+// plain copy of memory, with no pixel converted.
+SDL_Texture* WorldRenderer::CreatePicture(glm::ivec2 size) {
+  if (m_pictureFormat == SDL_PIXELFORMAT_UNKNOWN) {
+    m_pictureFormat = SDL_PIXELFORMAT_ARGB8888;
+    const Uint32 window = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(m_renderer));
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_renderer, &info) == 0 && SDL_BYTESPERPIXEL(window) == 4) {
+      const auto* formats = std::begin(info.texture_formats);
+      if (std::find(formats, formats + info.num_texture_formats, window) != formats + info.num_texture_formats) {
+        m_pictureFormat = window;
+      }
+    }
+  }
+  SDL_Texture* picture = SDL_CreateTexture(m_renderer, m_pictureFormat, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+  if (picture != nullptr) SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
+  return picture;
+}
+
+void WorldRenderer::DrawBackdrop(glm::ivec2 size, const SDL_Rect& part) {
+  if (m_bBackdropHeld) {
+    SDL_RenderCopy(m_renderer, m_backdrop, nullptr, nullptr);
     return;
   }
-  SDL_RenderCopy(m_renderer, m_backdrop, nullptr, nullptr);
-}
-
-void WorldRenderer::PaintBackdrop(glm::ivec2 size) {
   DrawSky(size);
-  Submit(m_ground);
-  SortFarToNear(m_scenery);
-  Submit(m_scenery);
+  Submit(m_ground, part);
+  Submit(m_scenery, part);
 }
 
 void WorldRenderer::SortFarToNear(std::vector<Triangle>& triangles) {
   std::stable_sort(triangles.begin(), triangles.end(), [](const Triangle& a, const Triangle& b) { return a.depth > b.depth; });
 }
 
-void WorldRenderer::DrawSky(glm::ivec2 size) const {
+// The sky's blend from top to horizon costs a colour per pixel to fill; kept
+// in a picture of the screen's size, it is a plain copy.
+void WorldRenderer::DrawSky(glm::ivec2 size) {
+  if (m_sky == nullptr || m_skySize != size) {
+    if (m_sky != nullptr) SDL_DestroyTexture(m_sky);
+    m_sky = CreatePicture(size);
+    m_skySize = size;
+    if (m_sky == nullptr) {
+      DrawSkyShape(size);
+      return;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(m_renderer, &viewport);
+    SDL_SetRenderTarget(m_renderer, m_sky);
+    DrawSkyShape(size);
+    SDL_SetRenderTarget(m_renderer, previous);
+    SDL_RenderSetViewport(m_renderer, &viewport);
+  }
+  SDL_RenderCopy(m_renderer, m_sky, nullptr, nullptr);
+}
+
+void WorldRenderer::DrawSkyShape(glm::ivec2 size) const {
   const auto w = static_cast<float>(size.x);
   const auto h = static_cast<float>(size.y);
   const SDL_Color top{92, 160, 230, 255};

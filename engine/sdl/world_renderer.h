@@ -28,8 +28,9 @@ namespace engine::sdl {
 // low camera still shows.
 //
 // The sky, the ground and the scenery fill the whole screen several times
-// over; they are painted once into a picture of their own and copied each
-// frame until the camera, the screen or one of them moves.
+// over; once the view holds still they are painted into a picture of their
+// own and copied each frame until the camera, the screen or one of them
+// moves. Drawn as a blend, the world is opaque: it is filled without blending.
 class WorldRenderer {
  public:
   // How many times finer a still backdrop is painted before it is scaled down.
@@ -52,18 +53,20 @@ class WorldRenderer {
     float depth = 0.0F;
   };
 
-  void DrawSky(glm::ivec2 size) const;
+  void DrawOpaque(const Scene& scene, glm::ivec2 size, double fTime, const std::vector<SDL_Rect>& parts);
+  void DrawSky(glm::ivec2 size);
+  void DrawSkyShape(glm::ivec2 size) const;
   void AddMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& viewProjection, glm::ivec2 size,
                std::vector<Triangle>& into);
   void DrawEffect(const EffectRenderer& effect, const glm::mat4& viewProjection, glm::ivec2 size, double fTime);
   void Submit(const std::vector<Triangle>& triangles);
   void Submit(const std::vector<Triangle>& triangles, const SDL_Rect& part);
-  // The sky, the ground and the scenery painted into their picture again
-  // unless `signature` still holds.
-  void PrepareBackdrop(glm::ivec2 size, const std::vector<float>& signature);
-  void DrawBackdrop(glm::ivec2 size);
-  void PaintBackdrop(glm::ivec2 size);
-  void SmoothenBackdrop(glm::ivec2 size);
+  // The ground's and the scenery's triangles at `painted` pixels.
+  void Gather(const std::vector<const MeshRenderer*>& still, const glm::mat4& viewProjection, glm::ivec2 painted);
+  // False where the renderer cannot paint into a picture.
+  [[nodiscard]] bool PaintSmoothBackdrop(glm::ivec2 size);
+  void DrawBackdrop(glm::ivec2 size, const SDL_Rect& part);
+  SDL_Texture* CreatePicture(glm::ivec2 size);
   static void SortFarToNear(std::vector<Triangle>& triangles);
 
   SDL_Renderer* m_renderer;
@@ -75,8 +78,12 @@ class WorldRenderer {
   std::vector<Triangle> m_solid;
   std::vector<SDL_Vertex> m_batch;
   SDL_Texture* m_backdrop = nullptr;
+  glm::ivec2 m_backdropSize{0, 0};
   std::vector<float> m_backdropSignature;
-  bool m_bBackdropSmooth = false;  // painted finer and scaled down, once the view held still
+  bool m_bBackdropHeld = false;  // the picture shows the view of the signature, painted finer
+  Uint32 m_pictureFormat = SDL_PIXELFORMAT_UNKNOWN;
+  SDL_Texture* m_sky = nullptr;
+  glm::ivec2 m_skySize{0, 0};
 };
 
 }  // namespace engine::sdl
