@@ -17,7 +17,10 @@ Xvfb -displayfd 3 -screen 0 540x960x24 -nolisten tcp 3>"$work/display" 2>/dev/nu
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export XDG_CONFIG_HOME="$work/config" QUORVANE_ASSETS="$source/assets"
-"$build/app/sim/quorvane-sim" --data-dir "$work/data" script "$source/bench/desktop/full_scene_seed.qvs" >/dev/null
+# Seeded at the clock of now: a save from long ago would open the play scene
+# on the offline income panel instead of the board.
+"$build/app/sim/quorvane-sim" --data-dir "$work/data" --start-clock "$(date +%Y-%m-%dT%H:%M:%S)" \
+  script "$source/bench/desktop/full_scene_seed.qvs" >/dev/null
 # No server answers here: the game only notes that the rank list is away.
 "$build/app/desktop/quorvane" --renderer "$renderer" --data-dir "$work/data" --server-url http://127.0.0.1:9 \
   --quit-after $((3 * seconds + 30)) >"$work/game.log" 2>&1 &
