@@ -33,6 +33,11 @@ std::vector<std::string> Phrases(const GameTables& tables, bool bKorean) {
     const Text& comment = bKorean ? item.strComment_kr : item.strComment;
     phrases.insert(comment.value_or(""));
   }
+  // A quest's line comes from its own table, in both languages.
+  for (const QuestInfo& quest : tables.m_QuestData.Rows()) {
+    const Text& comment = bKorean ? quest.strComment_kr : quest.strComment;
+    phrases.insert(comment.value_or(""));
+  }
   phrases.insert("QUORVANE");  // the game's own name
   phrases.insert("X");         // the close mark of a small panel, a sign rather than a word
   phrases.erase("");
