@@ -95,29 +95,36 @@ class PanelWalk : public BoardScene {
     engine::ScriptedAdvertising& ads = session->GetPlatform().Ads();
     ads.QueueLoadOutcome(true);
     Frame();
-    (void)Commands().PressFreeReward(PlayCommands::FreeReward::e_Gold);
-    (void)ads.Watch();
+    EXPECT_TRUE(Commands().PressFreeReward(PlayCommands::FreeReward::e_Gold).IsDone());
+    EXPECT_TRUE(ads.Watch());
     Run(0.5F);
+    PlayCommands::FreeRewardState rewards;
+    EXPECT_TRUE(Commands().GetFreeRewards(rewards).IsDone() && rewards.nGoldLeft > 0) << "gold counts down";
     stop("free rewards counting down");
     Engine().PostPause(true);
     Engine().DeliverEvents();
-    session->GetPlatform().Clock().Jump(60.0);
+    session->GetPlatform().Clock().Jump(4.0 * 3600.0);  // long enough to earn an offer
     Engine().PostPause(false);
     Engine().PostFocus(true);
     Engine().DeliverEvents();
     Frame();
+    PlayCommands::OfflineState offline;
+    EXPECT_TRUE(Commands().GetOffline(offline).IsDone() && offline.bOpen) << "the offline panel shows";
     stop("offline");
-    (void)Commands().TakeOffline(false);
+    EXPECT_TRUE(Commands().TakeOffline(false).IsDone());
     Run(0.5F);
-    (void)Commands().OpenQuests();
+    EXPECT_TRUE(Commands().OpenQuests().IsDone());
+    EXPECT_TRUE(Commands().GetQuests().bOpen);
     stop("quests");
-    (void)Commands().CloseQuests();
+    EXPECT_TRUE(Commands().CloseQuests().IsDone());
     Board().SetMaxCarLevel(4);
     Run(55.0F, 0.1F);
+    EXPECT_TRUE(Commands().GetHelicopter().value_or(PlayCommands::HelicopterView{}).bVisible) << "it flies";
     stop("helicopter");
-    (void)Commands().TapHelicopter();
+    EXPECT_TRUE(Commands().TapHelicopter().IsDone());
+    EXPECT_TRUE(Commands().GetHelicopter().value_or(PlayCommands::HelicopterView{}).bPanelOpen);
     stop("helicopter bonus");
-    (void)Commands().CloseHelicopterBonus();
+    EXPECT_TRUE(Commands().CloseHelicopterBonus().IsDone());
   }
 
   // The mode buttons through a change, and the Christmas event from its
@@ -125,22 +132,27 @@ class PanelWalk : public BoardScene {
   void WalkModes(const Stop& stop) {
     Tap("btnModeSnow");
     Tap("btnModeSnow");
+    EXPECT_TRUE(Commands().GetModeView().bPending);
     stop("mode change");
     Run(6.0F);
+    EXPECT_EQ(Scene().GetName(), "PlaySnowScene");
     stop("snow");
     Tap("btnEvent");
     Tap("btnEvent");
     Run(6.0F);
+    EXPECT_TRUE(Object("objEventMessage").IsActiveInHierarchy());
     stop("event join");
     Tap("objEventMessage/btnEventMessage");
     Board().SetMaxCarLevel(12);  // the event car park worth gems
     Tap("btnEventReward");
+    EXPECT_TRUE(Object("objEventReward").IsActiveInHierarchy());
     stop("event reward");
     Tap("objEventReward/btnEventContinue");
     ASSERT_TRUE(session->GetPlatform().Clock().SetLocal(
         *engine::DateTime::FromCivil({2027, 2, 1, 10, 0, 0, 0}, engine::DateTimeKind::Local)));
     ASSERT_TRUE(Engine().LoadSceneNow("PlayScene"));
     Run(0.2F);
+    EXPECT_TRUE(Object("objEventCloseMessage").IsActiveInHierarchy());
     stop("event end");
     Tap("objEventCloseMessage/btnEventClose");
   }
