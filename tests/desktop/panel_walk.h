@@ -113,9 +113,15 @@ class PanelWalk : public BoardScene {
     stop("offline");
     EXPECT_TRUE(Commands().TakeOffline(false).IsDone());
     Run(0.5F);
+    // One daily quest reached, so that a row offers its claim.
+    QuestRecord& daily = Board().GetDailyQuest(0);
+    daily.SetCurCondition(daily.GetCondition());
     EXPECT_TRUE(Commands().OpenQuests().IsDone());
     EXPECT_TRUE(Commands().GetQuests().bOpen);
     stop("quests");
+    EXPECT_TRUE(Commands().ClaimQuest(2001).IsDone());
+    Run(0.5F);
+    stop("quest claimed");
     EXPECT_TRUE(Commands().CloseQuests().IsDone());
     Board().SetMaxCarLevel(4);
     Run(55.0F, 0.1F);
