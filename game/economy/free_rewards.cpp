@@ -84,8 +84,7 @@ engine::Button& FreeRewards::BuildRewardButton(engine::GameObject& uiRoot, const
   reward.lbTime = &AddLabel(object, look.timeLabel, {-150.0F, 0.0F, 0.0F}, {180.0F, 34.0F}, 26, kButtonDepth + 3);
   // The countdown stands over the race, bright or dark: a plate of its own
   // keeps it readable, and goes with it.
-  AddPanelPlate(reward.lbTime->GetGameObject(), std::string("spr") + look.timeLabel + "Plate", {0.0F, 0.0F, 0.0F},
-                {190.0F, 38.0F}, kButtonDepth + 2);
+  AddPanelPlate(reward.lbTime->GetGameObject(), "sprTimePlate", {0.0F, 0.0F, 0.0F}, {190.0F, 38.0F}, kButtonDepth + 2);
   return button;
 }
 
