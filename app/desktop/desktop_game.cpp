@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/desktop/advert_words.h"
 #include "app/desktop/art/game_catalogue.h"
 #include "app/desktop/interface_skin.h"
 #include "app/desktop/platform/close_path.h"
@@ -91,6 +92,7 @@ void DesktopGame::UpdateOverlay() {
   overlay.fTextScale = static_cast<float>(settings.nTextSize) / 100.0F;
   overlay.bHighContrast = settings.bHighContrast;
   m_registry->SetReducedMotion(settings.bReducedMotion);
+  overlay.advert = GetAdvertWords(*m_registry);
   if (m_settings->IsOpen()) {
     overlay.focusRing.reset();
     overlay.cardLines = m_settings->Lines(*m_registry);

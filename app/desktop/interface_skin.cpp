@@ -7,7 +7,6 @@ engine::sdl::InterfaceSkin GameInterfaceSkin() {
   skin.buttonPictures = {{"btn_Parking_", "parking_bay"}, {"btn_StartZone", "start_zone"}, {"btn_TrashCan", "trash_can"}};
   // The advert of our own shows the game's fastest car.
   skin.advert.title = "Quorvane Grand Prix";
-  skin.advert.line = "Merge up to the 34th model and race it!";
   skin.advert.picture = "car_34";
   return skin;
 }

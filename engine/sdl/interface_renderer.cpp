@@ -456,15 +456,16 @@ SDL_FRect Inset(const SDL_FRect& area, float fPixels) {
 
 // What the top right says: the seconds to wait while they run, then what
 // waiting earned.
-std::string CountdownText(const LocalAdvert& advert) {
+std::string CountdownText(const LocalAdvert& advert, const AdvertWords& words) {
   const bool rewarded = advert.GetKind() == AdKind::e_RewardedVideo;
-  if (advert.IsFinished()) return rewarded ? "Reward earned!" : "";
-  return (rewarded ? "Reward in " : "Close in ") + std::to_string(advert.GetSecondsLeft()) + " s";
+  if (advert.IsFinished()) return rewarded ? words.rewardEarned : "";
+  return (rewarded ? words.rewardIn : words.closeIn) + std::to_string(advert.GetSecondsLeft()) + words.seconds;
 }
 
 }  // namespace
 
-void InterfaceRenderer::DrawAdvert(const LocalAdvert& advert, std::uint64_t nFrame, SDL_Rect screen) {
+void InterfaceRenderer::DrawAdvert(const LocalAdvert& advert, const AdvertWords& words, std::uint64_t nFrame,
+                                   SDL_Rect screen) {
   m_nFrame = nFrame;
   const AdvertSkin& skin = m_skin.advert;
   const AdvertLayout layout = LayOutAdvert({screen.w, screen.h});
@@ -472,23 +473,23 @@ void InterfaceRenderer::DrawAdvert(const LocalAdvert& advert, std::uint64_t nFra
   constexpr SDL_Color white{255, 255, 255, 255};
   constexpr SDL_Color gold{255, 214, 90, 255};
   FillSolid(skin.background, {0.0F, 0.0F, static_cast<float>(screen.w), static_cast<float>(screen.h)}, white);
-  DrawText("ADVERT", size(0.022F), Area(layout.tag), TextAlignment::Left, {170, 190, 220, 255}, false);
-  DrawText(CountdownText(advert), size(0.026F), Area(layout.countdown), TextAlignment::Right, gold, false);
+  DrawText(words.tag, size(0.022F), Area(layout.tag), TextAlignment::Left, {170, 190, 220, 255}, false);
+  DrawText(CountdownText(advert, words), size(0.026F), Area(layout.countdown), TextAlignment::Right, gold, false);
   DrawText(skin.title, size(0.042F), Area(layout.title), TextAlignment::Centre, gold, true);
   const SDL_FRect picture = Area(layout.picture);
   DrawPicture(skin.backdrop, picture, white);
   DrawPicture(skin.picture, Inset(picture, 0.1F * picture.w), white);
-  DrawText(skin.line, size(0.03F), Area(layout.line), TextAlignment::Centre, white, true);
+  DrawText(words.line, size(0.03F), Area(layout.line), TextAlignment::Centre, white, true);
   const SDL_FRect bar = Area(layout.progress);
   DrawPicture(m_skin.valueBarTrack, bar, white);
   DrawPicture(m_skin.valueBarFill, Inset(bar, 3.0F), white, advert.GetProgress());
   // Where the close button will be, how to leave before it.
   if (advert.IsFinished()) {
     DrawPicture(m_skin.button, Area(layout.closeButton), white);
-    DrawText("Close", size(0.034F), Area(layout.closeButton), TextAlignment::Centre, white, false);
+    DrawText(words.close, size(0.034F), Area(layout.closeButton), TextAlignment::Centre, white, false);
   } else {
     const bool rewarded = advert.GetKind() == AdKind::e_RewardedVideo;
-    DrawText(rewarded ? "Esc skips (no reward)" : "Esc skips", size(0.022F), Area(layout.closeButton),
+    DrawText(rewarded ? words.skipsNoReward : words.skips, size(0.022F), Area(layout.closeButton),
              TextAlignment::Centre, {170, 190, 220, 255}, false);
   }
   ForgetUnusedText();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/ads/local_advert.h"
+#include "engine/sdl/overlay.h"
 #include "engine/sdl/font_set.h"
 #include "engine/sdl/occlusion.h"
 #include "engine/sdl/textures.h"
@@ -32,7 +33,6 @@ namespace engine::sdl {
 // What an advert of our own shows: its words and the catalogue's pictures.
 struct AdvertSkin {
   std::string title;
-  std::string line;
   std::string picture;
   std::string backdrop = "popup_bg";
   std::uint32_t background = 0xFF101A2E;  // ARGB, the whole screen
@@ -72,7 +72,7 @@ class InterfaceRenderer {
   void Draw(const Scene& scene, const KeyboardInput& keyboard, std::uint64_t nFrame, SDL_Rect screen,
             const DrawBeneath& drawBeneath);
   // An advert of our own over the whole of `screen`, in place of the game.
-  void DrawAdvert(const LocalAdvert& advert, std::uint64_t nFrame, SDL_Rect screen);
+  void DrawAdvert(const LocalAdvert& advert, const AdvertWords& words, std::uint64_t nFrame, SDL_Rect screen);
   // One line of text, left-aligned and shrunk to the area's width if it is
   // wider, for what is drawn outside any scene (the desktop's overlay).
   void DrawCaption(const std::string& text, int pixelSize, const SDL_FRect& area, SDL_Color colour);

@@ -209,7 +209,7 @@ void SdlPlatform::Draw(const Scene& scene) {
   const std::uint64_t nFrame = m_engine != nullptr ? m_engine->GetTime().frameCount : 0;
   // A shown advert covers the whole screen: nothing of the game is drawn.
   if (const LocalAdvert* advert = m_ads.GetShowing()) {
-    m_interface->DrawAdvert(*advert, nFrame, screen);
+    m_interface->DrawAdvert(*advert, m_overlay.advert, nFrame, screen);
     SDL_RenderPresent(m_renderer);
     return;
   }

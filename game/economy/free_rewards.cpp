@@ -82,6 +82,9 @@ engine::Button& FreeRewards::BuildRewardButton(engine::GameObject& uiRoot, const
   BuildReadyNotice(object, look.notice, reward);
   // Beside the button, towards the track, where it covers no other button.
   reward.lbTime = &AddLabel(object, look.timeLabel, {-150.0F, 0.0F, 0.0F}, {180.0F, 34.0F}, 26, kButtonDepth + 3);
+  // The countdown stands over the race, bright or dark: a plate of its own
+  // keeps it readable, and goes with it.
+  AddPanelPlate(reward.lbTime->GetGameObject(), "sprTimePlate", {0.0F, 0.0F, 0.0F}, {190.0F, 38.0F}, kButtonDepth + 2);
   return button;
 }
 
@@ -89,9 +92,11 @@ engine::Button& FreeRewards::BuildRewardButton(engine::GameObject& uiRoot, const
 void FreeRewards::BuildReadyNotice(engine::GameObject& button, const char* prefix, Recover& reward) {
   reward.sprCharge = &AddSprite(button, std::string("sprFree") + prefix + "Charge", "ui_free_notice",
                                 {0.0F, 0.0F, 0.0F}, {140.0F, 100.0F}, kButtonDepth + 2);
-  reward.lbCharge = &AddButtonLabel(button, std::string("lbFree") + prefix + "Charge", {0.0F, -27.0F, 0.0F},
-                                    {120.0F, 24.0F}, 18, kButtonDepth + 3);
+  reward.lbCharge = &AddLabel(button, std::string("lbFree") + prefix + "Charge", {0.0F, -27.0F, 0.0F},
+                              {120.0F, 24.0F}, 18, kButtonDepth + 3);
   reward.lbCharge->SetText(m_context->GetText(CaptionText::FREE));
+  // The notice's glow is bright; the buttons' ink is not dark enough on it.
+  reward.lbCharge->SetColour(glm::vec3(0.0F));
 }
 
 void FreeRewards::InitNotify() {

@@ -55,8 +55,8 @@ engine::Button& AddPayButton(engine::GameObject& panel, const char* name, float 
   button.SetDepth(kPanelDepth + 2);
   const bool priced = *price != '\0';
   AddSprite(object, "sprPayIcon", picture, {priced ? -40.0F : 0.0F, 12.0F, 0.0F}, {60.0F, 60.0F}, kPanelDepth + 3);
-  if (priced) AddLabel(object, "lbPayPrice", {30.0F, 12.0F, 0.0F}, {80.0F, 50.0F}, 34, kPanelDepth + 3).SetText(price);
-  AddLabel(object, "lbPayBoxes", {0.0F, -32.0F, 0.0F}, {230.0F, 36.0F}, 24, kPanelDepth + 3).SetText(caption);
+  if (priced) AddButtonLabel(object, "lbPayPrice", {30.0F, 12.0F, 0.0F}, {80.0F, 50.0F}, 34, kPanelDepth + 3).SetText(price);
+  AddButtonLabel(object, "lbPayBoxes", {0.0F, -32.0F, 0.0F}, {230.0F, 36.0F}, 24, kPanelDepth + 3).SetText(caption);
   return button;
 }
 

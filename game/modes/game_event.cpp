@@ -41,7 +41,8 @@ constexpr glm::vec2 kPanelSize{620.0F, 560.0F};
 
 constexpr int kEventText = 1116;
 constexpr const char* kEventPicture = "ingame_button_event";
-constexpr const char* kXmasCaption = "X-Mas\nEvent";
+constexpr int kXmasText = 4130;
+constexpr glm::vec3 kEventInk{1.0F, 1.0F, 1.0F};
 constexpr const char* kXmasPicture = "ingame_button_event_xmas";
 
 // A panel's card and its message label.
@@ -63,11 +64,14 @@ void GameEvent::BuildSceneObjects(engine::GameObject& uiRoot, GAME_MODE eSceneMo
   m_sprEvent = event.spr;
   m_lbEvent = event.lb;
   m_lbEvent->SetText(m_context->GetText(kEventText));
+  // The event pictures are dark where their words sit: white reads there.
+  m_lbEvent->SetColour(kEventInk);
   m_btnEvent->SetOnPress([this] { OnEventModeChange(); });
 
   const PictureButton open =
       AddPictureButton(uiRoot, "btnEventReward", "ingame_button_event_reward", kRewardButtonPosition);
   open.lb->SetText(m_context->GetText(kGemsText));
+  open.lb->SetColour(kEventInk);
   open.btn->SetOnPress([this] { OnPressOpenEventReward(); });
   m_objEventRewardOpen = &open.btn->GetGameObject();
   m_objEventRewardOpen->SetActive(FindSeasonalEvent(eSceneMode) != nullptr);
@@ -148,7 +152,7 @@ void GameEvent::ShowEventButton() {
   m_btnEvent->GetGameObject().SetActive(eMode != m_EventMode);
   if (eMode == GAME_MODE::e_NORMAL) {
     m_sprEvent->SetSpriteName(kXmasPicture);
-    m_lbEvent->SetText(kXmasCaption);
+    m_lbEvent->SetText(m_context->GetText(kXmasText));
   }
 }
 

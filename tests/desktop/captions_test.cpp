@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/desktop/advert_words.h"
 #include "engine/ui/label.h"
 #include "game/title/title_scene.h"
 #include "tests/desktop/panel_walk.h"
@@ -31,6 +32,11 @@ std::vector<std::string> Phrases(const GameTables& tables, bool bKorean) {
   for (const ItemInfo& item : tables.m_ItemData.Rows()) {
     phrases.insert(item.strName.value_or(""));
     const Text& comment = bKorean ? item.strComment_kr : item.strComment;
+    phrases.insert(comment.value_or(""));
+  }
+  // A quest's line comes from its own table, in both languages.
+  for (const QuestInfo& quest : tables.m_QuestData.Rows()) {
+    const Text& comment = bKorean ? quest.strComment_kr : quest.strComment;
     phrases.insert(comment.value_or(""));
   }
   phrases.insert("QUORVANE");  // the game's own name
@@ -100,6 +106,23 @@ TEST_P(CaptionsTest, TheTitleSpeaksTheAccountsLanguageToo) {
     }
   }
   EXPECT_GT(shown, 0U) << "the title shows words";
+  EXPECT_THAT(foreign, testing::IsEmpty());
+}
+
+// The desktop's own advert is drawn over the game, off the draw list: its
+// words, countdowns included, in the account's language.
+TEST_P(CaptionsTest, TheAdvertSpeaksTheAccountsLanguage) {
+  const std::vector<std::string> phrases =
+      Phrases(*testsupport::ShippedTables(), GetParam() == SystemLanguage::Korean);
+  NewGame();
+  Live().m_eLanguageOption = static_cast<std::int32_t>(GetParam());
+  const engine::sdl::AdvertWords words = desktop::GetAdvertWords(Registry());
+  std::set<std::string> foreign;
+  for (const std::string& text : {words.tag, words.line, words.close, words.skips, words.skipsNoReward,
+                                  words.rewardEarned, words.rewardIn + "5" + words.seconds,
+                                  words.closeIn + "5" + words.seconds}) {
+    if (text.empty() || !MadeOfPhrasesAndNumbers(text, phrases)) foreign.insert(text);
+  }
   EXPECT_THAT(foreign, testing::IsEmpty());
 }
 
