@@ -36,21 +36,23 @@ void AudioListener::Update() {
   GetEngine().GetAudio().SetListener({glm::vec3(world[3]), glm::normalize(glm::vec3(world[0]))});
 }
 
+std::vector<AudioDevice::PlacedVoice>::const_iterator AudioDevice::LowerBound(VoiceHandle voice) const {
+  return std::lower_bound(m_voicePositions.begin(), m_voicePositions.end(), voice,
+                          [](const PlacedVoice& placed, VoiceHandle at) { return placed.voice < at; });
+}
+
 void AudioDevice::SetVoicePosition(VoiceHandle voice, glm::vec3 position) {
-  for (PlacedVoice& placed : m_voicePositions) {
-    if (placed.voice == voice) {
-      placed.position = position;
-      return;
-    }
+  const auto at = LowerBound(voice);
+  if (at != m_voicePositions.end() && at->voice == voice) {
+    m_voicePositions[static_cast<std::size_t>(at - m_voicePositions.cbegin())].position = position;
+    return;
   }
-  m_voicePositions.push_back({voice, position});
+  m_voicePositions.insert(at, {voice, position});
 }
 
 const glm::vec3* AudioDevice::FindVoicePosition(VoiceHandle voice) const {
-  for (const PlacedVoice& placed : m_voicePositions) {
-    if (placed.voice == voice) return &placed.position;
-  }
-  return nullptr;
+  const auto at = LowerBound(voice);
+  return at != m_voicePositions.end() && at->voice == voice ? &at->position : nullptr;
 }
 
 void AudioDevice::ForgetVoicePosition(VoiceHandle voice) {

@@ -54,12 +54,14 @@ class AudioDevice {
  private:
   Listener m_listener;
   // Few voices live at once and they come and go with every lap: a flat list
-  // that keeps its room places them without touching the heap.
+  // that keeps its room places them without touching the heap. It is kept
+  // in handle order, as every placed voice is found again each frame.
   struct PlacedVoice {
     VoiceHandle voice;
     glm::vec3 position;
   };
   std::vector<PlacedVoice> m_voicePositions;
+  std::vector<PlacedVoice>::const_iterator LowerBound(VoiceHandle voice) const;
 };
 
 // The left and right gains of a voice at `position` heard by `listener`:
