@@ -36,23 +36,21 @@ void AudioListener::Update() {
   GetEngine().GetAudio().SetListener({glm::vec3(world[3]), glm::normalize(glm::vec3(world[0]))});
 }
 
-std::vector<AudioDevice::PlacedVoice>::const_iterator AudioDevice::LowerBound(VoiceHandle voice) const {
-  return std::lower_bound(m_voicePositions.begin(), m_voicePositions.end(), voice,
-                          [](const PlacedVoice& placed, VoiceHandle at) { return placed.voice < at; });
-}
-
 void AudioDevice::SetVoicePosition(VoiceHandle voice, glm::vec3 position) {
-  const auto at = LowerBound(voice);
-  if (at != m_voicePositions.end() && at->voice == voice) {
-    m_voicePositions[static_cast<std::size_t>(at - m_voicePositions.cbegin())].position = position;
-    return;
-  }
-  m_voicePositions.insert(at, {voice, position});
+  std::size_t at = m_nNextPlaced < m_voicePositions.size() && m_voicePositions[m_nNextPlaced].voice == voice
+                       ? m_nNextPlaced
+                       : 0;
+  while (at < m_voicePositions.size() && m_voicePositions[at].voice != voice) ++at;
+  if (at == m_voicePositions.size()) m_voicePositions.push_back({voice, position});
+  m_voicePositions[at].position = position;
+  m_nNextPlaced = at + 1;
 }
 
 const glm::vec3* AudioDevice::FindVoicePosition(VoiceHandle voice) const {
-  const auto at = LowerBound(voice);
-  return at != m_voicePositions.end() && at->voice == voice ? &at->position : nullptr;
+  for (const PlacedVoice& placed : m_voicePositions) {
+    if (placed.voice == voice) return &placed.position;
+  }
+  return nullptr;
 }
 
 void AudioDevice::ForgetVoicePosition(VoiceHandle voice) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
@@ -54,14 +55,15 @@ class AudioDevice {
  private:
   Listener m_listener;
   // Few voices live at once and they come and go with every lap: a flat list
-  // that keeps its room places them without touching the heap. It is kept
-  // in handle order, as every placed voice is found again each frame.
+  // that keeps its room places them without touching the heap.
   struct PlacedVoice {
     VoiceHandle voice;
     glm::vec3 position;
   };
   std::vector<PlacedVoice> m_voicePositions;
-  std::vector<PlacedVoice>::const_iterator LowerBound(VoiceHandle voice) const;
+  // The voices are placed in the same order every frame, so the one after
+  // the last placed is looked at first.
+  std::size_t m_nNextPlaced = 0;
 };
 
 // The left and right gains of a voice at `position` heard by `listener`:
