@@ -37,13 +37,13 @@ void AudioListener::Update() {
 }
 
 void AudioDevice::SetVoicePosition(VoiceHandle voice, glm::vec3 position) {
-  for (PlacedVoice& placed : m_voicePositions) {
-    if (placed.voice == voice) {
-      placed.position = position;
-      return;
-    }
-  }
-  m_voicePositions.push_back({voice, position});
+  std::size_t at = m_nNextPlaced < m_voicePositions.size() && m_voicePositions[m_nNextPlaced].voice == voice
+                       ? m_nNextPlaced
+                       : 0;
+  while (at < m_voicePositions.size() && m_voicePositions[at].voice != voice) ++at;
+  if (at == m_voicePositions.size()) m_voicePositions.push_back({voice, position});
+  m_voicePositions[at].position = position;
+  m_nNextPlaced = at + 1;
 }
 
 const glm::vec3* AudioDevice::FindVoicePosition(VoiceHandle voice) const {

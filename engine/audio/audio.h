@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
@@ -60,6 +61,9 @@ class AudioDevice {
     glm::vec3 position;
   };
   std::vector<PlacedVoice> m_voicePositions;
+  // The voices are placed in the same order every frame, so the one after
+  // the last placed is looked at first.
+  std::size_t m_nNextPlaced = 0;
 };
 
 // The left and right gains of a voice at `position` heard by `listener`:

@@ -21,7 +21,7 @@ class Component {
   Engine& GetEngine() const { return *m_engine; }
 
   bool IsEnabled() const { return m_bEnabled; }
-  void SetEnabled(bool bEnabled) { m_bEnabled = bEnabled; }
+  void SetEnabled(bool bEnabled);
   // Enabled and on an object that is active in the hierarchy.
   bool IsActiveAndEnabled() const;
 

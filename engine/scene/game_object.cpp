@@ -8,6 +8,10 @@ namespace engine {
 
 Component::Component(GameObject& owner) : m_owner(&owner), m_engine(&owner.GetScene().GetEngine()) {}
 Scene& Component::GetScene() const { return m_owner->GetScene(); }
+void Component::SetEnabled(bool bEnabled) {
+  if (bEnabled && !m_bEnabled) GetScene().StartsMayRun();
+  m_bEnabled = bEnabled;
+}
 bool Component::IsActiveAndEnabled() const { return m_bEnabled && m_owner->IsActiveInHierarchy(); }
 
 GameObject::GameObject(Scene& scene, std::string name, std::uint64_t id)
@@ -89,6 +93,6 @@ std::string GameObject::GetPath() const {
   return m_parent == nullptr ? m_strName : m_parent->GetPath() + "/" + m_strName;
 }
 
-void GameObject::Registered(Component& component) { m_scene->Register(component); }
+void GameObject::Registered(Component& component, bool bOwnUpdate) { m_scene->Register(component, bOwnUpdate); }
 
 }  // namespace engine

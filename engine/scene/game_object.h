@@ -64,7 +64,7 @@ class GameObject {
     auto component = std::make_unique<T>(*this, std::forward<Args>(args)...);
     T& added = *component;
     m_components.push_back(std::move(component));
-    Registered(added);
+    Registered(added, HasOwnUpdate<T>());
     return added;
   }
 
@@ -80,7 +80,17 @@ class GameObject {
 
  private:
   friend class Scene;
-  void Registered(Component& component);
+  void Registered(Component& component, bool bOwnUpdate);
+  // A behaviour that keeps the do-nothing Update is left out of the
+  // frame's calls.
+  template <class T>
+  static constexpr bool HasOwnUpdate() {
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+      return !std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>;
+    } else {
+      return false;
+    }
+  }
 
   // What the ancestors make of this object. The frame asks it of every
   // behaviour and body, while the flags of a hierarchy change only now and

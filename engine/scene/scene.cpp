@@ -13,6 +13,7 @@ Scene::~Scene() = default;
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
   auto object = std::make_unique<GameObject>(*this, std::move(name), m_nNextId++);
   GameObject& created = *object;
+  m_objects.push_back(&created);
   if (parent == nullptr) {
     m_roots.push_back(std::move(object));
   } else {
@@ -58,6 +59,13 @@ GameObject* Scene::Find(std::string_view path) const {
   return nullptr;
 }
 
+GameObject* Scene::FindById(std::uint64_t nId) const {
+  const auto it = std::lower_bound(m_objects.begin(), m_objects.end(), nId,
+                                   [](const GameObject* object, std::uint64_t nAt) { return object->GetId() < nAt; });
+  if (it == m_objects.end() || (*it)->GetId() != nId || (*it)->IsDestroyPending()) return nullptr;
+  return *it;
+}
+
 void Scene::Destroy(GameObject& object) {
   if (object.m_bDestroyPending) return;
   object.m_bDestroyPending = true;
@@ -76,7 +84,7 @@ const std::vector<Component*>& Scene::Matching(KindTest isKind) const {
   return list.components;
 }
 
-void Scene::Register(Component& component) {
+void Scene::Register(Component& component, bool bOwnUpdate) {
   component.m_bRemoved = component.GetGameObject().m_bRemoved;
   m_components.push_back(&component);
   for (KindList& list : m_kinds) {
@@ -84,20 +92,24 @@ void Scene::Register(Component& component) {
   }
   if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
     m_behaviours.push_back(behaviour);
+    if (bOwnUpdate) m_updating.push_back(behaviour);
     m_unstarted.push_back(behaviour);
+    StartsMayRun();
   }
 }
 
 template <class Call>
-void Scene::ForEachBehaviour(Call call) {
+void Scene::ForEachBehaviour(const std::vector<Behaviour*>& behaviours, Call call) {
   // Indexing, not iterators: a behaviour may create objects while it runs.
-  for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-    Behaviour* behaviour = m_behaviours[i];
+  for (std::size_t i = 0; i < behaviours.size(); ++i) {
+    Behaviour* behaviour = behaviours[i];
     if (behaviour->IsEnabled() && behaviour->GetGameObject().TakesPartAt(m_nHierarchyVersion)) call(*behaviour);
   }
 }
 
 void Scene::RunStarts() {
+  if (!m_bStartsMayRun) return;
+  m_bStartsMayRun = false;
   // Indexing, not iterators: a Start may create behaviours, and they start
   // in this same pass, as they come in creation order.
   bool bStartedAny = false;
@@ -112,17 +124,17 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-  ForEachBehaviour([](Behaviour& behaviour) {
+  ForEachBehaviour(m_updating, [](Behaviour& behaviour) {
     if (behaviour.m_bStarted) behaviour.Update();
   });
 }
 
 void Scene::BroadcastPause(bool bPause) {
-  ForEachBehaviour([bPause](Behaviour& behaviour) { behaviour.OnApplicationPause(bPause); });
+  ForEachBehaviour(m_behaviours, [bPause](Behaviour& behaviour) { behaviour.OnApplicationPause(bPause); });
 }
 
 void Scene::BroadcastFocus(bool hasFocus) {
-  ForEachBehaviour([hasFocus](Behaviour& behaviour) { behaviour.OnApplicationFocus(hasFocus); });
+  ForEachBehaviour(m_behaviours, [hasFocus](Behaviour& behaviour) { behaviour.OnApplicationFocus(hasFocus); });
 }
 
 void Scene::Unregister(GameObject& object) {
@@ -148,8 +160,10 @@ std::unique_ptr<GameObject> Scene::Detach(GameObject& object) {
 
 void Scene::CompactRemoved() {
   const auto removed = [](const Component* component) { return component->m_bRemoved; };
+  std::erase_if(m_objects, [](const GameObject* object) { return object->m_bRemoved; });
   std::erase_if(m_components, removed);
   std::erase_if(m_behaviours, removed);
+  std::erase_if(m_updating, removed);
   std::erase_if(m_unstarted, removed);
   for (KindList& list : m_kinds) std::erase_if(list.components, removed);
 }

@@ -32,6 +32,8 @@ class Scene {
   // A path of names joined by '/' from a top-level object ("UI Root/lbGold"),
   // or, failing that, the first object with that exact name anywhere.
   GameObject* Find(std::string_view path) const;
+  // The object with the id, unless it is gone or being destroyed.
+  [[nodiscard]] GameObject* FindById(std::uint64_t nId) const;
   // Marks the object and everything below it; they go at the next flush.
   void Destroy(GameObject& object);
 
@@ -67,11 +69,17 @@ class Scene {
   void DestroyAll();
 
  private:
+  friend class Component;
   friend class GameObject;
   // An object was made active or inactive, or destroyed: what every object
   // below it makes of its ancestors must be found afresh.
-  void HierarchyChanged() { ++m_nHierarchyVersion; }
-  void Register(Component& component);
+  void HierarchyChanged() {
+    ++m_nHierarchyVersion;
+    StartsMayRun();
+  }
+  // A behaviour came, or one waiting for its Start may now take part.
+  void StartsMayRun() { m_bStartsMayRun = true; }
+  void Register(Component& component, bool bOwnUpdate);
   void Unregister(GameObject& object);
   std::unique_ptr<GameObject> Detach(GameObject& object);
   void CompactRemoved();
@@ -83,9 +91,10 @@ class Scene {
   }
   using KindTest = bool (*)(Component*);
   const std::vector<Component*>& Matching(KindTest isKind) const;
-  // The behaviours that are enabled on objects taking part, in creation order.
+  // Those of the behaviours that are enabled on objects taking part, in
+  // creation order.
   template <class Call>
-  void ForEachBehaviour(Call call);
+  void ForEachBehaviour(const std::vector<Behaviour*>& behaviours, Call call);
 
   Engine* m_engine;
   std::string m_strName;
@@ -93,9 +102,16 @@ class Scene {
   std::uint64_t m_nNextId = 1;
   std::uint64_t m_nHierarchyVersion = 1;  // objects start at 0, found at first use
   std::vector<std::unique_ptr<GameObject>> m_roots;
+  // Every object, in creation order and so by id, for the look-ups of
+  // those that hold an object by its id.
+  std::vector<GameObject*> m_objects;
   std::vector<Component*> m_components;  // creation order
   std::vector<Behaviour*> m_behaviours;  // creation order
+  std::vector<Behaviour*> m_updating;    // creation order; those with an Update of their own
   std::vector<Behaviour*> m_unstarted;   // creation order; those that have not had Start
+  // Those left waiting are disabled or on objects that take no part, which
+  // holds frame after frame; the pass looks again only once that may change.
+  bool m_bStartsMayRun = true;
   std::vector<GameObject*> m_destroyQueue;
   // What a flush took out of the scene, freed once the lists no longer hold it.
   std::vector<std::unique_ptr<GameObject>> m_removed;

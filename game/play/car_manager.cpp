@@ -40,6 +40,13 @@ constexpr glm::vec3 kForward{0.0F, 0.0F, 1.0F};
 
 glm::quat Heading(float fDegrees) { return glm::angleAxis(glm::radians(fDegrees), kUp); }
 
+// The headings of the straights, found once: a car on a straight is set to
+// one every frame.
+const glm::quat kLeftStraightHeading = Heading(0.0F);
+const glm::quat kTopStraightHeading = Heading(90.0F);
+const glm::quat kRightStraightHeading = Heading(180.0F);
+const glm::quat kBottomStraightHeading = Heading(270.0F);
+
 bool Draw(engine::Random& random, int nChance) { return random.Range(0, 100) <= nChance; }
 
 }  // namespace
@@ -102,7 +109,11 @@ void CarManager::CheckTurbo(float fDeltaTime) {
 void CarManager::Turn(float fDeltaTime) {
   engine::Transform& transform = GetGameObject().GetTransform();
   const float degrees = fDeltaTime * m_fDefaultSpeed * m_fSpeed * RaceCourseLayout::TURN_DEGREES_PER_UNIT;
-  transform.localRotation = glm::normalize(transform.localRotation * Heading(degrees));
+  if (degrees != m_fTurnDegrees) {
+    m_fTurnDegrees = degrees;
+    m_qTurn = Heading(degrees);
+  }
+  transform.localRotation = glm::normalize(transform.localRotation * m_qTurn);
 }
 
 void CarManager::Move(float fDeltaTime) {
@@ -116,31 +127,31 @@ void CarManager::Move(float fDeltaTime) {
   if (m_fMoveTime >= Layout::LAP) {
     m_fMoveTime = 0.0F;
     position = {Layout::LEFT_X, position.y, Layout::START_Z};
-    transform.localRotation = Heading(0.0F);
+    transform.localRotation = kLeftStraightHeading;
     m_bGoal = false;
   } else if (m_fMoveTime > kLastStraightFrom) {
     position.x = Layout::LEFT_X;
-    transform.localRotation = Heading(0.0F);
+    transform.localRotation = kLeftStraightHeading;
     m_bRun[1] = true;
   } else if (m_fMoveTime > kFourthCornerFrom) {
     Turn(fDeltaTime);
     m_bCorner[3] = true;
   } else if (m_fMoveTime > kBottomStraightFrom) {
     position.z = Layout::BOTTOM_Z;
-    transform.localRotation = Heading(270.0F);
+    transform.localRotation = kBottomStraightHeading;
   } else if (m_fMoveTime > kThirdCornerFrom) {
     Turn(fDeltaTime);
     m_bCorner[2] = true;
   } else if (m_fMoveTime > kRightStraightFrom) {
     position.x = Layout::RIGHT_X;
-    transform.localRotation = Heading(180.0F);
+    transform.localRotation = kRightStraightHeading;
     m_bRun[0] = true;
   } else if (m_fMoveTime > kSecondCornerFrom) {
     Turn(fDeltaTime);
     m_bCorner[1] = true;
   } else if (m_fMoveTime > kTopStraightFrom) {
     position.z = Layout::TOP_Z;
-    transform.localRotation = Heading(90.0F);
+    transform.localRotation = kTopStraightHeading;
   } else if (m_fMoveTime > kFirstCornerFrom) {
     Turn(fDeltaTime);
     m_bCorner[0] = true;

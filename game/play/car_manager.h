@@ -2,6 +2,7 @@
 
 #include <array>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/component.h"
 
@@ -88,6 +89,10 @@ class CarManager : public engine::Behaviour {
   const RaceTrack* m_raceTrack = nullptr;  // likewise
   std::array<bool, 4> m_bCorner{};         // this lap's skid draw of each corner is done
   std::array<bool, 2> m_bRun{};            // this lap's engine draw of each long straight is done
+  // A corner's turn of one frame, kept while the frame time and speed stay
+  // the same, as its sine and cosine would be found again every frame.
+  float m_fTurnDegrees = 0.0F;
+  glm::quat m_qTurn{1.0F, 0.0F, 0.0F, 0.0F};
 
   void FindCarRecord();
   void CreateEffects();

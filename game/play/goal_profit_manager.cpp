@@ -1,8 +1,6 @@
 #include "game/play/goal_profit_manager.h"
 
 #include <algorithm>
-#include <memory>
-#include <vector>
 
 #include "engine/engine.h"
 #include "engine/scene/camera.h"
@@ -23,16 +21,6 @@ constexpr const char* kGoldCounter = "objTopUI/sprGoldIcon";
 constexpr glm::vec2 kTopLeft{-318.0F, 600.0F};
 // How far a coin's path bows out from the straight line, in interface units.
 constexpr float kBow = 90.0F;
-
-using Objects = std::vector<std::unique_ptr<engine::GameObject>>;
-
-bool Holds(const Objects& objects, std::uint64_t nId) {
-  for (const auto& object : objects) {
-    if (object->IsDestroyPending()) continue;
-    if (object->GetId() == nId || Holds(object->GetChildren(), nId)) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -135,7 +123,7 @@ void GoalProfitManager::Rise(float fDeltaTime) {
 }
 
 bool GoalProfitManager::CarExists() const {
-  return m_nCarObjectId != 0 && Holds(GetScene().GetRoots(), m_nCarObjectId);
+  return m_nCarObjectId != 0 && GetScene().FindById(m_nCarObjectId) != nullptr;
 }
 
 }  // namespace game

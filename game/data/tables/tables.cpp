@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace game {
 namespace {
@@ -11,6 +12,25 @@ template <class Row>
 const Row* FindFirst(const std::vector<Row>& rows, int nID) {
   auto it = std::find_if(rows.begin(), rows.end(), [nID](const Row& row) { return row.nID == nID; });
   return it == rows.end() ? nullptr : &*it;
+}
+
+template <class Row>
+bool IdsRunOn(const std::vector<Row>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (static_cast<std::int64_t>(rows[i].nID) != static_cast<std::int64_t>(rows.front().nID) + static_cast<std::int64_t>(i)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The row of an id in rows whose ids run on, which is also the first match.
+template <class Row>
+const Row* FindRunningOn(const std::vector<Row>& rows, int nID) {
+  if (rows.empty()) return nullptr;
+  const std::int64_t offset = static_cast<std::int64_t>(nID) - rows.front().nID;
+  if (offset < 0 || offset >= static_cast<std::int64_t>(rows.size())) return nullptr;
+  return &rows[static_cast<std::size_t>(offset)];
 }
 
 template <class Row>
@@ -32,7 +52,9 @@ Field ValueOf(const Row* row, Field Row::*field) {
 
 }  // namespace
 
-const CarInfo* CarData::Find(int nID) const { return FindFirst(m_lst, nID); }
+CarData::CarData(std::vector<CarInfo> rows) : m_lst(std::move(rows)), m_bIdsRunOn(IdsRunOn(m_lst)) {}
+
+const CarInfo* CarData::Find(int nID) const { return m_bIdsRunOn ? FindRunningOn(m_lst, nID) : FindFirst(m_lst, nID); }
 int CarData::GetID(int nIndex) const { return IdAt(m_lst, nIndex); }
 int CarData::GetID(const std::string& strName) const { return IdByText(m_lst, &CarInfo::strName, strName); }
 int CarData::GetIDKR(const std::string& strName) const {

@@ -14,7 +14,7 @@ namespace game {
 
 class CarData {
  public:
-  explicit CarData(std::vector<CarInfo> rows) : m_lst(std::move(rows)) {}
+  explicit CarData(std::vector<CarInfo> rows);
   const std::vector<CarInfo>& Rows() const { return m_lst; }
 
   int GetID(int nIndex) const;
@@ -38,6 +38,9 @@ class CarData {
  private:
   const CarInfo* Find(int nID) const;
   std::vector<CarInfo> m_lst;
+  // Each row's id is the first row's plus its index, as in the shipped
+  // table: the frame asks for cars by id, and a lookup is then one row.
+  bool m_bIdsRunOn;
 };
 
 class ItemData {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,27 @@ TEST_F(AudioVoiceTest, DestroyingTheObjectStopsItsVoice) {
   Step();
   EXPECT_EQ(Events(),
             (std::vector<Heard>{{Kind::VoiceStart, "Sound/snd_siren"}, {Kind::VoiceStop, "Sound/snd_siren"}}));
+}
+
+// Voices placed in any order of their handles are each found where they
+// were last put, and one forgotten is no longer found.
+TEST(AudioDevicePositions, EachVoiceIsFoundWhereItWasLastPlaced) {
+  RecordingAudio audio;
+  const std::vector<VoiceHandle> placedInOrder{7, 2, 9, 4};
+  for (const VoiceHandle voice : placedInOrder) audio.SetVoicePosition(voice, glm::vec3(static_cast<float>(voice)));
+  audio.SetVoicePosition(9, glm::vec3(-1.0F));
+  audio.ForgetVoicePosition(2);
+  const struct {
+    VoiceHandle voice;
+    std::optional<float> expected;
+  } cases[] = {{2, std::nullopt}, {4, 4.0F}, {7, 7.0F}, {9, -1.0F}, {5, std::nullopt}, {10, std::nullopt}};
+  for (const auto& c : cases) {
+    const glm::vec3* position = audio.FindVoicePosition(c.voice);
+    ASSERT_EQ(position != nullptr, c.expected.has_value()) << c.voice;
+    if (position != nullptr) {
+      EXPECT_EQ(*position, glm::vec3(*c.expected)) << c.voice;
+    }
+  }
 }
 
 }  // namespace

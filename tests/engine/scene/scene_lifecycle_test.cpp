@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,18 @@ TEST_F(SceneLifecycle, InactiveObjectsAndDisabledBehavioursWaitAndStartOnce) {
   parent.SetActive(true);
   Step();
   EXPECT_THAT(log, ElementsAre("Off.Update", "On.Update", "Child.Update", "Off.Update", "On.Update"));
+}
+
+// Frames in which nothing changes leave the waiting ones waiting; enabling
+// one, with nothing else moving, is enough to start it.
+TEST_F(SceneLifecycle, DisabledBehaviourStartsOnTheFrameItIsEnabledAfterQuietFrames) {
+  Probe& off = AddProbed("Off");
+  off.SetEnabled(false);
+  Step(3);
+  EXPECT_THAT(log, IsEmpty());
+  off.SetEnabled(true);
+  Step();
+  EXPECT_THAT(log, ElementsAre("Off.Start", "Off.Update"));
 }
 
 TEST_F(SceneLifecycle, LoadRequestedDuringUpdateHappensAtTheEndOfTheFrame) {
@@ -287,11 +300,20 @@ TEST_F(SceneLifecycle, WhatOnDestroyHangsUnderATakenObjectGoesWithIt) {
 
 TEST_F(SceneLifecycle, DestroyedObjectIsGoneFromFindBeforeTheFlush) {
   GameObject& p = GetScene().CreateObject("P");
-  p.AddChild("C");
+  const std::uint64_t nChild = p.AddChild("C").GetId();
+  const std::uint64_t nParent = p.GetId();
+  GameObject& stays = GetScene().CreateObject("Stays");
+  const std::uint64_t nStays = stays.GetId();
   GetScene().Destroy(p);
   EXPECT_EQ(GetScene().Find("P"), nullptr);
   EXPECT_EQ(GetScene().Find("C"), nullptr);
   EXPECT_EQ(GetScene().Find("P/C"), nullptr);
+  for (const std::uint64_t nGone : {nParent, nChild}) EXPECT_EQ(GetScene().FindById(nGone), nullptr) << nGone;
+  EXPECT_EQ(GetScene().FindById(nStays), &stays);
+  Step();
+  for (const std::uint64_t nGone : {nParent, nChild}) EXPECT_EQ(GetScene().FindById(nGone), nullptr) << nGone;
+  EXPECT_EQ(GetScene().FindById(nStays), &stays);
+  EXPECT_EQ(GetScene().FindById(GetScene().CreateObject("Later").GetId())->GetName(), "Later");
 }
 
 TEST_F(SceneLifecycle, OnDestroyMayDestroyAndCreateObjectsAndComponents) {
