@@ -2,8 +2,8 @@
 # Three quorvane-server processes on the postgres-redis back end behind
 # nginx as their load balancer, beside one process on SQLite and nginx
 # serving a static file of the same size, in one run on loopback: requests
-# per second and p99 for rank requests that resend their score, and for a
-# mix where a tenth move a player. Also how busy Redis was (its one thread
+# per second and p99 for rank requests spread over half the players that
+# resend their score, and for a mix where a tenth move one of the others. Also how busy Redis was (its one thread
 # is the shared part every process waits on) and how many transactions
 # PostgreSQL committed a second. Run by hand, not in CI:
 #   bench/server/scale_out.sh [PLAYERS] [SECONDS] [CONNECTIONS]
@@ -51,12 +51,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# start_server NAME ARGS...: its port in SERVER_PORT.
+# start_server NAME ARGS...: its port in SERVER_PORT. Every request comes
+# from this one address, and the seeded players make many a second: the
+# request budgets are off, or the runs would measure 429 answers.
 start_server() {
   local name=$1
   shift
   mkfifo "$work/$name.out"
-  "$server_bin" --port 0 --data-dir "$work/$name" --threads "${SERVER_THREADS:-2}" "$@" >"$work/$name.out" 2>"$work/$name.log" &
+  "$server_bin" --port 0 --data-dir "$work/$name" --threads "${SERVER_THREADS:-2}" --player-rate 0 --address-rate 0 \
+    "$@" >"$work/$name.out" 2>"$work/$name.log" &
   pids+=($!)
   local line
   read -r -t 900 line <"$work/$name.out"
@@ -137,6 +140,15 @@ redis_ticks() { awk '{print $14 + $15}' "/proc/$REDIS_PID/stat"; }
 pg_commits() { psql_run "SELECT sum(xact_commit) FROM pg_stat_database"; }
 ticks_per_second="$(getconf CLK_TCK)"
 
+# The rank reads spread over the lower half of the seeded players, resending
+# the scores a first pass gave them; the moves of the mix take the upper half.
+read_players=$((players / 2))
+for url in "http://127.0.0.1:$sqlite_port" "http://127.0.0.1:$balancer_port"; do
+  for script in spread_reads mixed_moves; do
+    PLAYERS="$read_players" wrk -t4 -c"$connections" -d5s -s "$here/$script.lua" "$url" >/dev/null
+  done
+done
+
 # run LABEL WRK_ARGS...: one line of the table.
 run() {
   local label=$1
@@ -144,7 +156,7 @@ run() {
   local ticks commits
   ticks="$(redis_ticks)"
   commits="$(pg_commits)"
-  PLAYERS="$players" READ_TARGET="$read_target" wrk -t4 -c"$connections" -d"${seconds}s" --latency "$@" >"$work/wrk.txt"
+  PLAYERS="$read_players" wrk -t4 -c"$connections" -d"${seconds}s" --latency "$@" >"$work/wrk.txt"
   local redis_busy pg_rate
   redis_busy="$(awk -v a="$ticks" -v b="$(redis_ticks)" -v hz="$ticks_per_second" -v s="$seconds" \
     'BEGIN { printf "%3.0f%%", 100 * (b - a) / hz / s }')"
@@ -159,12 +171,12 @@ run() {
 
 say "Runs of ${seconds}s, 4 wrk threads, $connections connections, $(nproc) cores on this machine"
 run "nginx static file (ceiling)" "http://127.0.0.1:$static_port/rank.txt"
-run "sqlite, 1 process: rank reads" "http://127.0.0.1:$sqlite_port$read_target"
-run "sqlite, 1 process: 10% moving scores" -s "$here/one_reader_moves.lua" "http://127.0.0.1:$sqlite_port"
-run "postgres-redis, 1 process: rank reads" "http://127.0.0.1:${shared_ports[0]}$read_target"
-run "postgres-redis, 1 process: 10% moving scores" -s "$here/one_reader_moves.lua" "http://127.0.0.1:${shared_ports[0]}"
-run "postgres-redis, $processes behind nginx: rank reads" "http://127.0.0.1:$balancer_port$read_target"
-run "postgres-redis, $processes behind nginx: 10% moving" -s "$here/one_reader_moves.lua" "http://127.0.0.1:$balancer_port"
+run "sqlite, 1 process: rank reads" -s "$here/spread_reads.lua" "http://127.0.0.1:$sqlite_port"
+run "sqlite, 1 process: 10% moving scores" -s "$here/mixed_moves.lua" "http://127.0.0.1:$sqlite_port"
+run "postgres-redis, 1 process: rank reads" -s "$here/spread_reads.lua" "http://127.0.0.1:${shared_ports[0]}"
+run "postgres-redis, 1 process: 10% moving scores" -s "$here/mixed_moves.lua" "http://127.0.0.1:${shared_ports[0]}"
+run "postgres-redis, $processes behind nginx: rank reads" -s "$here/spread_reads.lua" "http://127.0.0.1:$balancer_port"
+run "postgres-redis, $processes behind nginx: 10% moving" -s "$here/mixed_moves.lua" "http://127.0.0.1:$balancer_port"
 run "sqlite, 1 process: name registrations" -s "$here/new_names.lua" "http://127.0.0.1:$sqlite_port"
 run "postgres-redis, $processes behind nginx: names" -s "$here/new_names.lua" "http://127.0.0.1:$balancer_port"
 

@@ -141,9 +141,7 @@ void FreeRewards::UpdateTimer(Recover& reward, float fDeltaTime) {
 }
 
 void FreeRewards::ShowCountdown(Recover& reward) {
-  const bool korean = m_context->GetRegistry().IsKorean();
-  reward.lbTime->SetText(RecoverCountdown(korean ? m_context->GetText(kNextText) : "Next ", reward.nRecoverTime,
-                                          reward.nPeriod));
+  reward.lbTime->SetText(RecoverCountdown(m_context->GetText(kNextText), reward.nRecoverTime, reward.nPeriod));
 }
 
 void FreeRewards::UpdateCountdown(Recover& reward, float fDeltaTime) {

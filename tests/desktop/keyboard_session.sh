@@ -13,17 +13,8 @@ for tool in Xvfb xdotool import; do
 done
 rm -rf "$out"
 mkdir -p "$out/data" "$out/home"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 540x960x24 -nolisten tcp 3>"$work/display" 2>"$out/xvfb.log" &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+# shellcheck source=tests/desktop/virtual_display.sh
+source "$source/tests/desktop/virtual_display.sh"
 export XDG_CONFIG_HOME="$out/config" HOME="$out/home" QUORVANE_ASSETS="$source/assets" LANG=C.UTF-8
 # A finished tutorial, so that the board takes the keys at once.
 "$build/app/sim/quorvane-sim" --data-dir "$out/data" script "$source/tests/desktop/tutorial_done.qvs" >/dev/null

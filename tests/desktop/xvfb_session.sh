@@ -71,19 +71,9 @@ done
 
 rm -rf "$out"
 mkdir -p "$out/data" "$out/config"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 540x960x24 -nolisten tcp 3>"$work/display" 2>"$out/xvfb.log" &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy SDL_FRAMEBUFFER_ACCELERATION=0
+# shellcheck source=tests/desktop/virtual_display.sh
+source "$source/tests/desktop/virtual_display.sh"
+export SDL_FRAMEBUFFER_ACCELERATION=0
 export XDG_CONFIG_HOME="$out/config" QUORVANE_ASSETS="$source/assets" LANG=C.UTF-8
 
 shot() {  # shot NAME: the screen now, kept in OUT_DIR
