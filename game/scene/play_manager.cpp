@@ -41,6 +41,7 @@ void PlayManager::Start() {
   m_OfflineIncome.InitOffline();
   m_Helicopter.InitHelicopter();
   m_ParkingLot.InitParkingZoneCar(ActiveLedger(registry.GetAccount()));
+  m_DropBoxes.InitDropBox();
   InitVariable();
   LoadSound();
   if (m_OfflineIncome.IsOffered()) m_OfflineIncome.VisibleOfflineProfit();
