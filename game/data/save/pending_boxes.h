@@ -19,6 +19,7 @@ namespace game {
 struct DropBox {
   int nID = 0;
   int nType = 0;
+  bool operator==(const DropBox&) const = default;
 };
 using DropBoxRing = std::array<DropBox, Contents::MAX_BOX>;
 
