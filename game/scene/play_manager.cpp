@@ -35,13 +35,14 @@ void PlayManager::Start() {
   registry.SetIdentifier(GetEngine().GetDevice().GetDeviceUniqueIdentifier());
   registry.InitMaxExp();
   if (!LoadedStart()) FirstStart();
+  // Before any save of this start: the boxes kept go with the save before it.
+  m_DropBoxes.InitDropBox();
   m_InstanceMessage.Hide();
   m_ItemStore.InitStore();
   m_Turbo.InitTurbo();
   m_OfflineIncome.InitOffline();
   m_Helicopter.InitHelicopter();
   m_ParkingLot.InitParkingZoneCar(ActiveLedger(registry.GetAccount()));
-  m_DropBoxes.InitDropBox();
   InitVariable();
   LoadSound();
   if (m_OfflineIncome.IsOffered()) m_OfflineIncome.VisibleOfflineProfit();

@@ -83,6 +83,21 @@ TEST_F(PendingBoxesKept, WaitingBoxesAreQueuedAgainInTheirOrderBeforeANewOne) {
   EXPECT_EQ(Zone(0).GetBoxID(), 1005);
 }
 
+// A start on a later day saves at once (the daily quests begin again): the
+// boxes are back in the ring before that save keeps it.
+TEST_F(PendingBoxesKept, AStartThatSavesKeepsTheBoxesItQueuedAgain) {
+  Board().GetDailyQuest(0).AddCondition();
+  FillSlotsBut({});
+  Boxes().QueueCar(1005, DropBoxes::kSpecialBox);
+  engine::FakeClock& clock = session->GetPlatform().Clock();
+  clock.Jump(24.0 * 3600.0);
+  LoadPlayScene();
+  ASSERT_EQ(Board().m_tSaveTime, clock.Now()) << "saved at the start";
+  EXPECT_EQ(Boxes().CountPending(), 1);
+  LoadPlayScene();
+  EXPECT_EQ(Boxes().CountPending(), 1);
+}
+
 // Two boxes, one free slot: one falls and is saved in its slot. Whatever
 // happens to the two files around that save, a restart holds the box in
 // the slot or in the ring, or loses it, but never both.
