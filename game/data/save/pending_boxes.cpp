@@ -19,7 +19,7 @@ bool ParseNumber(std::string_view text, T& value) {
   return error == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-// One "CARID TYPE" line of a car the table has and a kind there is.
+// One "CARID TYPE" line of a car id there can be and a kind there is.
 bool ParseBox(std::string_view line, DropBox& box) {
   const std::size_t space = line.find(' ');
   if (space == std::string_view::npos) return false;
