@@ -3,7 +3,8 @@
 #   fuzz/run-fuzz.sh TARGET [SECONDS] [WORKERS]
 #   fuzz/run-fuzz.sh --all SECONDS
 # TARGET is nrbf_reader (the object-graph reader), save_file (a save loaded
-# as an account), latest_time (the latest save times beside it), server_query (the game server's request targets) or
+# as an account), latest_time (the latest save times beside it), pending_boxes
+# (the drop boxes waiting beside it), server_query (the game server's request targets) or
 # server_answer (the game's reading of the server's answers): every
 # fuzz/TARGET_fuzz.cpp is one. SECONDS defaults to 60, WORKERS (parallel
 # fuzzing processes) to 1. --all builds every target and runs each in turn
@@ -37,6 +38,10 @@ write_seeds() {
       ;;
     latest_time)
       printf '0 638500000000000000\n6 638400000000000000\n' >"$seeds/two-modes"
+      ;;
+    pending_boxes)
+      printf '638500000000000000\n1005 1\n1005 1\n1001 0\n' >"$seeds/three-boxes"
+      printf '5250000000000000000\n' >"$seeds/none-waiting"
       ;;
     server_answer)
       # The answers the server gives.

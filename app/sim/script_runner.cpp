@@ -114,6 +114,7 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMake
       {"lot", bind(&ScriptRunner::Lot)},
       {"grant", bind(&ScriptRunner::Grant)},
       {"box", bind(&ScriptRunner::Box)},
+      {"boxes", bind(&ScriptRunner::Boxes)},
       {"turbo", bind(&ScriptRunner::Turbo)},
       {"camera", bind(&ScriptRunner::Camera)},
       {"heli", bind(&ScriptRunner::Heli)},
@@ -392,6 +393,16 @@ std::string ScriptRunner::Box(const ScriptLine& line) {
     return "usage: box CARID [TYPE]";
   }
   return Commands().DropBox(carId, type).strProblem;
+}
+
+std::string ScriptRunner::Boxes(const ScriptLine& line) {
+  if (!line.arguments.empty()) return "usage: boxes";
+  std::vector<game::DropBox> boxes;
+  if (auto result = Commands().GetPendingBoxes(boxes); !result.IsDone()) return result.strProblem;
+  m_out << "boxes waiting=" << boxes.size();
+  for (const game::DropBox& box : boxes) m_out << ' ' << box.nID << '/' << box.nType;
+  m_out << '\n';
+  return {};
 }
 
 namespace {

@@ -69,6 +69,7 @@ class ScriptRunner {
   std::string Lot(const ScriptLine& line);
   std::string Grant(const ScriptLine& line);
   std::string Box(const ScriptLine& line);
+  std::string Boxes(const ScriptLine& line);
   std::string Turbo(const ScriptLine& line);
   // The camera button's cycle, and what the 3D view is seen through.
   std::string Camera(const ScriptLine& line);

@@ -6,6 +6,7 @@
 #include "game/context/open_panels.h"
 #include "game/context/play_events.h"
 #include "game/context/tutorial_gate.h"
+#include "game/data/save/pending_boxes.h"
 
 namespace engine {
 class Engine;
@@ -77,6 +78,11 @@ class PlayContext {
   void SaveGame() const;
   // Most actions save only where the tutorial allows saving.
   void SaveGameUnlessTutorial() const;
+  // The drop boxes waiting for a slot go beside the save with every good
+  // save, and whenever they change; the ring is handed over once it holds
+  // what the mode's last scene left waiting.
+  void KeepPendingBoxes(const DropBoxRing& ring) { m_pendingBoxes = &ring; }
+  void WritePendingBoxes() const;
 
   // Gold is credited and paid only here: the counter keeps the ledger's gold.
   MoneyCounter& GetMoney() const { return *m_shared.money; }
@@ -100,6 +106,7 @@ class PlayContext {
   TutorialGate m_tutorial;
   InterfaceClips m_clips;
   mutable bool m_bSaveFailing = false;
+  const DropBoxRing* m_pendingBoxes = nullptr;
 };
 
 }  // namespace game

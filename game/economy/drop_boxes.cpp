@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
 #include "game/context/play_context.h"
+#include "game/data/account/account.h"
 #include "game/data/account/ledger.h"
 #include "game/economy/box_manager.h"
 #include "game/presentation/sound_manager.h"
@@ -34,6 +35,15 @@ void DropBoxes::BuildSceneObjects(const std::array<engine::Button*, Contents::MA
   }
 }
 
+void DropBoxes::InitDropBox() {
+  const Ledger& ledger = m_context->GetLedger();
+  const GAME_MODE mode = m_context->GetAccount().m_eGAME_MODE;
+  for (const DropBox& box : ReadPendingBoxes(m_context->GetEngine().GetFiles(), mode, ledger.m_tSaveTime)) {
+    WriteRing(box.nID, box.nType);
+  }
+  m_context->KeepPendingBoxes(m_DropBox);
+}
+
 void DropBoxes::SetDropCarBox(int nType) {
   const int level = m_context->GetLedger().GetMaxCarLevel();
   int car = std::min(m_nQuickBuyCarID + 1, kLastProgressCarID);
@@ -46,8 +56,18 @@ void DropBoxes::SetDropCarBox(int nType) {
 }
 
 void DropBoxes::QueueCar(int nID, int nType) {
+  WriteRing(nID, nType);
+  m_context->WritePendingBoxes();
+}
+
+void DropBoxes::WriteRing(int nID, int nType) {
   m_DropBox[static_cast<std::size_t>(m_nDropBoxIndex)] = DropBox{nID, nType};
   m_nDropBoxIndex = m_nDropBoxIndex + 1 > kBoxes - 1 ? 0 : m_nDropBoxIndex + 1;
+}
+
+void DropBoxes::PutCarAtWritePosition(int nID, int nType) {
+  m_DropBox[static_cast<std::size_t>(m_nDropBoxIndex)] = DropBox{nID, nType};
+  m_context->WritePendingBoxes();
 }
 
 int DropBoxes::CountPending() const {
@@ -85,6 +105,9 @@ void DropBoxes::PlacePendingBoxes() {
     zone.SetBoxID(pending.nID);
     zone.SetBoxType(pending.nType);
     m_BoxManager[static_cast<std::size_t>(slot)]->SetDropBox(slot, pending.nID, pending.nType);
+    // The save that holds the box in its slot keeps the ring without it;
+    // until that save is written the file goes with the one before, which
+    // holds the box in the ring.
     pending.nID = 0;
     m_context->SaveGameUnlessTutorial();
   }

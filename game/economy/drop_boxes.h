@@ -3,6 +3,7 @@
 #include <array>
 
 #include "game/data/contents.h"
+#include "game/data/save/pending_boxes.h"
 #include "game/play/parking_lot.h"
 
 namespace engine {
@@ -14,17 +15,14 @@ namespace game {
 class BoxManager;
 class PlayContext;
 
-// One pending box: the car inside (0 or less: an empty entry) and its kind.
-struct DropBox {
-  int nID = 0;
-  int nType = 0;
-};
-
 // Every car that arrives without being dragged in arrives in a drop box: the
 // boxes wait in a ring of 32, a step every 0.3 s puts them into free slots,
 // where each slot's BoxManager plays its fall, and a tap (or time) opens
 // them. Once the player has reached car level 4 a free box comes every 30 to
-// 60 s. The ring is not saved; a placed box is, in its slot's record.
+// 60 s. A placed box is saved in its slot's record; the boxes still waiting
+// are kept beside the save (pending_boxes.h) with every save and every change
+// of the ring once the tutorial is done, and queued again at the next start
+// of the mode's scene.
 class DropBoxes final : public SlotBoxes {
  public:
   static constexpr int kBoxes = Contents::MAX_BOX;
@@ -35,6 +33,9 @@ class DropBoxes final : public SlotBoxes {
 
   // Gives every slot its box picture and its BoxManager.
   void BuildSceneObjects(const std::array<engine::Button*, Contents::MAX_PARKZONE>& slots);
+  // Queues again the boxes that the mode's last scene left waiting, before
+  // anything new.
+  void InitDropBox();
 
   // Queues a box whose car follows the player's progress (the free box, the
   // helicopter's bonus).
@@ -45,9 +46,7 @@ class DropBoxes final : public SlotBoxes {
   // Puts car nID at the next position written without moving on from it:
   // the box lands with the next placement, and the next queued box takes
   // the same position once this one has left it.
-  void PutCarAtWritePosition(int nID, int nType) {
-    m_DropBox[static_cast<std::size_t>(m_nDropBoxIndex)] = DropBox{nID, nType};
-  }
+  void PutCarAtWritePosition(int nID, int nType);
   // The quick-buy offer as the car shop last refreshed it; the progress box
   // is one model above it.
   void SetQuickBuyCarID(int nID) { m_nQuickBuyCarID = nID; }
@@ -72,7 +71,7 @@ class DropBoxes final : public SlotBoxes {
   void SetVisibleBox(int nIndex, int nCarID, int nType) override;
 
  private:
-  std::array<DropBox, kBoxes> m_DropBox{};
+  DropBoxRing m_DropBox{};
   int m_nDropBoxIndex = 0;
   float m_fDropBoxTime = 0.0F;
   float m_fDropFreeBoxTime = 0.0F;
@@ -81,6 +80,8 @@ class DropBoxes final : public SlotBoxes {
 
   // Every pending box that finds a free slot falls into it, in ring order.
   void PlacePendingBoxes();
+  // The ring write alone, without keeping the ring beside the save.
+  void WriteRing(int nID, int nType);
 
   PlayContext* m_context;
   ParkingLot* m_parkingLot;

@@ -24,6 +24,9 @@ constexpr int kSnowText = 1115;
 
 }  // namespace
 
+// The buttons select a mode at any time, during the tutorial too: its
+// overlay keeps touches to its focus but in the steps where the player moves
+// cars on the board, and a tutorial left so begins again in the other scene.
 void ModeChange::BuildSceneObjects(engine::GameObject& uiRoot, GAME_MODE eSceneMode) {
   const PictureButton normal = AddPictureButton(uiRoot, "btnModeNormal", "ingame_button_normal", kModeButtonPosition);
   normal.lb->SetText(m_context->GetText(kNormalText));

@@ -113,6 +113,17 @@ CommandResult PlayCommands::DropBox(int nCarID, int nType) const {
   return CommandResult::Done();
 }
 
+CommandResult PlayCommands::GetPendingBoxes(std::vector<game::DropBox>& boxes) const {
+  PlayManager* play = LoadedPlayScene();
+  if (play == nullptr) return CommandResult::Refused(kNoPlayScene);
+  boxes.clear();
+  for (int i = 0; i < DropBoxes::kBoxes; ++i) {
+    const game::DropBox& box = play->m_DropBoxes.GetPendingBox(i);
+    if (box.nID > 0) boxes.push_back(box);
+  }
+  return CommandResult::Done();
+}
+
 CommandResult PlayCommands::FillTurbo(float fSeconds) const {
   if (!(fSeconds >= 0.0F && fSeconds <= static_cast<float>(Contents::MAX_TURBOTIME))) {
     return CommandResult::Refused("a turbo bank holds 0 to 3600 seconds");

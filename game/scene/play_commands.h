@@ -8,6 +8,7 @@
 
 #include "game/data/account/enums.h"
 #include "game/data/contents.h"
+#include "game/data/save/pending_boxes.h"
 
 namespace engine {
 class Engine;
@@ -57,6 +58,8 @@ class PlayCommands {
   CommandResult GrantGems(std::int32_t nGems) const;
   // Queues a drop box with car nCarID of box type nType, as a purchase does.
   CommandResult DropBox(int nCarID, int nType) const;
+  // The drop boxes waiting for a free slot, in ring order.
+  [[nodiscard]] CommandResult GetPendingBoxes(std::vector<game::DropBox>& boxes) const;
   // Sets the active ledger's turbo bank to fSeconds (0 to 3600); a loaded
   // scene's turbo step runs on it from its next frame.
   CommandResult FillTurbo(float fSeconds) const;

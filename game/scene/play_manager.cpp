@@ -35,6 +35,8 @@ void PlayManager::Start() {
   registry.SetIdentifier(GetEngine().GetDevice().GetDeviceUniqueIdentifier());
   registry.InitMaxExp();
   if (!LoadedStart()) FirstStart();
+  // Before any save of this start: the boxes kept go with the save before it.
+  m_DropBoxes.InitDropBox();
   m_InstanceMessage.Hide();
   m_ItemStore.InitStore();
   m_Turbo.InitTurbo();
