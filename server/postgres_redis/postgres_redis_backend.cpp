@@ -33,8 +33,17 @@ std::optional<Backend> OpenPostgresRedisBackend(const BackendSettings& settings,
   auto redis = std::make_shared<RedisClient>(servers.strRedisHost, servers.nRedisPort,
                                              [servers](RedisLink& link) { return ReadyRankServer(link, servers); });
   if (!redis->Reach(error)) return std::nullopt;
-  return Backend{std::move(store), std::make_unique<RedisRankIndex>(redis), std::make_unique<RedisNameRegistry>(redis),
-                 std::make_unique<RedisOrderStamps>(redis), std::make_unique<RedisLeaderRows>(redis, kLeaderRows)};
+  auto copy = std::make_shared<RankCopy>(kLeaderRows);
+  auto follower = std::make_unique<RankFollowerThread>(*copy, std::make_unique<RedisRankSource>(servers));
+  if (!follower->Load()) {
+    error = "the rank list could not be read from Redis";
+    return std::nullopt;
+  }
+  follower->Start();
+  Log("rank copy: loaded " + std::to_string(copy->Size()) + " players");
+  return Backend{std::move(store), std::make_unique<CopiedRankIndex>(redis, copy, std::move(follower)),
+                 std::make_unique<RedisNameRegistry>(redis), std::make_unique<RedisOrderStamps>(redis),
+                 std::make_unique<CopiedLeaderRows>(copy)};
 }
 
 }  // namespace qserver

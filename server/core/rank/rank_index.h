@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server/core/players/player_id.h"
+#include "server/core/rank/order_stamps.h"
 
 namespace qserver {
 
@@ -45,6 +46,12 @@ class RankIndex {
   virtual ~RankIndex() = default;
   // Inserts the player or replaces what the index held for them.
   virtual RankMove Put(const PlayerId& id, RankedPlayer player) = 0;
+  // Puts a player's new level and score: when the score differs from the
+  // one held (or the player is new here) they reach it now and take the
+  // next stamp, else they keep the stamp they had. `player.nReachedAt` is
+  // set to the stamp kept. A shared index decides that against what it
+  // holds, in the same step as the put.
+  virtual RankMove Move(const PlayerId& id, RankedPlayer& player, OrderStamps& stamps);
   [[nodiscard]] virtual std::optional<Standing> Find(const PlayerId& id) const = 0;
   // What the index holds for the player, without the cost of finding their
   // place.

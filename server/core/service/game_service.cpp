@@ -84,11 +84,10 @@ std::string GameService::UpdateAndAnswer(const PendingMove& move) {
   if (!player) return AnswerWithOwnRow({0, {}, move.nLevel, move.nScore});
   const std::optional<std::int64_t> nScore = FairScore(move, *player);
   if (!nScore) return AnswerWithOwnRow({PlaceOf(move.id), player->strName, player->nLevel, player->nScore});
-  if (player->nScore != *nScore) player->nReachedAt = m_stamps.Next();
   player->nLevel = move.nLevel;
   player->nScore = *nScore;
+  const RankMove moved = m_index.Move(move.id, *player, m_stamps);
   m_writer.UpdateScore({move.id, player->nLevel, player->nScore, player->nReachedAt});
-  const RankMove moved = m_index.Put(move.id, *player);
   m_leaders.NoteChange(std::min(moved.nFrom, moved.nTo));
   return AnswerWithOwnRow({moved.nTo, player->strName, player->nLevel, player->nScore});
 }
