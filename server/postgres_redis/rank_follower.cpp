@@ -74,11 +74,11 @@ bool RankFollower::Load() {
 }
 
 bool RankFollower::LoadMembers(RankIndex& index) {
-  for (std::size_t nFirst = 0;; nFirst += kLoadChunk) {
-    const std::optional<std::vector<std::string>> chunk = m_source.Members(nFirst, kLoadChunk);
+  for (std::size_t nFirst = 0;; nFirst += m_nLoadChunk) {
+    const std::optional<std::vector<std::string>> chunk = m_source.Members(nFirst, m_nLoadChunk);
     if (!chunk) return false;
     for (const std::string& member : *chunk) static_cast<void>(PutMember(index, member));
-    if (chunk->size() < kLoadChunk) return true;
+    if (chunk->size() < m_nLoadChunk) return true;
   }
 }
 

@@ -71,7 +71,10 @@ class LagMeter {
 // while the old one goes on answering.
 class RankFollower {
  public:
-  RankFollower(RankCopy& copy, RankSource& source) : m_copy(copy), m_source(source) {}
+  // A load reads the members `nLoadChunk` at a time, so that the rank
+  // server answers others in between.
+  RankFollower(RankCopy& copy, RankSource& source, std::size_t nLoadChunk = 10000)
+      : m_copy(copy), m_source(source), m_nLoadChunk(nLoadChunk) {}
 
   // False when the source failed on the way; the old copy stays.
   [[nodiscard]] bool Load();
@@ -81,8 +84,6 @@ class RankFollower {
   [[nodiscard]] const LagMeter& Lag() const { return m_lag; }
 
  private:
-  static constexpr std::size_t kLoadChunk = 10000;
-
   // The read's moves follow on from `nSeq` under `token`.
   [[nodiscard]] static bool FollowsOn(const StreamRead& read, const std::string& token, std::uint64_t nSeq);
   [[nodiscard]] bool LoadMembers(RankIndex& index);
@@ -91,6 +92,7 @@ class RankFollower {
 
   RankCopy& m_copy;
   RankSource& m_source;
+  const std::size_t m_nLoadChunk;
   bool m_bLoaded = false;
   std::string m_strToken;
   std::uint64_t m_nSeq = 0;
