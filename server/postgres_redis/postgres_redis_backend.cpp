@@ -43,7 +43,7 @@ std::optional<Backend> OpenPostgresRedisBackend(const BackendSettings& settings,
   Log("rank copy: loaded " + std::to_string(copy->Size()) + " players");
   return Backend{std::move(store), std::make_unique<CopiedRankIndex>(redis, copy, std::move(follower)),
                  std::make_unique<RedisNameRegistry>(redis), std::make_unique<RedisOrderStamps>(redis),
-                 std::make_unique<CopiedLeaderRows>(copy)};
+                 std::make_unique<CopiedLeaderRows>(copy), true};
 }
 
 }  // namespace qserver

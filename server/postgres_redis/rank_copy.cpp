@@ -47,7 +47,7 @@ void RankCopy::RemakeLeaderRows() {
   for (const Standing& leader : m_index->Leaders(m_nLeaderCount)) {
     AppendRankRow(m_strLeaderRows, {leader.nRank, leader.player.strName, leader.player.nLevel, leader.player.nScore});
   }
-  ++m_nLeaderVersion;
+  m_nLeaderVersion.fetch_add(1, std::memory_order_release);
 }
 
 std::optional<RankedPlayer> RankCopy::FindPlayer(const PlayerId& id) const {
@@ -71,9 +71,9 @@ std::size_t RankCopy::Size() const {
 }
 
 void RankCopy::CopyLeaderRows(std::uint64_t& nVersion, std::string& rows) const {
+  if (nVersion == m_nLeaderVersion.load(std::memory_order_acquire)) return;
   const std::shared_lock lock(m_mutex);
-  if (nVersion == m_nLeaderVersion) return;
-  nVersion = m_nLeaderVersion;
+  nVersion = m_nLeaderVersion.load(std::memory_order_relaxed);
   rows = m_strLeaderRows;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -47,7 +48,9 @@ class RankCopy {
   mutable std::shared_mutex m_mutex;
   std::unique_ptr<SkipListRankIndex> m_index;
   std::string m_strLeaderRows;
-  std::uint64_t m_nLeaderVersion = 1;
+  // Written under the lock for writing; read without a lock first, so that
+  // the usual reader, whose rows are current, takes no lock.
+  std::atomic<std::uint64_t> m_nLeaderVersion = 1;
 };
 
 }  // namespace qserver

@@ -21,7 +21,8 @@ GameService::GameService(Backend& backend, WriteBehind& writer, UnixClock now)
       m_leaders(*backend.leaders),
       m_writer(writer),
       m_now(std::move(now)),
-      m_strSalt(backend.store->GetSalt()) {
+      m_strSalt(backend.store->GetSalt()),
+      m_bSerialise(!backend.bSynchronised) {
   m_writer.ReserveScores(m_index.Size());
 }
 
@@ -57,7 +58,7 @@ void GameService::ApplyMoves(std::vector<PendingMove>& moves) {
   std::vector<std::string> answers;
   answers.reserve(moves.size());
   {
-    const std::unique_lock lock(m_mutex);
+    const std::unique_lock lock = WriteTurn();
     for (const PendingMove& move : moves) answers.push_back(UpdateAndAnswer(move));
   }
   // Outside the lock: rank reads go on while the store catches up.
@@ -66,7 +67,7 @@ void GameService::ApplyMoves(std::vector<PendingMove>& moves) {
 }
 
 std::optional<std::string> GameService::AnswerUnchanged(const PlayerId& id, const RankRequest& request) const {
-  const std::shared_lock lock(m_mutex);
+  const std::shared_lock lock = ReadTurn();
   const std::optional<RankedPlayer> player = m_index.FindPlayer(id);
   if (!player) {
     // Not registered here (the client may think otherwise after the store
@@ -112,6 +113,14 @@ std::optional<std::int64_t> GameService::FairScore(const PendingMove& move, cons
   return std::nullopt;
 }
 
+std::shared_lock<std::shared_mutex> GameService::ReadTurn() const {
+  return m_bSerialise ? std::shared_lock(m_mutex) : std::shared_lock(m_mutex, std::defer_lock);
+}
+
+std::unique_lock<std::shared_mutex> GameService::WriteTurn() const {
+  return m_bSerialise ? std::unique_lock(m_mutex) : std::unique_lock(m_mutex, std::defer_lock);
+}
+
 std::uint64_t GameService::PlaceOf(const PlayerId& id) const {
   const std::optional<Standing> standing = m_index.Find(id);
   return standing ? standing->nRank : 0;
@@ -137,7 +146,7 @@ void GameService::Serve(const NameRequest& request, const Reply& reply) {
 }
 
 std::optional<bool> GameService::ReserveName(NameClaim& claim) {
-  const std::unique_lock lock(m_mutex);
+  const std::unique_lock lock = WriteTurn();
   if (const std::optional<PlayerId> holder = m_names.FindHolder(claim.strNameKey)) {
     if (*holder != claim.id) return false;
     // The player's own name, or a look-alike of it they change to.
@@ -151,7 +160,7 @@ std::optional<bool> GameService::ReserveName(NameClaim& claim) {
 
 void GameService::FinishClaim(const NameClaim& claim, std::optional<bool> bAccepted, const Reply& reply) {
   {
-    const std::unique_lock lock(m_mutex);
+    const std::unique_lock lock = WriteTurn();
     m_names.EndReservation(claim.strNameKey);
     if (bAccepted.value_or(false)) TakeName(claim);
   }

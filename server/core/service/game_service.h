@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -62,6 +63,10 @@ class GameService {
   // The rank answer when the request changes nothing (the usual case: the
   // client resends its score), under the lock for reading; nullopt when the
   // player's level or score moved.
+  // The lock for reading or for writing the parts, held while the result
+  // lives; an empty one when the parts synchronise themselves.
+  [[nodiscard]] std::shared_lock<std::shared_mutex> ReadTurn() const;
+  [[nodiscard]] std::unique_lock<std::shared_mutex> WriteTurn() const;
   [[nodiscard]] std::optional<std::string> AnswerUnchanged(const PlayerId& id, const RankRequest& request) const;
   // A rank request whose level or score differs from the index's.
   struct PendingMove {
@@ -97,8 +102,9 @@ class GameService {
   WriteBehind& m_writer;
   const UnixClock m_now;
   const std::string m_strSalt;
-  // Serialises this process's calls into the back end's parts, which
+  // Serialises this process's calls into the back end's parts, when they
   // synchronise nothing themselves.
+  const bool m_bSerialise;
   mutable std::shared_mutex m_mutex;
   // When many scores move at once, threads taking the lock for writing each
   // in turn spent more time handing it over, asleep, than moving players.
