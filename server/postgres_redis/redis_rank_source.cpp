@@ -12,6 +12,12 @@ namespace {
 // How long a read of the stream waits for a move: also how long stopping
 // the thread may wait for it.
 constexpr std::chrono::milliseconds kReadWait{200};
+// The pause after a read that brought moves: a follower then reads at most
+// about a thousand times a second however fast the moves come, each time
+// all that came meanwhile, so that the rank server spends its time on the
+// moves rather than on the followers' reads. Part of how far behind a copy
+// may be.
+constexpr std::chrono::microseconds kFollowPause{1000};
 // How long to wait before trying again when the rank server failed.
 constexpr std::chrono::milliseconds kRetryWait{50};
 constexpr std::string_view kMovesPerRead = "1000";
@@ -135,7 +141,12 @@ void RankFollowerThread::Start() {
 
 void RankFollowerThread::Run(const std::stop_token& stop) {
   while (!stop.stop_requested()) {
-    if (!m_follower.Follow(kReadWait)) std::this_thread::sleep_for(kRetryWait);
+    const std::uint64_t nApplied = m_follower.Lag().Count();
+    if (!m_follower.Follow(kReadWait)) {
+      std::this_thread::sleep_for(kRetryWait);
+    } else if (m_follower.Lag().Count() != nApplied) {
+      std::this_thread::sleep_for(kFollowPause);
+    }
   }
 }
 
