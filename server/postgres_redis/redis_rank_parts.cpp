@@ -26,37 +26,56 @@ void LogFailure(std::string_view what, const RedisReply& reply) {
 
 }  // namespace
 
-std::optional<RankMember> CopiedRankIndex::Store(const RedisScript& script, const PlayerId& id,
-                                                const RankedPlayer& player, RankMove& moved) {
-  const std::string member = EncodeRankMember(id, player);
-  const RedisReply reply = m_redis->Eval(
-      script, {RankKeys::kMember, RankKeys::kRank, RankKeys::kBuilt, RankKeys::kStamp, RankKeys::kMoveSeq, RankKeys::kMoves},
-      {BytesOf(id), member, kMovesKept});
+RedisArgs CopiedRankIndex::KeysOfPut() {
+  return {RankKeys::kMember, RankKeys::kRank, RankKeys::kBuilt, RankKeys::kStamp, RankKeys::kMoveSeq, RankKeys::kMoves};
+}
+
+std::optional<std::string> CopiedRankIndex::MemberPut(const RedisReply& reply, const PlayerId& id, RankMove& moved) {
   if (!IsArray(reply, 3) || reply->element[2]->type != REDIS_REPLY_STRING) {
     LogFailure("a put of player " + ShortForm(id), reply);
     return std::nullopt;
   }
-  std::string put(TextOf(*reply->element[2]));
-  std::optional<RankMember> stored = DecodeRankMember(put);
-  if (!stored) return std::nullopt;
   moved = {static_cast<std::uint64_t>(reply->element[0]->integer),
            static_cast<std::uint64_t>(reply->element[1]->integer)};
-  m_copy->Apply({std::move(put)});
-  return stored;
+  return std::string(TextOf(*reply->element[2]));
 }
 
 RankMove CopiedRankIndex::Put(const PlayerId& id, RankedPlayer player) {
+  const std::string member = EncodeRankMember(id, player);
+  const RedisReply reply = m_redis->Eval(RankScripts::Hold(), KeysOfPut(), {BytesOf(id), member, kMovesKept});
   RankMove moved;
-  static_cast<void>(Store(RankScripts::Hold(), id, player, moved));
+  if (std::optional<std::string> put = MemberPut(reply, id, moved)) m_copy->Apply({std::move(*put)});
   return moved;
 }
 
-RankMove CopiedRankIndex::Move(const PlayerId& id, RankedPlayer& player, OrderStamps& /*stamps*/) {
-  RankMove moved;
-  const std::optional<RankMember> stored = Store(RankScripts::Move(), id, player, moved);
-  // 0, the stamp of nobody, as a stamp that could not be taken.
-  player.nReachedAt = stored ? stored->player.nReachedAt : 0;
-  return moved;
+RankMove CopiedRankIndex::Move(const PlayerId& id, RankedPlayer& player, OrderStamps& stamps) {
+  std::vector<PlayerMove> moves{{id, std::move(player), {}}};
+  MoveAll(moves, stamps);
+  player = std::move(moves.front().player);
+  return moves.front().moved;
+}
+
+void CopiedRankIndex::MoveAll(std::vector<PlayerMove>& moves, OrderStamps& /*stamps*/) {
+  std::vector<std::string> members;
+  members.reserve(moves.size());
+  std::vector<RedisArgs> argsList;
+  argsList.reserve(moves.size());
+  for (const PlayerMove& move : moves) {
+    members.push_back(EncodeRankMember(move.id, move.player));
+    argsList.push_back({BytesOf(move.id), members.back(), kMovesKept});
+  }
+  std::vector<RedisReply> replies = m_redis->EvalAll(RankScripts::Move(), KeysOfPut(), argsList);
+  replies.resize(moves.size());  // none when Redis could not be reached
+  std::vector<std::string> put;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    PlayerMove& move = moves[i];
+    const std::optional<std::string> member = MemberPut(replies[i], move.id, move.moved);
+    const std::optional<RankMember> stored = member ? DecodeRankMember(*member) : std::nullopt;
+    // 0, the stamp of nobody, as a stamp that could not be taken.
+    move.player.nReachedAt = stored ? stored->player.nReachedAt : 0;
+    if (stored) put.push_back(*member);
+  }
+  m_copy->Apply(put);
 }
 
 std::optional<Standing> CopiedRankIndex::FindInRedis(const PlayerId& id) const {

@@ -35,18 +35,21 @@ class CopiedRankIndex final : public RankIndex {
   // takes `player`'s name (a name taken through the copy must not carry a
   // score back that it is behind on).
   RankMove Put(const PlayerId& id, RankedPlayer player) override;
-  // One round trip: the stamp is decided in the script that puts.
+  // One round trip for all: the stamp is decided in the script that puts.
   RankMove Move(const PlayerId& id, RankedPlayer& player, OrderStamps& stamps) override;
+  void MoveAll(std::vector<PlayerMove>& moves, OrderStamps& stamps) override;
   [[nodiscard]] std::optional<Standing> Find(const PlayerId& id) const override;
   [[nodiscard]] std::optional<RankedPlayer> FindPlayer(const PlayerId& id) const override;
   [[nodiscard]] std::vector<Standing> Leaders(std::size_t count) const override { return m_copy->Leaders(count); }
   [[nodiscard]] std::size_t Size() const override { return m_copy->Size(); }
 
  private:
-  // Runs a script that puts a member, and the member it put into the copy;
-  // nullopt when Redis cannot be reached.
-  [[nodiscard]] std::optional<RankMember> Store(const RedisScript& script, const PlayerId& id,
-                                                const RankedPlayer& player, RankMove& moved);
+  // The keys of the scripts that put a member.
+  [[nodiscard]] static RedisArgs KeysOfPut();
+  // The member such a script put, and the places into `moved`; nullopt
+  // (logged) when it failed.
+  [[nodiscard]] static std::optional<std::string> MemberPut(const RedisReply& reply, const PlayerId& id,
+                                                            RankMove& moved);
   [[nodiscard]] std::optional<Standing> FindInRedis(const PlayerId& id) const;
 
   std::shared_ptr<RedisClient> m_redis;

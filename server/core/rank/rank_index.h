@@ -36,6 +36,13 @@ struct RankMove {
   std::uint64_t nTo = 0;
 };
 
+// One player's move among several made together.
+struct PlayerMove {
+  PlayerId id{};
+  RankedPlayer player;  // the level and score to take; the stamp kept, after
+  RankMove moved;       // after
+};
+
 // The ranking of every registered player: highest score first, then the
 // earlier stamp, then the smaller id (so the order is total). A back end's
 // part apart from the storage: every server process on one list must rank
@@ -52,6 +59,9 @@ class RankIndex {
   // set to the stamp kept. A shared index decides that against what it
   // holds, in the same step as the put.
   virtual RankMove Move(const PlayerId& id, RankedPlayer& player, OrderStamps& stamps);
+  // Each move as Move makes it, in order; a shared index sends them
+  // together.
+  virtual void MoveAll(std::vector<PlayerMove>& moves, OrderStamps& stamps);
   [[nodiscard]] virtual std::optional<Standing> Find(const PlayerId& id) const = 0;
   // What the index holds for the player, without the cost of finding their
   // place.

@@ -55,11 +55,19 @@ void GameService::Serve(const RankRequest& request, const Reply& reply) {
 }
 
 void GameService::ApplyMoves(std::vector<PendingMove>& moves) {
-  std::vector<std::string> answers;
-  answers.reserve(moves.size());
+  std::vector<std::string> answers(moves.size());
   {
     const std::unique_lock lock = WriteTurn();
-    for (const PendingMove& move : moves) answers.push_back(UpdateAndAnswer(move));
+    std::vector<PlayerMove> taken;
+    std::vector<std::size_t> takenFrom;  // which of `moves` each taken one is
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      if (std::optional<PlayerMove> fair = JudgeMove(moves[i], answers[i])) {
+        taken.push_back(std::move(*fair));
+        takenFrom.push_back(i);
+      }
+    }
+    m_index.MoveAll(taken, m_stamps);
+    for (std::size_t j = 0; j < taken.size(); ++j) answers[takenFrom[j]] = TakeMove(taken[j]);
   }
   // Outside the lock: rank reads go on while the store catches up.
   m_writer.AwaitRoom();
@@ -80,17 +88,27 @@ std::optional<std::string> GameService::AnswerUnchanged(const PlayerId& id, cons
   return AnswerWithOwnRow({PlaceOf(id), player->strName, request.nLevel, request.nScore});
 }
 
-std::string GameService::UpdateAndAnswer(const PendingMove& move) {
+std::optional<PlayerMove> GameService::JudgeMove(const PendingMove& move, std::string& answer) const {
   std::optional<RankedPlayer> player = m_index.FindPlayer(move.id);
-  if (!player) return AnswerWithOwnRow({0, {}, move.nLevel, move.nScore});
+  if (!player) {
+    answer = AnswerWithOwnRow({0, {}, move.nLevel, move.nScore});
+    return std::nullopt;
+  }
   const std::optional<std::int64_t> nScore = FairScore(move, *player);
-  if (!nScore) return AnswerWithOwnRow({PlaceOf(move.id), player->strName, player->nLevel, player->nScore});
+  if (!nScore) {
+    answer = AnswerWithOwnRow({PlaceOf(move.id), player->strName, player->nLevel, player->nScore});
+    return std::nullopt;
+  }
   player->nLevel = move.nLevel;
   player->nScore = *nScore;
-  const RankMove moved = m_index.Move(move.id, *player, m_stamps);
-  m_writer.UpdateScore({move.id, player->nLevel, player->nScore, player->nReachedAt});
-  m_leaders.NoteChange(std::min(moved.nFrom, moved.nTo));
-  return AnswerWithOwnRow({moved.nTo, player->strName, player->nLevel, player->nScore});
+  return PlayerMove{move.id, std::move(*player), {}};
+}
+
+std::string GameService::TakeMove(const PlayerMove& taken) {
+  const RankedPlayer& player = taken.player;
+  m_writer.UpdateScore({taken.id, player.nLevel, player.nScore, player.nReachedAt});
+  m_leaders.NoteChange(std::min(taken.moved.nFrom, taken.moved.nTo));
+  return AnswerWithOwnRow({taken.moved.nTo, player.strName, player.nLevel, player.nScore});
 }
 
 std::optional<std::int64_t> GameService::FairScore(const PendingMove& move, const RankedPlayer& player) const {

@@ -75,12 +75,16 @@ class GameService {
     std::int64_t nScore = 0;
     Reply reply;
   };
-  // Applies a batch of moves under one turn of the lock for writing, then
-  // answers them.
+  // Applies a batch of moves under one turn of the lock for writing, all
+  // of them to the index together, then answers them.
   void ApplyMoves(std::vector<PendingMove>& moves);
-  // The answer for a player, after taking their new level and score. The
-  // caller holds the lock for writing.
-  [[nodiscard]] std::string UpdateAndAnswer(const PendingMove& move);
+  // The level and score a request moves its player to; nullopt, with the
+  // answer in `answer`, when it moves nothing (unknown player, refused
+  // move). The caller holds the lock for writing.
+  [[nodiscard]] std::optional<PlayerMove> JudgeMove(const PendingMove& move, std::string& answer) const;
+  // After the index took the move: the store's row, the leaders, the
+  // answer. The caller holds the lock for writing.
+  [[nodiscard]] std::string TakeMove(const PlayerMove& taken);
   [[nodiscard]] std::string AnswerWithOwnRow(const RankRow& own) const;
   // The player's place, 0 (no place) when the index no longer holds them: a
   // shared index can lose a player between two reads (its server emptied).
