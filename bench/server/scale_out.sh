@@ -83,7 +83,7 @@ started="$(date +%s.%N)"
 start_server shared0 "${shared[@]}" --seed-players "$players"
 shared_ports=("$SERVER_PORT")
 shared_pids=("${pids[-1]}")
-say "postgres-redis: serving after $(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }') s ($(grep 'rebuilt' "$work/shared0.log" | sed 's/.*: //'))"
+say "postgres-redis: serving after $(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }') s ($(grep 'rebuilt' "$work/shared0.log" | sed 's/.*: //'); its copy $(grep 'rank copy: loaded' "$work/shared0.log" | sed 's/.*: //'))"
 for i in $(seq 1 $((processes - 1))); do
   start_server "shared$i" "${shared[@]}"
   shared_ports+=("$SERVER_PORT")
@@ -157,10 +157,13 @@ ticks_per_second="$(getconf CLK_TCK)"
 
 # The rank reads spread over the lower half of the seeded players, resending
 # the scores a first pass gave them; the moves of the mix take the upper half.
+# The first pass moves every player it reaches, so it runs long enough to
+# reach them all (a second for every 100,000 players, on top of 5).
 read_players=$((players / 2))
+warm_up=$((5 + players / 100000))
 for url in "http://127.0.0.1:$sqlite_port" "http://127.0.0.1:$balancer_port"; do
   for script in spread_reads mixed_moves; do
-    PLAYERS="$read_players" wrk -t4 -c"$connections" -d5s -s "$here/$script.lua" "$url" >/dev/null
+    PLAYERS="$read_players" wrk -t4 -c"$connections" -d"${warm_up}s" -s "$here/$script.lua" "$url" >/dev/null
   done
 done
 
