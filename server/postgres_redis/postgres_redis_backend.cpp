@@ -43,11 +43,15 @@ std::optional<Backend> OpenPostgresRedisBackend(const BackendSettings& settings,
     return std::nullopt;
   }
   follower->Start();
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
   Log("rank copy: loaded " + std::to_string(copy->Size()) + " players in " + std::to_string(elapsed.count()) + " ms");
-  return Backend{std::move(store), std::make_unique<CopiedRankIndex>(redis, copy, std::move(follower)),
-                 std::make_unique<RedisNameRegistry>(redis), std::make_unique<RedisOrderStamps>(redis),
-                 std::make_unique<CopiedLeaderRows>(copy), true};
+  return Backend{std::move(store),
+                 std::make_unique<CopiedRankIndex>(redis, copy, std::move(follower)),
+                 std::make_unique<RedisNameRegistry>(redis),
+                 std::make_unique<RedisOrderStamps>(redis),
+                 std::make_unique<CopiedLeaderRows>(copy),
+                 true};
 }
 
 }  // namespace qserver

@@ -93,8 +93,8 @@ bool RankFollower::CatchUp(RankIndex& index, const std::string& token, std::uint
 }
 
 void RankFollower::NoteLags(const std::vector<StreamMove>& moves) {
-  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::system_clock::now().time_since_epoch());
+  const auto now =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
   for (const StreamMove& move : moves) m_lag.Note(now - std::chrono::microseconds(move.nAtMicros));
 }
 

@@ -32,7 +32,9 @@ class FakeSource final : public RankSource {
     m_stream.push_back({++m_nSeq, member, 0});
   }
   // Forgets the stream's moves up to `nSeq`, as trimming does.
-  void TrimTo(std::uint64_t nSeq) { std::erase_if(m_stream, [nSeq](const StreamMove& m) { return m.nSeq <= nSeq; }); }
+  void TrimTo(std::uint64_t nSeq) {
+    std::erase_if(m_stream, [nSeq](const StreamMove& m) { return m.nSeq <= nSeq; });
+  }
   // Emptied and refilled with other players: a new token, the stream anew.
   void Rebuild() {
     m_members.clear();
