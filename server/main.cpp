@@ -76,6 +76,9 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--address", options.http.strAddress, "Address to listen on")->capture_default_str();
   app.add_option("--port", options.http.nPort, "Port to listen on; 0 picks a free one")->capture_default_str();
+  app.add_flag(
+      "--reuse-port", options.http.bReusePort,
+      "Share the port with other server processes of this user that ask for it too; the kernel spreads connections");
   app.add_option("--data-dir", options.backend.dataDir, "Folder of the database")->capture_default_str();
   app.add_option("--threads", options.http.nThreads, "Threads serving requests")
       ->check(CLI::Range(1U, 256U))

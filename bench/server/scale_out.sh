@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Three quorvane-server processes on the postgres-redis back end behind
-# nginx as their load balancer, beside one process on SQLite and nginx
-# serving a static file of the same size, in one run on loopback: requests
-# per second and p99 for rank requests spread over half the players that
-# resend their score, and for a mix where a tenth move one of the others. Also how busy Redis was (its one thread
-# is the shared part every process waits on) and how many transactions
-# PostgreSQL committed a second. Run by hand, not in CI:
+# Three quorvane-server processes on the postgres-redis back end, behind
+# nginx as their load balancer and then sharing one port (--reuse-port, the
+# kernel spreading the connections), beside one process on SQLite (also
+# behind nginx, which shows what the proxy hop costs) and nginx serving a
+# static file of the same size, in one run on loopback: requests per second
+# and p99 for rank requests spread over half the players that resend their
+# score, and for a mix where a tenth move one of the others. Also how busy
+# Redis was, how many transactions PostgreSQL committed a second, each
+# shared process's memory, and how far behind Redis each process's copy of
+# the list applied the moves. Run by hand, not in CI:
 #   bench/server/scale_out.sh [PLAYERS] [SECONDS] [CONNECTIONS]
 # Defaults: 100000 players, 10 s a run, 64 connections. Each server process
 # runs SERVER_THREADS threads (2), nginx 4 workers, wrk 4 threads. SERVER_BIN=path runs that
@@ -58,7 +61,7 @@ start_server() {
   local name=$1
   shift
   mkfifo "$work/$name.out"
-  "$server_bin" --port 0 --data-dir "$work/$name" --threads "${SERVER_THREADS:-2}" --player-rate 0 --address-rate 0 \
+  "$server_bin" --port "${PORT:-0}" --data-dir "$work/$name" --threads "${SERVER_THREADS:-2}" --player-rate 0 --address-rate 0 \
     "$@" >"$work/$name.out" 2>"$work/$name.log" &
   pids+=($!)
   local line
@@ -79,10 +82,12 @@ say "sqlite: serving after $(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { 
 started="$(date +%s.%N)"
 start_server shared0 "${shared[@]}" --seed-players "$players"
 shared_ports=("$SERVER_PORT")
-say "postgres-redis: serving after $(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }') s ($(grep 'rebuilt' "$work/shared0.log" | sed 's/.*: //'))"
+shared_pids=("${pids[-1]}")
+say "postgres-redis: serving after $(awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }') s ($(grep 'rebuilt' "$work/shared0.log" | sed 's/.*: //'); its copy $(grep 'rank copy: loaded' "$work/shared0.log" | sed 's/.*: //'))"
 for i in $(seq 1 $((processes - 1))); do
   start_server "shared$i" "${shared[@]}"
   shared_ports+=("$SERVER_PORT")
+  shared_pids+=("${pids[-1]}")
 done
 
 # One seeded player moved to the middle of the list once, then resent as is.
@@ -99,6 +104,7 @@ chmod a+rx "$work" "$work/www"
 chmod a+r "$work/www/rank.txt"
 static_port="$(free_port)"
 balancer_port="$(free_port)"
+sqlite_proxy_port="$(free_port)"
 upstreams=""
 for port in "${shared_ports[@]}"; do upstreams+="server 127.0.0.1:$port;"; done
 cat >"$work/nginx/nginx.conf" <<CONF
@@ -118,6 +124,7 @@ http {
   uwsgi_temp_path $work/nginx/uwsgi;
   scgi_temp_path $work/nginx/scgi;
   upstream quorvane { $upstreams keepalive 64; }
+  upstream sqlite { server 127.0.0.1:$sqlite_port; keepalive 64; }
   server {
     listen 127.0.0.1:$static_port;
     root $work/www;
@@ -126,6 +133,14 @@ http {
     listen 127.0.0.1:$balancer_port;
     location /quorvane/ {
       proxy_pass http://quorvane;
+      proxy_http_version 1.1;
+      proxy_set_header Connection "";
+    }
+  }
+  server {
+    listen 127.0.0.1:$sqlite_proxy_port;
+    location /quorvane/ {
+      proxy_pass http://sqlite;
       proxy_http_version 1.1;
       proxy_set_header Connection "";
     }
@@ -142,10 +157,13 @@ ticks_per_second="$(getconf CLK_TCK)"
 
 # The rank reads spread over the lower half of the seeded players, resending
 # the scores a first pass gave them; the moves of the mix take the upper half.
+# The first pass moves every player it reaches, so it runs long enough to
+# reach them all (a second for every 100,000 players, on top of 5).
 read_players=$((players / 2))
+warm_up=$((5 + players / 100000))
 for url in "http://127.0.0.1:$sqlite_port" "http://127.0.0.1:$balancer_port"; do
   for script in spread_reads mixed_moves; do
-    PLAYERS="$read_players" wrk -t4 -c"$connections" -d5s -s "$here/$script.lua" "$url" >/dev/null
+    PLAYERS="$read_players" wrk -t4 -c"$connections" -d"${warm_up}s" -s "$here/$script.lua" "$url" >/dev/null
   done
 done
 
@@ -169,16 +187,47 @@ run() {
     "$pg_rate" "$errors"
 }
 
+# resident_memory: each shared process's resident memory, in MB.
+resident_memory() {
+  local pid
+  for pid in "$@"; do awk '/VmRSS/ { printf "%d MB ", $2 / 1024 }' "/proc/$pid/status"; done
+}
+# stop_shared NAME_PREFIX: stops the shared processes (SIGTERM: each logs
+# how far behind Redis its copy applied the moves) and prints that.
+stop_shared() {
+  local pid
+  for pid in "${shared_pids[@]}"; do
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+  done
+  grep -h 'rank copy: followed' "$work/$1"*.log | sed 's/.*rank copy: /    copy lag: /' || true
+}
+
 say "Runs of ${seconds}s, 4 wrk threads, $connections connections, $(nproc) cores on this machine"
 run "nginx static file (ceiling)" "http://127.0.0.1:$static_port/rank.txt"
 run "sqlite, 1 process: rank reads" -s "$here/spread_reads.lua" "http://127.0.0.1:$sqlite_port"
 run "sqlite, 1 process: 10% moving scores" -s "$here/mixed_moves.lua" "http://127.0.0.1:$sqlite_port"
+run "sqlite, 1 process behind nginx: rank reads" -s "$here/spread_reads.lua" "http://127.0.0.1:$sqlite_proxy_port"
 run "postgres-redis, 1 process: rank reads" -s "$here/spread_reads.lua" "http://127.0.0.1:${shared_ports[0]}"
 run "postgres-redis, 1 process: 10% moving scores" -s "$here/mixed_moves.lua" "http://127.0.0.1:${shared_ports[0]}"
 run "postgres-redis, $processes behind nginx: rank reads" -s "$here/spread_reads.lua" "http://127.0.0.1:$balancer_port"
 run "postgres-redis, $processes behind nginx: 10% moving" -s "$here/mixed_moves.lua" "http://127.0.0.1:$balancer_port"
 run "sqlite, 1 process: name registrations" -s "$here/new_names.lua" "http://127.0.0.1:$sqlite_port"
 run "postgres-redis, $processes behind nginx: names" -s "$here/new_names.lua" "http://127.0.0.1:$balancer_port"
+echo "    memory of each shared process: $(resident_memory "${shared_pids[@]}")"
+stop_shared shared
+
+# The same three on one port of their own, which the kernel shares out.
+shared_port="$(free_port)"
+shared_pids=()
+for i in $(seq 0 $((processes - 1))); do
+  PORT=$shared_port start_server "port$i" "${shared[@]}" --reuse-port
+  shared_pids+=("${pids[-1]}")
+done
+run "postgres-redis, $processes on one port: rank reads" -s "$here/spread_reads.lua" "http://127.0.0.1:$shared_port"
+run "postgres-redis, $processes on one port: 10% moving" -s "$here/mixed_moves.lua" "http://127.0.0.1:$shared_port"
+echo "    memory of each shared process: $(resident_memory "${shared_pids[@]}")"
+stop_shared port
 
 # Redis's own ceiling on this machine, one command a round trip and sixteen:
 # what the plan past one Redis node starts from.

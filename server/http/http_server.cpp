@@ -41,6 +41,7 @@ using tcp = asio::ip::tcp;
 using Executor = asio::io_context::executor_type;
 using Socket = asio::basic_stream_socket<tcp, Executor>;
 using Acceptor = asio::basic_socket_acceptor<tcp, Executor>;
+using ReusePort = asio::detail::socket_option::boolean<SOL_SOCKET, SO_REUSEPORT>;
 using Clock = std::chrono::steady_clock;
 using Timer = asio::basic_waitable_timer<Clock, asio::wait_traits<Clock>, Executor>;
 
@@ -257,7 +258,7 @@ class HttpServer::Impl {
     }
     const tcp::endpoint endpoint(address, m_settings.nPort);
     if (m_acceptor.open(endpoint.protocol(), code) || m_acceptor.set_option(asio::socket_base::reuse_address(true), code) ||
-        m_acceptor.bind(endpoint, code) || m_acceptor.listen(asio::socket_base::max_listen_connections, code)) {
+        (m_settings.bReusePort && m_acceptor.set_option(ReusePort(true), code)) || m_acceptor.bind(endpoint, code) || m_acceptor.listen(asio::socket_base::max_listen_connections, code)) {
       error = "cannot listen on " + m_settings.strAddress + ":" + std::to_string(m_settings.nPort) + ": " + code.message();
       return false;
     }

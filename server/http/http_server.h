@@ -17,6 +17,9 @@ struct HttpSettings {
   // picks a free one.
   std::uint16_t nPort = 8470;
   unsigned nThreads = 4;
+  // Share the port with the other processes of this user that ask for it
+  // too (SO_REUSEPORT): the kernel spreads new connections over them.
+  bool bReusePort = false;
   std::chrono::seconds idleTimeout{15};
   // Requests of one player (by the id the request carries) and of one
   // address, on every endpoint; beyond them the answer is 429.

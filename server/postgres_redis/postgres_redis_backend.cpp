@@ -1,5 +1,7 @@
 #include "server/postgres_redis/postgres_redis_backend.h"
 
+#include <chrono>
+
 #include "server/core/log.h"
 #include "server/core/store/synthetic_players.h"
 #include "server/postgres_redis/postgres_player_store.h"
@@ -33,8 +35,23 @@ std::optional<Backend> OpenPostgresRedisBackend(const BackendSettings& settings,
   auto redis = std::make_shared<RedisClient>(servers.strRedisHost, servers.nRedisPort,
                                              [servers](RedisLink& link) { return ReadyRankServer(link, servers); });
   if (!redis->Reach(error)) return std::nullopt;
-  return Backend{std::move(store), std::make_unique<RedisRankIndex>(redis), std::make_unique<RedisNameRegistry>(redis),
-                 std::make_unique<RedisOrderStamps>(redis), std::make_unique<RedisLeaderRows>(redis, kLeaderRows)};
+  auto copy = std::make_shared<RankCopy>(kLeaderRows);
+  auto follower = std::make_unique<RankFollowerThread>(*copy, std::make_unique<RedisRankSource>(servers));
+  const auto started = std::chrono::steady_clock::now();
+  if (!follower->Load()) {
+    error = "the rank list could not be read from Redis";
+    return std::nullopt;
+  }
+  follower->Start();
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+  Log("rank copy: loaded " + std::to_string(copy->Size()) + " players in " + std::to_string(elapsed.count()) + " ms");
+  return Backend{std::move(store),
+                 std::make_unique<CopiedRankIndex>(redis, copy, std::move(follower)),
+                 std::make_unique<RedisNameRegistry>(redis),
+                 std::make_unique<RedisOrderStamps>(redis),
+                 std::make_unique<CopiedLeaderRows>(copy),
+                 true};
 }
 
 }  // namespace qserver

@@ -42,7 +42,7 @@ bool Drain(RedisLink& link, std::size_t& nQueued) {
 }
 
 bool Refill(RedisLink& link, PgConnection& db, std::size_t& nPlayers, std::uint64_t& nLastStamp) {
-  if (IsError(link.Command({"DEL", RankKeys::kRank, RankKeys::kMember, RankKeys::kNames}))) return false;
+  if (IsError(link.Command({"DEL", RankKeys::kRank, RankKeys::kMember, RankKeys::kNames, RankKeys::kMoves, RankKeys::kMoveSeq}))) return false;
   std::size_t nQueued = 0;
   bool bOk = true;
   const bool bRead = VisitNamedPlayers(db, [&](const StoredPlayer& stored) {

@@ -97,13 +97,42 @@ RedisReply RedisClient::Command(const RedisArgs& args) {
 }
 
 RedisReply RedisClient::Eval(const RedisScript& script, const RedisArgs& keys, const RedisArgs& args) {
-  return RunOnLink([&](RedisLink& link) {
-    RedisReply reply = EvalOn(link, script, keys, args);
-    // Emptied under a live link (flushed rather than restarted): ready it
-    // again, which rebuilds the list, and run the script once more.
-    if (IsErrorOf(reply, kNotBuilt) && m_ready(link)) reply = EvalOn(link, script, keys, args);
-    return reply;
-  });
+  return RunOnLink([&](RedisLink& link) { return EvalReadied(link, script, keys, args); });
+}
+
+RedisReply RedisClient::EvalReadied(RedisLink& link, const RedisScript& script, const RedisArgs& keys,
+                                    const RedisArgs& args) {
+  RedisReply reply = EvalOn(link, script, keys, args);
+  // Emptied under a live link (flushed rather than restarted): ready it
+  // again, which rebuilds the list, and run the script once more.
+  if (IsErrorOf(reply, kNotBuilt) && m_ready(link)) reply = EvalOn(link, script, keys, args);
+  return reply;
+}
+
+std::vector<RedisReply> RedisClient::EvalAll(const RedisScript& script, const RedisArgs& keys,
+                                             const std::vector<RedisArgs>& argsList) {
+  std::vector<RedisReply> replies;
+  const std::string nKeys = std::to_string(keys.size());
+  static_cast<void>(RunOnLink([&](RedisLink& link) {
+    replies.clear();
+    for (const RedisArgs& args : argsList) {
+      RedisArgs argv = {"EVALSHA", script.Sha(), nKeys};
+      argv.insert(argv.end(), keys.begin(), keys.end());
+      argv.insert(argv.end(), args.begin(), args.end());
+      link.Append(argv);
+    }
+    for (std::size_t i = 0; i < argsList.size(); ++i) replies.push_back(link.Next());
+    // Those that found the script unknown (Redis restarted) or the list
+    // not built, one at a time, in order, as Eval sends them.
+    for (std::size_t i = 0; i < argsList.size() && !link.IsBroken(); ++i) {
+      if (IsErrorOf(replies[i], "NOSCRIPT") || IsErrorOf(replies[i], kNotBuilt)) {
+        replies[i] = EvalReadied(link, script, keys, argsList[i]);
+      }
+    }
+    return RedisReply();
+  }));
+  if (replies.size() != argsList.size()) replies.clear();
+  return replies;
 }
 
 RedisReply RedisClient::EvalOn(RedisLink& link, const RedisScript& script, const RedisArgs& keys,

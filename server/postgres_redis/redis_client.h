@@ -43,6 +43,10 @@ class RedisClient {
   // nullptr when Redis cannot be reached.
   [[nodiscard]] RedisReply Command(const RedisArgs& args);
   [[nodiscard]] RedisReply Eval(const RedisScript& script, const RedisArgs& keys, const RedisArgs& args);
+  // The script once for each of `argsList`, in order, sent together on one
+  // link: one round trip for all. Empty when Redis cannot be reached.
+  [[nodiscard]] std::vector<RedisReply> EvalAll(const RedisScript& script, const RedisArgs& keys,
+                                                const std::vector<RedisArgs>& argsList);
   // Connects and readies one link now, to fail at start with the reason.
   [[nodiscard]] bool Reach(std::string& error);
 
@@ -52,6 +56,10 @@ class RedisClient {
   [[nodiscard]] RedisReply RunOnLink(const std::function<RedisReply(RedisLink&)>& use);
   [[nodiscard]] RedisReply EvalOn(RedisLink& link, const RedisScript& script, const RedisArgs& keys,
                                   const RedisArgs& args);
+  // EvalOn, and once more after readying the link when Redis holds no
+  // complete list.
+  [[nodiscard]] RedisReply EvalReadied(RedisLink& link, const RedisScript& script, const RedisArgs& keys,
+                                       const RedisArgs& args);
   void LogUnreachable(const std::string& error);
 
   const std::string m_strHost;

@@ -5,11 +5,13 @@
 #include "server/core/log.h"
 #include "server/core/protocol/answers.h"
 #include "server/postgres_redis/rank_keys.h"
-#include "server/postgres_redis/rank_member.h"
-#include "server/postgres_redis/thread_read.h"
 
 namespace qserver {
 namespace {
+
+// Moves the stream keeps (about: Redis trims it in whole blocks): a copy
+// whose load takes longer than this many moves starts its load again.
+constexpr std::string_view kMovesKept = "300000";
 
 std::string_view BytesOf(const PlayerId& id) { return {reinterpret_cast<const char*>(id.data()), id.size()}; }
 
@@ -24,66 +26,76 @@ void LogFailure(std::string_view what, const RedisReply& reply) {
 
 }  // namespace
 
-RankMove RedisRankIndex::Put(const PlayerId& id, RankedPlayer player) {
-  ThreadRead::Drop();
-  const std::string member = EncodeRankMember(id, player);
-  const RedisReply reply = m_redis->Eval(RankScripts::Put(), {RankKeys::kMember, RankKeys::kRank, RankKeys::kBuilt},
-                                         {BytesOf(id), member});
-  if (!IsArray(reply, 2)) {
+RedisArgs CopiedRankIndex::KeysOfPut() {
+  return {RankKeys::kMember, RankKeys::kRank, RankKeys::kBuilt, RankKeys::kStamp, RankKeys::kMoveSeq, RankKeys::kMoves};
+}
+
+std::optional<std::string> CopiedRankIndex::MemberPut(const RedisReply& reply, const PlayerId& id, RankMove& moved) {
+  if (!IsArray(reply, 3) || reply->element[2]->type != REDIS_REPLY_STRING) {
     LogFailure("a put of player " + ShortForm(id), reply);
-    return {};
+    return std::nullopt;
   }
-  return {static_cast<std::uint64_t>(reply->element[0]->integer),
-          static_cast<std::uint64_t>(reply->element[1]->integer)};
+  moved = {static_cast<std::uint64_t>(reply->element[0]->integer),
+           static_cast<std::uint64_t>(reply->element[1]->integer)};
+  return std::string(TextOf(*reply->element[2]));
 }
 
-bool RedisRankIndex::ReadPlayer(const PlayerId& id) const {
-  ThreadRead::Drop();
-  const RedisReply reply = m_redis->Eval(
-      RankScripts::Find(), {RankKeys::kMember, RankKeys::kRank, RankKeys::kBuilt, RankKeys::kTop}, {BytesOf(id)});
-  if (!IsArray(reply, 1)) return false;
-  ThreadRead& read = ThreadRead::Mine();
-  read.client = m_redis.get();
-  read.id = id;
-  read.strVersion = std::string(TextOf(*reply->element[0]));
-  if (reply->elements < 3) return true;
-  if (std::optional<RankMember> member = DecodeRankMember(TextOf(*reply->element[1]))) {
-    read.standing = Standing{static_cast<std::uint64_t>(reply->element[2]->integer), std::move(member->player)};
+RankMove CopiedRankIndex::Put(const PlayerId& id, RankedPlayer player) {
+  const std::string member = EncodeRankMember(id, player);
+  const RedisReply reply = m_redis->Eval(RankScripts::Hold(), KeysOfPut(), {BytesOf(id), member, kMovesKept});
+  RankMove moved;
+  if (std::optional<std::string> put = MemberPut(reply, id, moved)) m_copy->Apply({std::move(*put)});
+  return moved;
+}
+
+RankMove CopiedRankIndex::Move(const PlayerId& id, RankedPlayer& player, OrderStamps& stamps) {
+  std::vector<PlayerMove> moves{{id, std::move(player), {}}};
+  MoveAll(moves, stamps);
+  player = std::move(moves.front().player);
+  return moves.front().moved;
+}
+
+void CopiedRankIndex::MoveAll(std::vector<PlayerMove>& moves, OrderStamps& /*stamps*/) {
+  std::vector<std::string> members;
+  members.reserve(moves.size());
+  std::vector<RedisArgs> argsList;
+  argsList.reserve(moves.size());
+  for (const PlayerMove& move : moves) {
+    members.push_back(EncodeRankMember(move.id, move.player));
+    argsList.push_back({BytesOf(move.id), members.back(), kMovesKept});
   }
-  return true;
+  std::vector<RedisReply> replies = m_redis->EvalAll(RankScripts::Move(), KeysOfPut(), argsList);
+  replies.resize(moves.size());  // none when Redis could not be reached
+  std::vector<std::string> put;
+  for (std::size_t i = 0; i < moves.size(); ++i) {
+    PlayerMove& move = moves[i];
+    const std::optional<std::string> member = MemberPut(replies[i], move.id, move.moved);
+    const std::optional<RankMember> stored = member ? DecodeRankMember(*member) : std::nullopt;
+    // 0, the stamp of nobody, as a stamp that could not be taken.
+    move.player.nReachedAt = stored ? stored->player.nReachedAt : 0;
+    if (stored) put.push_back(*member);
+  }
+  m_copy->Apply(put);
 }
 
-std::optional<Standing> RedisRankIndex::Find(const PlayerId& id) const {
-  ThreadRead& read = ThreadRead::Mine();
-  const bool bReadHere = read.client == m_redis.get() && read.id == id && read.standing;
-  if (!bReadHere && !ReadPlayer(id)) return Standing{};
-  return std::exchange(read.standing, std::nullopt);
+std::optional<Standing> CopiedRankIndex::FindInRedis(const PlayerId& id) const {
+  const RedisReply reply = m_redis->Eval(RankScripts::Place(), {RankKeys::kMember, RankKeys::kRank}, {BytesOf(id)});
+  if (!IsArray(reply, 2) || reply->element[0]->type != REDIS_REPLY_STRING) return std::nullopt;
+  std::optional<RankMember> member = DecodeRankMember(TextOf(*reply->element[0]));
+  if (!member) return std::nullopt;
+  return Standing{static_cast<std::uint64_t>(reply->element[1]->integer), std::move(member->player)};
 }
 
-std::optional<RankedPlayer> RedisRankIndex::FindPlayer(const PlayerId& id) const {
-  if (!ReadPlayer(id)) return std::nullopt;
-  const std::optional<Standing>& standing = ThreadRead::Mine().standing;
+std::optional<Standing> CopiedRankIndex::Find(const PlayerId& id) const {
+  if (std::optional<Standing> standing = m_copy->Find(id)) return standing;
+  return FindInRedis(id);
+}
+
+std::optional<RankedPlayer> CopiedRankIndex::FindPlayer(const PlayerId& id) const {
+  if (std::optional<RankedPlayer> player = m_copy->FindPlayer(id)) return player;
+  std::optional<Standing> standing = FindInRedis(id);
   if (!standing) return std::nullopt;
-  return standing->player;
-}
-
-std::vector<Standing> RedisRankIndex::Leaders(std::size_t count) const {
-  std::vector<Standing> leaders;
-  if (count == 0) return leaders;
-  const std::string last = std::to_string(count - 1);
-  const RedisReply reply = m_redis->Command({"ZRANGE", RankKeys::kRank, "0", last});
-  if (!IsArray(reply, 0)) return leaders;
-  for (std::size_t i = 0; i < reply->elements; ++i) {
-    if (std::optional<RankMember> member = DecodeRankMember(TextOf(*reply->element[i]))) {
-      leaders.push_back({i + 1, std::move(member->player)});
-    }
-  }
-  return leaders;
-}
-
-std::size_t RedisRankIndex::Size() const {
-  const RedisReply reply = m_redis->Command({"ZCARD", RankKeys::kRank});
-  return reply && reply->type == REDIS_REPLY_INTEGER ? static_cast<std::size_t>(reply->integer) : 0;
+  return std::move(standing->player);
 }
 
 void RedisOrderStamps::Observe(std::uint64_t nStamp) {
@@ -101,54 +113,16 @@ std::uint64_t RedisOrderStamps::Next() {
   return static_cast<std::uint64_t>(reply->integer);
 }
 
-std::string_view RedisLeaderRows::Rows() const {
+std::string_view CopiedLeaderRows::Rows() const {
   struct Cache {
-    const RedisLeaderRows* owner = nullptr;
-    std::string strVersion;
+    const CopiedLeaderRows* owner = nullptr;
+    std::uint64_t nVersion = 0;
     std::string strRows;
   };
   thread_local Cache cache;
-  if (cache.owner != this) cache = {this, {}, {}};
-  // The version is read before the rows, so the rows kept are never older
-  // than their version: a change in between bumps it, and they are read
-  // again next time.
-  std::string current;
-  if (ThreadRead& read = ThreadRead::Mine(); read.client == m_redis.get() && read.strVersion) {
-    current = std::move(*read.strVersion);
-    read.strVersion.reset();
-  } else if (!ReadVersion(current)) {
-    // Unreachable: the rows last read stand in.
-    return cache.strRows;
-  }
-  if (current == cache.strVersion) return cache.strRows;
-  const std::string last = std::to_string(m_nCount - 1);
-  const RedisReply rows = m_redis->Command({"ZRANGE", RankKeys::kRank, "0", last});
-  if (!IsArray(rows, 0)) return cache.strRows;
-  cache.strVersion = std::move(current);
-  cache.strRows.clear();
-  for (std::size_t i = 0; i < rows->elements; ++i) {
-    if (const std::optional<RankMember> member = DecodeRankMember(TextOf(*rows->element[i]))) {
-      AppendRankRow(cache.strRows, {i + 1, member->player.strName, member->player.nLevel, member->player.nScore});
-    }
-  }
+  if (cache.owner != this) cache = {this, 0, {}};
+  m_copy->CopyLeaderRows(cache.nVersion, cache.strRows);
   return cache.strRows;
-}
-
-bool RedisLeaderRows::ReadVersion(std::string& version) const {
-  const RedisReply reply = m_redis->Command({"MGET", RankKeys::kBuilt, RankKeys::kTop});
-  if (!IsArray(reply, 2)) return false;
-  for (std::size_t i = 0; i < 2; ++i) {
-    if (reply->element[i]->type == REDIS_REPLY_STRING) version += TextOf(*reply->element[i]);
-    version += ':';
-  }
-  return true;
-}
-
-void RedisLeaderRows::NoteChange(std::uint64_t nRank) {
-  ThreadRead::Drop();
-  if (nRank > m_nCount) return;
-  const RedisReply reply = m_redis->Command({"INCR", RankKeys::kTop});
-  if (IsError(reply)) LogFailure("marking the leaders changed", reply);
 }
 
 std::optional<PlayerId> RedisNameRegistry::FindHolder(const std::string& name) const {

@@ -28,6 +28,11 @@ struct Backend {
   std::unique_ptr<NameRegistry> names;
   std::unique_ptr<OrderStamps> stamps;
   std::unique_ptr<LeaderRows> leaders;  // last: it reads the index
+  // Every part keeps its own operations safe from many threads at once (as
+  // parts shared between processes must be against the other processes):
+  // the service then serialises nothing, and a move waiting on a shared
+  // server holds up no read.
+  bool bSynchronised = false;
 };
 
 struct BackendSettings {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "server/core/players/player_id.h"
+#include "server/core/rank/order_stamps.h"
 
 namespace qserver {
 
@@ -35,6 +36,13 @@ struct RankMove {
   std::uint64_t nTo = 0;
 };
 
+// One player's move among several made together.
+struct PlayerMove {
+  PlayerId id{};
+  RankedPlayer player;  // the level and score to take; the stamp kept, after
+  RankMove moved;       // after
+};
+
 // The ranking of every registered player: highest score first, then the
 // earlier stamp, then the smaller id (so the order is total). A back end's
 // part apart from the storage: every server process on one list must rank
@@ -45,6 +53,15 @@ class RankIndex {
   virtual ~RankIndex() = default;
   // Inserts the player or replaces what the index held for them.
   virtual RankMove Put(const PlayerId& id, RankedPlayer player) = 0;
+  // Puts a player's new level and score: when the score differs from the
+  // one held (or the player is new here) they reach it now and take the
+  // next stamp, else they keep the stamp they had. `player.nReachedAt` is
+  // set to the stamp kept. A shared index decides that against what it
+  // holds, in the same step as the put.
+  virtual RankMove Move(const PlayerId& id, RankedPlayer& player, OrderStamps& stamps);
+  // Each move as Move makes it, in order; a shared index sends them
+  // together.
+  virtual void MoveAll(std::vector<PlayerMove>& moves, OrderStamps& stamps);
   [[nodiscard]] virtual std::optional<Standing> Find(const PlayerId& id) const = 0;
   // What the index holds for the player, without the cost of finding their
   // place.

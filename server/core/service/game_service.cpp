@@ -21,7 +21,8 @@ GameService::GameService(Backend& backend, WriteBehind& writer, UnixClock now)
       m_leaders(*backend.leaders),
       m_writer(writer),
       m_now(std::move(now)),
-      m_strSalt(backend.store->GetSalt()) {
+      m_strSalt(backend.store->GetSalt()),
+      m_bSerialise(!backend.bSynchronised) {
   m_writer.ReserveScores(m_index.Size());
 }
 
@@ -54,11 +55,19 @@ void GameService::Serve(const RankRequest& request, const Reply& reply) {
 }
 
 void GameService::ApplyMoves(std::vector<PendingMove>& moves) {
-  std::vector<std::string> answers;
-  answers.reserve(moves.size());
+  std::vector<std::string> answers(moves.size());
   {
-    const std::unique_lock lock(m_mutex);
-    for (const PendingMove& move : moves) answers.push_back(UpdateAndAnswer(move));
+    const std::unique_lock lock = WriteTurn();
+    std::vector<PlayerMove> taken;
+    std::vector<std::size_t> takenFrom;  // which of `moves` each taken one is
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+      if (std::optional<PlayerMove> fair = JudgeMove(moves[i], answers[i])) {
+        taken.push_back(std::move(*fair));
+        takenFrom.push_back(i);
+      }
+    }
+    m_index.MoveAll(taken, m_stamps);
+    for (std::size_t j = 0; j < taken.size(); ++j) answers[takenFrom[j]] = TakeMove(taken[j]);
   }
   // Outside the lock: rank reads go on while the store catches up.
   m_writer.AwaitRoom();
@@ -66,7 +75,7 @@ void GameService::ApplyMoves(std::vector<PendingMove>& moves) {
 }
 
 std::optional<std::string> GameService::AnswerUnchanged(const PlayerId& id, const RankRequest& request) const {
-  const std::shared_lock lock(m_mutex);
+  const std::shared_lock lock = ReadTurn();
   const std::optional<RankedPlayer> player = m_index.FindPlayer(id);
   if (!player) {
     // Not registered here (the client may think otherwise after the store
@@ -79,18 +88,27 @@ std::optional<std::string> GameService::AnswerUnchanged(const PlayerId& id, cons
   return AnswerWithOwnRow({PlaceOf(id), player->strName, request.nLevel, request.nScore});
 }
 
-std::string GameService::UpdateAndAnswer(const PendingMove& move) {
+std::optional<PlayerMove> GameService::JudgeMove(const PendingMove& move, std::string& answer) const {
   std::optional<RankedPlayer> player = m_index.FindPlayer(move.id);
-  if (!player) return AnswerWithOwnRow({0, {}, move.nLevel, move.nScore});
+  if (!player) {
+    answer = AnswerWithOwnRow({0, {}, move.nLevel, move.nScore});
+    return std::nullopt;
+  }
   const std::optional<std::int64_t> nScore = FairScore(move, *player);
-  if (!nScore) return AnswerWithOwnRow({PlaceOf(move.id), player->strName, player->nLevel, player->nScore});
-  if (player->nScore != *nScore) player->nReachedAt = m_stamps.Next();
+  if (!nScore) {
+    answer = AnswerWithOwnRow({PlaceOf(move.id), player->strName, player->nLevel, player->nScore});
+    return std::nullopt;
+  }
   player->nLevel = move.nLevel;
   player->nScore = *nScore;
-  m_writer.UpdateScore({move.id, player->nLevel, player->nScore, player->nReachedAt});
-  const RankMove moved = m_index.Put(move.id, *player);
-  m_leaders.NoteChange(std::min(moved.nFrom, moved.nTo));
-  return AnswerWithOwnRow({moved.nTo, player->strName, player->nLevel, player->nScore});
+  return PlayerMove{move.id, std::move(*player), {}};
+}
+
+std::string GameService::TakeMove(const PlayerMove& taken) {
+  const RankedPlayer& player = taken.player;
+  m_writer.UpdateScore({taken.id, player.nLevel, player.nScore, player.nReachedAt});
+  m_leaders.NoteChange(std::min(taken.moved.nFrom, taken.moved.nTo));
+  return AnswerWithOwnRow({taken.moved.nTo, player.strName, player.nLevel, player.nScore});
 }
 
 std::optional<std::int64_t> GameService::FairScore(const PendingMove& move, const RankedPlayer& player) const {
@@ -111,6 +129,14 @@ std::optional<std::int64_t> GameService::FairScore(const PendingMove& move, cons
       return std::nullopt;
   }
   return std::nullopt;
+}
+
+std::shared_lock<std::shared_mutex> GameService::ReadTurn() const {
+  return m_bSerialise ? std::shared_lock(m_mutex) : std::shared_lock(m_mutex, std::defer_lock);
+}
+
+std::unique_lock<std::shared_mutex> GameService::WriteTurn() const {
+  return m_bSerialise ? std::unique_lock(m_mutex) : std::unique_lock(m_mutex, std::defer_lock);
 }
 
 std::uint64_t GameService::PlaceOf(const PlayerId& id) const {
@@ -138,7 +164,7 @@ void GameService::Serve(const NameRequest& request, const Reply& reply) {
 }
 
 std::optional<bool> GameService::ReserveName(NameClaim& claim) {
-  const std::unique_lock lock(m_mutex);
+  const std::unique_lock lock = WriteTurn();
   if (const std::optional<PlayerId> holder = m_names.FindHolder(claim.strNameKey)) {
     if (*holder != claim.id) return false;
     // The player's own name, or a look-alike of it they change to.
@@ -152,7 +178,7 @@ std::optional<bool> GameService::ReserveName(NameClaim& claim) {
 
 void GameService::FinishClaim(const NameClaim& claim, std::optional<bool> bAccepted, const Reply& reply) {
   {
-    const std::unique_lock lock(m_mutex);
+    const std::unique_lock lock = WriteTurn();
     m_names.EndReservation(claim.strNameKey);
     if (bAccepted.value_or(false)) TakeName(claim);
   }

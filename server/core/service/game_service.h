@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <vector>
@@ -62,6 +63,10 @@ class GameService {
   // The rank answer when the request changes nothing (the usual case: the
   // client resends its score), under the lock for reading; nullopt when the
   // player's level or score moved.
+  // The lock for reading or for writing the parts, held while the result
+  // lives; an empty one when the parts synchronise themselves.
+  [[nodiscard]] std::shared_lock<std::shared_mutex> ReadTurn() const;
+  [[nodiscard]] std::unique_lock<std::shared_mutex> WriteTurn() const;
   [[nodiscard]] std::optional<std::string> AnswerUnchanged(const PlayerId& id, const RankRequest& request) const;
   // A rank request whose level or score differs from the index's.
   struct PendingMove {
@@ -70,12 +75,16 @@ class GameService {
     std::int64_t nScore = 0;
     Reply reply;
   };
-  // Applies a batch of moves under one turn of the lock for writing, then
-  // answers them.
+  // Applies a batch of moves under one turn of the lock for writing, all
+  // of them to the index together, then answers them.
   void ApplyMoves(std::vector<PendingMove>& moves);
-  // The answer for a player, after taking their new level and score. The
-  // caller holds the lock for writing.
-  [[nodiscard]] std::string UpdateAndAnswer(const PendingMove& move);
+  // The level and score a request moves its player to; nullopt, with the
+  // answer in `answer`, when it moves nothing (unknown player, refused
+  // move). The caller holds the lock for writing.
+  [[nodiscard]] std::optional<PlayerMove> JudgeMove(const PendingMove& move, std::string& answer) const;
+  // After the index took the move: the store's row, the leaders, the
+  // answer. The caller holds the lock for writing.
+  [[nodiscard]] std::string TakeMove(const PlayerMove& taken);
   [[nodiscard]] std::string AnswerWithOwnRow(const RankRow& own) const;
   // The player's place, 0 (no place) when the index no longer holds them: a
   // shared index can lose a player between two reads (its server emptied).
@@ -97,8 +106,9 @@ class GameService {
   WriteBehind& m_writer;
   const UnixClock m_now;
   const std::string m_strSalt;
-  // Serialises this process's calls into the back end's parts, which
+  // Serialises this process's calls into the back end's parts, when they
   // synchronise nothing themselves.
+  const bool m_bSerialise;
   mutable std::shared_mutex m_mutex;
   // When many scores move at once, threads taking the lock for writing each
   // in turn spent more time handing it over, asleep, than moving players.

@@ -40,6 +40,17 @@ fail() {
   exit 1
 }
 get() { curl -s --max-time 10 "http://127.0.0.1:$1$2"; }
+# eventually COMMAND...: runs the command until it succeeds, for as long as
+# a process's copy of the list may be behind another's (the bound in
+# server/README.md, with room for a loaded machine); its last try's output
+# and status are the answer.
+eventually() {
+  local deadline=$((SECONDS + 3))
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < deadline)) || { "$@"; return; }
+    sleep 0.02
+  done
+}
 
 # start_server SLOT ARGS...: a server on a free port, its port in PORTS[SLOT].
 start_server() {
@@ -155,9 +166,10 @@ answers_of() {
 }
 answers_of "$SQLITE_PORT" >"$work/expected"
 grep -q '^1!Zeta!9!987654321098$' "$work/expected" || fail "the reference answers look wrong: $(cat "$work/expected")"
+# answers_like PORT EXPECTED: the port's answers are those in the file.
+answers_like() { diff -u "$2" <(answers_of "$1"); }
 for slot in 0 1 2; do
-  answers_of "${PORTS[slot]}" >"$work/got$slot"
-  diff -u "$work/expected" "$work/got$slot" || fail "server $slot ranks otherwise than SQLite"
+  eventually answers_like "${PORTS[slot]}" "$work/expected" || fail "server $slot ranks otherwise than SQLite"
 done
 
 echo "== names acknowledged by a server outlive its kill -9"
@@ -181,19 +193,22 @@ sleep 0.3  # the scores' write-behind commits every 50 ms
 answers_of "${PORTS[1]}" >"$work/before"
 redis_kill
 redis_start || fail "Redis did not restart"
+# Each process's follower finds its link broken, has the list rebuilt (one
+# of them) and loads it again.
+eventually grep -q 'rebuilt from the database, [1-9]' "$work"/server*.log || fail "nobody logged a rebuild"
 for slot in 0 1 2; do
-  answers_of "${PORTS[slot]}" >"$work/after$slot"
-  diff -u "$work/before" "$work/after$slot" || fail "server $slot answers otherwise after the rebuild"
+  eventually answers_like "${PORTS[slot]}" "$work/before" || fail "server $slot answers otherwise after the rebuild"
 done
-grep -q 'rebuilt from the database, [1-9]' "$work"/server*.log || fail "nobody logged a rebuild"
 others=()
 for i in $(seq 1 20); do others+=("second$i"); done
 accepted="$(race_for_name Yan "${others[@]}")"
 [[ "$accepted" == 1 ]] || fail "$accepted devices got the name Yan after the rebuild"
 answer="$(get "${PORTS[2]}" "/quorvane/readRankList.php?id=gamma&name=X&level=2&score=99999999999999")"
 [[ "$answer" == "1001|1!Gamma!2!99999999999999"* ]] || fail "a move after the rebuild: $answer"
-[[ "$(get "${PORTS[0]}" "/quorvane/readRankList.php?id=gamma&name=X&level=2&score=99999999999999" | head -2 | tail -1)" == \
-  "1!Gamma!2!99999999999999" ]] || fail "another server does not show the move"
+# The leader's row of another player's answer, from another server's copy.
+leader_row_on() { get "$1" "/quorvane/readRankList.php?id=beta&name=X&level=4&score=500" | sed -n 2p; }
+shows_gamma_first() { [[ "$(leader_row_on "$1")" == "1!Gamma!2!99999999999999" ]]; }
+eventually shows_gamma_first "${PORTS[0]}" || fail "another server does not show the move: $(leader_row_on "${PORTS[0]}")"
 
 echo "== impossible scores: clamped or refused on every server as on SQLite"
 # A player known for a few seconds who sends far more than the bound allows
