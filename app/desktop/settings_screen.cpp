@@ -227,10 +227,11 @@ void SettingsScreen::CarryOut(const Settings& before, engine::sdl::SdlPlatform& 
   if (m_settings.serverUrl != before.serverUrl) registry.SetServerURL(m_settings.serverUrl);
   // "auto" may well be the language the account has already.
   const int nLanguage = ChooseLanguageFromEnvironment(m_settings.language);
-  if (m_settings.language != before.language && registry.GetAccount().m_eLanguageOption != nLanguage &&
-      !game::ChangeLanguage(engine, nLanguage)) {
-    m_panel->SetStatus({registry.GetText(kLanguageNotKeptText)});
-  }
+  if (m_settings.language == before.language || registry.GetAccount().m_eLanguageOption == nLanguage) return;
+  // What the panel told before was told in the other language.
+  std::vector<std::string> status;
+  if (!game::ChangeLanguage(engine, nLanguage)) status.push_back(registry.GetText(kLanguageNotKeptText));
+  m_panel->SetStatus(std::move(status));
 }
 
 void SettingsScreen::ExportFile(engine::Engine& engine, const game::DataManager& registry) {
