@@ -114,8 +114,12 @@ int SdlAudio::Play(const AudioClip& clip, bool bLoop, float fVolume) {
   if (chunk == nullptr) return -1;
   const int channel = Mix_PlayChannel(-1, chunk, bLoop ? -1 : 0);
   if (channel < 0) return -1;
+  // Field by field: the record keeps the room of its path from play to play.
   Voice& voice = m_channels[static_cast<std::size_t>(channel)];
-  voice = Voice{0, 0.0F, clip.path, fVolume};
+  voice.handle = 0;
+  voice.fSpatialBlend = 0.0F;
+  voice.path = clip.path;
+  voice.fVolume = fVolume;
   Mix_Volume(channel, ChannelVolume(voice));
   Mix_SetPanning(channel, 255, 255);
   return channel;
