@@ -65,6 +65,10 @@ bool ChangeLanguage(engine::Engine& engine, std::int32_t nLanguage) {
     title->ShowCaptions();
     return true;
   }
+  if (play != nullptr) {
+    play->RebuildScene();
+    return true;
+  }
   const std::string name = scene->GetName();
   return engine.LoadSceneNow(name);
 }

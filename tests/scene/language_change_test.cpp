@@ -40,6 +40,13 @@ Holding HoldingOf(Account& account) {
 
 class LanguageChangeTest : public PlayScene {
  protected:
+  // The play scene is built again at the end of the next frame, and starts
+  // with the one after.
+  void ChangeInPlay(std::int32_t nLanguage) {
+    ASSERT_TRUE(ChangeLanguage(Engine(), nLanguage));
+    Frame();
+    Frame();
+  }
   std::shared_ptr<Account> SavedAccount() {
     return ReadSaveFile(session->GetPlatform().GetFiles(), Save::FILE).account;
   }
@@ -92,7 +99,7 @@ TEST_F(LanguageChangeTest, TheBoardComesBackInTheNewLanguageWithNothingLostOrDou
   const Holding before = HoldingOf(Live());
   ExpectCaptionsIn(false);
 
-  ASSERT_TRUE(ChangeLanguage(Engine(), kKorean));
+  ChangeInPlay(kKorean);
 
   EXPECT_EQ(Live().m_eLanguageOption, kKorean);
   EXPECT_FALSE(Context().GetPanels().IsOpen(PANEL::e_STORE)) << "a new scene, its panels closed";
@@ -107,8 +114,7 @@ TEST_F(LanguageChangeTest, TheBoardComesBackInTheNewLanguageWithNothingLostOrDou
   EXPECT_EQ(Money().GetCountedGold(), before.nGold) << "the counter counts the same gold up, once";
   ExpectCaptionsIn(true);
 
-  ASSERT_TRUE(ChangeLanguage(Engine(), kEnglish));
-  Run(0.5F);
+  ChangeInPlay(kEnglish);
   ExpectCaptionsIn(false);
   EXPECT_EQ(HoldingOf(Live()).slots, before.slots);
 }
@@ -123,7 +129,7 @@ TEST_F(LanguageChangeTest, DuringTheTutorialOnlyTheLanguageReachesTheSave) {
   ASSERT_NE(first, nullptr);
   Park({{0, 1001}});
 
-  ASSERT_TRUE(ChangeLanguage(Engine(), kKorean));
+  ChangeInPlay(kKorean);
 
   const std::shared_ptr<Account> saved = SavedAccount();
   ASSERT_NE(saved, nullptr);
@@ -153,6 +159,7 @@ TEST_F(LanguageChangeTest, TheTitleSpeaksTheNewLanguageAndANewPlayerStartsInIt) 
   EXPECT_FALSE(Saved()) << "no file for a player who has not played";
   LoadPlayScene();
   EXPECT_EQ(Live().GetFreeCash(), 25) << "the first start's grant";
+  ExpectCaptionsIn(true);
   EXPECT_EQ(SavedAccount()->m_eLanguageOption, kKorean);
 
   Commands().FinishTutorial();
@@ -163,6 +170,43 @@ TEST_F(LanguageChangeTest, TheTitleSpeaksTheNewLanguageAndANewPlayerStartsInIt) 
   EXPECT_EQ(SavedAccount()->m_eLanguageOption, kEnglish);
   EXPECT_EQ(HoldingOf(*SavedAccount()), before);
   ExpectCaptionsIn(false, 1);
+}
+
+// The scene's new build waits while it holds what the account does not yet,
+// and comes once that is paid: boxes waiting for a free slot, an offline
+// offer not taken.
+TEST_F(LanguageChangeTest, TheNewBuildWaitsUntilWhatTheSceneHoldsIsPaid) {
+  StartSettled();
+  Commands().FinishTutorial();
+  Park({{0, 1001}, {1, 1002}, {2, 1003}, {3, 1004}});
+  ASSERT_TRUE(Commands().DropBox(1005, 0).IsDone());
+  ChangeInPlay(kKorean);
+  Run(1.0F);
+  EXPECT_TRUE(Manager().IsRebuildWaiting());
+  EXPECT_EQ(Manager().GetDropBoxes().CountPending(), 1);
+  ASSERT_TRUE(Commands().ParkCar(2, 0).IsDone());
+  Run(1.0F);
+  EXPECT_FALSE(Manager().IsRebuildWaiting()) << "a new scene";
+  EXPECT_EQ(Zone(2).GetBoxID(), 1005) << "the box landed before the scene went";
+  ExpectCaptionsIn(true);
+
+  // Away for an hour with a car racing: the next start offers the time's gold.
+  PutOnTrack(3, 1004);
+  Context().SaveGame();
+  session->GetPlatform().Clock().Advance(3600.0);
+  LoadPlayScene();
+  ASSERT_TRUE(Manager().GetOfflineIncome().IsOffered());
+  ChangeInPlay(kEnglish);
+  EXPECT_TRUE(Manager().GetOfflineIncome().IsOffered()) << "the offer stays until it is taken";
+  const std::int64_t held = Money().GetBalance();
+  ASSERT_TRUE(Commands().TakeOffline(false).IsDone());
+  const std::int64_t paid = Money().GetBalance();
+  ASSERT_GT(paid, held);
+  Run(0.5F);
+  EXPECT_FALSE(Manager().IsRebuildWaiting());
+  EXPECT_EQ(Board().GetGold(), paid);
+  EXPECT_EQ(SavedAccount()->m_eLanguageOption, kEnglish);
+  ExpectCaptionsIn(false);
 }
 
 // Nothing to do, and a save that cannot keep the language: the scene stays
