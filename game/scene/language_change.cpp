@@ -1,7 +1,5 @@
 #include "game/scene/language_change.h"
 
-#include <string>
-
 #include "engine/base/log.h"
 #include "engine/engine.h"
 #include "engine/scene/scene.h"
@@ -27,18 +25,13 @@ bool WriteLanguageIntoSave(engine::FileStore& files, std::int32_t nLanguage) {
   return SaveGameData(files, *saved.account);
 }
 
-// The play scene saves the whole game, as a change of mode does; the
-// elsewhere only the language. A save that fails is told in the language the
-// game then stays in.
-bool KeepLanguage(engine::Engine& engine, PlayManager* play, std::int32_t nLanguage, std::int32_t nBefore) {
-  DataManager& registry = DataManager::Of(engine);
+// The play scene saves the whole game, as a change of mode does; elsewhere
+// only the language reaches the file.
+bool KeepLanguage(engine::Engine& engine, PlayManager* play, std::int32_t nLanguage) {
   if (play == nullptr || !play->GetContext().GetTutorial().Allows(TUTORIAL_HOLD::e_SAVE)) {
     return WriteLanguageIntoSave(engine.GetFiles(), nLanguage);
   }
-  if (SaveGame(registry, engine.GetClock(), engine.GetFiles())) return true;
-  registry.GetAccount().m_eLanguageOption = nBefore;
-  play->GetContext().SaveGame();
-  return false;
+  return SaveGame(DataManager::Of(engine), engine.GetClock(), engine.GetFiles());
 }
 
 Title* FindTitle(const engine::Scene& scene) {
@@ -55,22 +48,17 @@ bool ChangeLanguage(engine::Engine& engine, std::int32_t nLanguage) {
   account.m_eLanguageOption = nLanguage;
   engine::Scene* scene = engine.GetActiveScene();
   PlayManager* play = scene != nullptr ? scene->GetServices().Find<PlayManager>() : nullptr;
-  if (!KeepLanguage(engine, play, nLanguage, nBefore)) {
+  if (!KeepLanguage(engine, play, nLanguage)) {
     engine::Log("language: the save cannot keep it; the game stays in the language it had");
     account.m_eLanguageOption = nBefore;
+    // The player hears of the failed save in the language the game stays in.
+    if (play != nullptr) play->GetContext().SaveGameUnlessTutorial();
     return false;
   }
   if (scene == nullptr) return true;
-  if (Title* title = FindTitle(*scene)) {
-    title->ShowCaptions();
-    return true;
-  }
-  if (play != nullptr) {
-    play->RebuildScene();
-    return true;
-  }
-  const std::string name = scene->GetName();
-  return engine.LoadSceneNow(name);
+  if (Title* title = FindTitle(*scene)) title->ShowCaptions();
+  if (play != nullptr) play->RebuildScene();
+  return true;
 }
 
 }  // namespace game
