@@ -30,11 +30,11 @@ std::unique_ptr<DesktopGame> DesktopGame::Create(const RunOptions& options,
                                                  std::shared_ptr<const game::GameTables> tables, std::string& error) {
   std::unique_ptr<DesktopGame> game(new DesktopGame());
   game->m_catalogue = art::BuildGameCatalogue();
-  sound::ApplyVolumes(game->m_catalogue.clips, options.volumes);
   game->m_platform = engine::sdl::SdlPlatform::Create(options.window, options.facts, options.dataFolder,
                                                       engine::MakeCurlHttpClient(), game->m_catalogue,
                                                       GameInterfaceSkin(), error);
   if (!game->m_platform) return nullptr;
+  HearVolumes(game->m_platform->Mixer(), options.volumes);
   game->m_platform->SetClockOffset(options.clockOffset);
   game->m_platform->GetAdvertising().Configure(options.ads);
   game->m_registry = std::make_unique<game::DataManager>(std::move(tables), options.facts.systemLanguage);

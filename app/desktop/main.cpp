@@ -136,8 +136,7 @@ int main(int argc, char** argv) {
   options.window.bFullScreen = settings.bFullScreen;
   options.window.renderer = settings.renderer;
   options.facts.identifier = desktop::DeviceIdentifier(desktop::ReadMachineId(), settings.deviceKey);
-  options.facts.systemLanguage = desktop::ChooseLanguage(settings.language, Environment("LC_ALL"),
-                                                         Environment("LC_MESSAGES"), Environment("LANG"));
+  options.facts.systemLanguage = desktop::ChooseLanguageFromEnvironment(settings.language);
   options.dataFolder = dataDir.empty() ? engine::DefaultDataFolder() : std::filesystem::path(dataDir);
   options.serverUrl = settings.serverUrl;
   options.ads = {settings.adsAppId, settings.adsRewardedUnit, settings.adsInterstitialUnit};

@@ -1,6 +1,7 @@
 #include "app/desktop/settings_screen.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/engine.h"
@@ -9,6 +10,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/save/save_file.h"
 #include "game/data/thousand_comma.h"
+#include "game/scene/language_change.h"
 #include "game/title/title_scene.h"
 
 namespace desktop {
@@ -24,6 +26,9 @@ constexpr int kGoldText = 5056;
 constexpr int kGemsText = 5057;
 constexpr int kCarsText = 5058;
 constexpr int kNotWrittenText = 5059;
+constexpr int kLanguageNotKeptText = 5060;
+// What a change of the effects volume plays, at the new volume.
+constexpr const char* kEffectsSample = "Sound/snd_ui_button";
 
 std::string Stamp(engine::DateTime now) {
   const engine::CivilTime t = now.ToCivil();
@@ -42,6 +47,10 @@ game::SaveImport CurrentSave(engine::Engine& engine) {
 }
 
 }  // namespace
+
+void HearVolumes(engine::sdl::SdlAudio& mixer, const sound::Volumes& volumes) {
+  mixer.SetClipGain([volumes](const std::string& path) { return sound::GainOf(volumes, path); });
+}
 
 void SettingsScreen::Open() {
   m_panel.emplace(m_settings);
@@ -133,7 +142,7 @@ bool SettingsScreen::OnKey(const SDL_KeyboardEvent& key, engine::sdl::SdlPlatfor
       return true;
     case SDLK_LEFT:
     case SDLK_RIGHT:
-      if (m_panel->Change(key.keysym.sym == SDLK_LEFT ? -1 : 1)) Keep(platform);
+      if (m_panel->Change(key.keysym.sym == SDLK_LEFT ? -1 : 1)) Keep(platform, engine);
       return true;
     case SDLK_F11:
       return false;  // full screen, as everywhere
@@ -160,7 +169,7 @@ void SettingsScreen::OnClick(glm::vec2 pixel, engine::sdl::SdlPlatform& platform
     // presses the row.
     const bool bLeft = pixel.x < static_cast<float>(rect.x + rect.w / 3);
     if (m_panel->Change(bLeft ? -1 : 1)) {
-      Keep(platform);
+      Keep(platform, engine);
       return;
     }
     bool bChanged = false;
@@ -173,7 +182,7 @@ void SettingsScreen::OnClick(glm::vec2 pixel, engine::sdl::SdlPlatform& platform
 
 void SettingsScreen::Carry(PANEL_REQUEST request, bool bChanged, engine::sdl::SdlPlatform& platform,
                            engine::Engine& engine, const game::DataManager& registry) {
-  if (bChanged) Keep(platform);
+  if (bChanged) Keep(platform, engine);
   switch (request) {
     case PANEL_REQUEST::e_EXPORT_FILE:
       ExportFile(engine, registry);
@@ -196,11 +205,33 @@ void SettingsScreen::Carry(PANEL_REQUEST request, bool bChanged, engine::sdl::Sd
   }
 }
 
-void SettingsScreen::Keep(engine::sdl::SdlPlatform& platform) {
+void SettingsScreen::Keep(engine::sdl::SdlPlatform& platform, engine::Engine& engine) {
   const Settings& wanted = m_panel->GetSettings();
   if (wanted.bFullScreen != platform.IsFullScreen()) platform.ToggleFullScreen();
-  m_settings = wanted;
+  const Settings before = std::exchange(m_settings, wanted);
   if (!SaveSettings(m_file, m_settings)) engine::Log("settings: cannot write " + m_file.string());
+  CarryOut(before, platform, engine);
+}
+
+// Only what changed: a flag of this run (its server, its language) stays
+// until the player changes that very setting.
+void SettingsScreen::CarryOut(const Settings& before, engine::sdl::SdlPlatform& platform, engine::Engine& engine) {
+  game::DataManager& registry = game::DataManager::Of(engine);
+  if (m_settings.volumes.nMusic != before.volumes.nMusic || m_settings.volumes.nEffects != before.volumes.nEffects) {
+    HearVolumes(platform.Mixer(), m_settings.volumes);
+  }
+  if (m_settings.volumes.nEffects != before.volumes.nEffects && registry.GetAccount().m_bSoundOption) {
+    engine::AudioDevice& audio = platform.GetAudio();
+    audio.PlayOneShot(audio.LoadClip(kEffectsSample), 1.0F);
+  }
+  if (m_settings.serverUrl != before.serverUrl) registry.SetServerURL(m_settings.serverUrl);
+  // "auto" may well be the language the account has already.
+  const int nLanguage = ChooseLanguageFromEnvironment(m_settings.language);
+  if (m_settings.language == before.language || registry.GetAccount().m_eLanguageOption == nLanguage) return;
+  // What the panel told before was told in the other language.
+  std::vector<std::string> status;
+  if (!game::ChangeLanguage(engine, nLanguage)) status.push_back(registry.GetText(kLanguageNotKeptText));
+  m_panel->SetStatus(std::move(status));
 }
 
 void SettingsScreen::ExportFile(engine::Engine& engine, const game::DataManager& registry) {

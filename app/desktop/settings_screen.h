@@ -1,7 +1,10 @@
 // The settings panel in the window: F2 (or the settings key) opens it over
 // the game, which hears nothing while it is open. Each change is written to
-// the settings file at once; full screen, text size and high contrast take
-// effect at once, the rest at the next start. Its save rows export the save
+// the settings file and takes effect at once: the volumes on the sound that
+// plays (a short effect tells the effects' new loudness), the language on
+// every caption (the scene in play is saved and built again in it), the
+// rank-list server on the next request, and full screen, reduced motion,
+// high contrast and text size on the next frame. Its save rows export the save
 // to a file in the home folder or to the clipboard as text, and import one
 // from the clipboard or from a file dropped on the window: a preview first,
 // and the replaced save kept under a dated name.
@@ -10,6 +13,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +24,7 @@
 namespace engine {
 class Engine;
 namespace sdl {
+class SdlAudio;
 class SdlPlatform;
 }  // namespace sdl
 }  // namespace engine
@@ -29,6 +34,10 @@ class DataManager;
 }  // namespace game
 
 namespace desktop {
+
+// The mixer plays the music and the effects at the player's volumes, from
+// now on and on the voices that play now.
+void HearVolumes(engine::sdl::SdlAudio& mixer, const sound::Volumes& volumes);
 
 class SettingsScreen {
  public:
@@ -54,7 +63,9 @@ class SettingsScreen {
                const game::DataManager& registry);
   void Carry(PANEL_REQUEST request, bool bChanged, engine::sdl::SdlPlatform& platform, engine::Engine& engine,
              const game::DataManager& registry);
-  void Keep(engine::sdl::SdlPlatform& platform);
+  void Keep(engine::sdl::SdlPlatform& platform, engine::Engine& engine);
+  // What changed from `before` reaches the game in play.
+  void CarryOut(const Settings& before, engine::sdl::SdlPlatform& platform, engine::Engine& engine);
   void ExportFile(engine::Engine& engine, const game::DataManager& registry);
   void ExportText(engine::Engine& engine, const game::DataManager& registry);
   void Preview(game::SaveImport import, const game::DataManager& registry);

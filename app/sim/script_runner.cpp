@@ -21,6 +21,7 @@
 #include "game/data/contents.h"
 #include "game/data/data_manager.h"
 #include "game/data/save/save_json.h"
+#include "game/scene/language_change.h"
 #include "game/scene/play_commands.h"
 #include "game/tutorial/tutorial.h"
 
@@ -130,6 +131,7 @@ ScriptRunner::ScriptRunner(HeadlessSession& session, std::ostream& out, HttpMake
       {"offline", bind(&ScriptRunner::Offline)},
       {"mode", bind(&ScriptRunner::Mode)},
       {"event", bind(&ScriptRunner::Event)},
+      {"language", bind(&ScriptRunner::Language)},
       {"pause", AppEvent([this] { m_session.GetEngine().PostPause(true); })},
       {"resume", AppEvent([this] { m_session.GetEngine().PostPause(false); })},
       {"focus", AppEvent([this] { m_session.GetEngine().PostFocus(true); })},
@@ -515,6 +517,19 @@ std::string ScriptRunner::Tutorial(const ScriptLine& line) {
     return {};
   }
   Commands().FinishTutorial();
+  return {};
+}
+
+std::string ScriptRunner::Language(const ScriptLine& line) {
+  if (line.arguments.size() != 1 || (line.arguments[0] != "en" && line.arguments[0] != "ko")) {
+    return "usage: language en|ko";
+  }
+  const game::SystemLanguage eLanguage =
+      line.arguments[0] == "ko" ? game::SystemLanguage::Korean : game::SystemLanguage::English;
+  if (!game::ChangeLanguage(m_session.GetEngine(), static_cast<std::int32_t>(eLanguage)) &&
+      m_session.GetRegistry().GetAccount().m_eLanguageOption != static_cast<std::int32_t>(eLanguage)) {
+    return "the save cannot keep the language";
+  }
   return {};
 }
 

@@ -95,6 +95,8 @@ class ScriptRunner {
   // A command without arguments that delivers an application event.
   Command AppEvent(std::function<void()> post);
   std::string Tutorial(const ScriptLine& line);
+  // The player's language, changed as the desktop's settings panel does.
+  std::string Language(const ScriptLine& line);
   // The quest panel: its rows, opening and closing it, a claim.
   std::string Quest(const ScriptLine& line);
   std::string Post(std::function<void()> post);

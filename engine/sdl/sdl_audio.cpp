@@ -114,10 +114,30 @@ int SdlAudio::Play(const AudioClip& clip, bool bLoop, float fVolume) {
   if (chunk == nullptr) return -1;
   const int channel = Mix_PlayChannel(-1, chunk, bLoop ? -1 : 0);
   if (channel < 0) return -1;
-  Mix_Volume(channel, MixerVolume(fVolume));
+  // Field by field: the record keeps the room of its path from play to play.
+  Voice& voice = m_channels[static_cast<std::size_t>(channel)];
+  voice.handle = 0;
+  voice.fSpatialBlend = 0.0F;
+  voice.path = clip.path;
+  voice.fVolume = fVolume;
+  Mix_Volume(channel, ChannelVolume(voice));
   Mix_SetPanning(channel, 255, 255);
-  m_channels[static_cast<std::size_t>(channel)] = {};
   return channel;
+}
+
+int SdlAudio::ChannelVolume(const Voice& voice) const {
+  const float fGain = m_gain ? std::clamp(m_gain(voice.path), 0.0F, 1.0F) : 1.0F;
+  return MixerVolume(voice.fVolume * fGain);
+}
+
+void SdlAudio::SetClipGain(ClipGain gain) {
+  m_gain = std::move(gain);
+  if (!m_bOpen) return;
+  for (std::size_t channel = 0; channel < m_channels.size(); ++channel) {
+    const Voice& voice = m_channels[channel];
+    if (voice.path.empty() || Mix_Playing(static_cast<int>(channel)) == 0) continue;
+    Mix_Volume(static_cast<int>(channel), ChannelVolume(voice));
+  }
 }
 
 void SdlAudio::PlayOneShot(const AudioClip& clip, float fVolume) { Play(clip, false, fVolume); }
@@ -125,7 +145,11 @@ void SdlAudio::PlayOneShot(const AudioClip& clip, float fVolume) { Play(clip, fa
 VoiceHandle SdlAudio::StartVoice(const VoiceSettings& settings) {
   const VoiceHandle handle = m_nNextVoice++;
   const int channel = Play(settings.clip, settings.bLoop, settings.fVolume);
-  if (channel >= 0) m_channels[static_cast<std::size_t>(channel)] = {handle, settings.fSpatialBlend};
+  if (channel >= 0) {
+    Voice& voice = m_channels[static_cast<std::size_t>(channel)];
+    voice.handle = handle;
+    voice.fSpatialBlend = settings.fSpatialBlend;
+  }
   return handle;
 }
 

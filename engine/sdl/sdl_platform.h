@@ -86,6 +86,7 @@ class SdlPlatform : public Platform {
   SDL_Rect GetViewport() const { return m_viewport; }
   SDL_Window& Window() { return *m_window; }
   LocalAdvertising& Adverts() { return m_ads; }
+  SdlAudio& Mixer() { return *m_audio; }
 
  private:
   void DrawBars();

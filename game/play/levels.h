@@ -40,6 +40,8 @@ class Levels {
   void OnPressLevelUpClose();
   // The level-up panel is open.
   bool IsActiveLevelUp() const { return m_bActiveLevelUp; }
+  // A level reached whose panel and reward wait for the merge panel to close.
+  bool IsLevelUpWaiting() const { return m_bFullScreeLevelUpEvent; }
 
  private:
   // Wired by the scene.

@@ -114,6 +114,7 @@ void PlayManager::Update() {
   m_Tutorial.UpdateTutorial(deltaTime);
   m_Adverts.UpdateAdReward();
   m_ModeChange.UpdateModeChange(deltaTime);
+  UpdateRebuildScene();
 }
 
 // Frame step 1, the account display: the money counter, the profit per

@@ -69,6 +69,13 @@ class PlayManager : public engine::Behaviour {
   // What became of a save file that could not be read, told once at start.
   LoadOutcome::Status GetLoadStatus() const { return m_eLoadStatus; }
 
+  // Builds the scene again at the first frame that loses nothing by it: not
+  // while an offline offer, a level-up's reward, boxes waiting for a slot or
+  // the helicopter's bonus would go with the scene. A change of language
+  // asks for it, as the build writes the captions (language_change.h).
+  void RebuildScene() { m_bRebuildScene = true; }
+  bool IsRebuildWaiting() const { return m_bRebuildScene; }
+
   // What the parts share, as the scene offers it to the objects made in it.
   PlayContext& GetContext() { return m_context; }
 
@@ -110,12 +117,16 @@ class PlayManager : public engine::Behaviour {
   void InitResolutionType();
   void LoadSound();
   void UpdateAccountInfo(float fDeltaTime);
+  // The last frame step (scene_rebuild.cpp).
+  void UpdateRebuildScene();
+  [[nodiscard]] bool HoldsUnpaid() const;
   DataManager& Registry() const { return m_context.GetRegistry(); }
 
   PlayContext m_context;  // first: the parts below keep a reference to it
   const ModeRules* m_rules;
   SCREEN m_eScreenType = SCREEN::TYPE_169;
   LoadOutcome::Status m_eLoadStatus = LoadOutcome::Status::e_NoFile;
+  bool m_bRebuildScene = false;
 
   engine::Camera* m_MainCamera = nullptr;
   engine::GameObject* m_objTopUI = nullptr;

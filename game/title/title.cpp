@@ -78,11 +78,9 @@ void Title::BuildSceneObjects(engine::GameObject& uiRoot) {
       .SetAlpha(kPromptBandAlpha);
   m_lbTouchtoStart = &AddLabel(uiRoot, "lbTouchtoStart", kPromptPosition, kPromptSize, kPromptFontSize, kLogoDepth);
 
-  engine::Label* caption = nullptr;
   engine::Button& camera = AddCaptionButton(uiRoot, "btnCamera", "lbCameraMode", kCameraButtonPosition,
-                                            kCameraButtonSize, kButtonDepth, caption);
-  caption->SetFontSize(24);
-  caption->SetText(Registry().GetText(CaptionText::CAMERA));
+                                            kCameraButtonSize, kButtonDepth, m_lbCameraMode);
+  m_lbCameraMode->SetFontSize(24);
   camera.SetOnPress([this] { OnPressChangeCamera(); });
 }
 
@@ -95,7 +93,7 @@ void Title::Start() {
   ReportLogin(LoadAccount());
   StoreLocation();
   LoadSound();
-  m_lbTouchtoStart->SetText(Registry().GetText(TEXT_TOUCH_TO_START));
+  ShowCaptions();
   m_lbTouchtoStart->GetGameObject().SetActive(false);
   ReleaseRaceCar();
   SetChangeCamera(1);
@@ -118,6 +116,11 @@ void Title::StoreLocation() {
   if (const auto code = LocationCode(GetEngine().GetDevice().GetSystemLanguage())) {
     Registry().GetAccount().SetLocation(*code);
   }
+}
+
+void Title::ShowCaptions() {
+  m_lbTouchtoStart->SetText(Registry().GetText(TEXT_TOUCH_TO_START));
+  m_lbCameraMode->SetText(Registry().GetText(CaptionText::CAMERA));
 }
 
 void Title::LoadSound() {

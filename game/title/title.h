@@ -51,6 +51,9 @@ class Title : public engine::Behaviour {
 
   void OnPressToStart();
   void OnPressChangeCamera();
+  // The prompt and the camera button's caption in the account's language;
+  // again whenever that language changes.
+  void ShowCaptions();
   // Backdrop car nIndex (0 to 14) once it has left the start, else null.
   engine::GameObject* GetRaceCar(int nIndex) const;
   // 1 the free view, 0 the back view; any other value does nothing.
@@ -82,6 +85,7 @@ class Title : public engine::Behaviour {
   engine::GameObject* m_objCameraView = nullptr;
   engine::GameObject* m_objRaceDeco = nullptr;
   engine::Label* m_lbTouchtoStart = nullptr;
+  engine::Label* m_lbCameraMode = nullptr;
   bool m_bStart = false;
   float m_fStartTime = 0.0F;
   float m_fBlinkTime = 0.0F;

@@ -162,15 +162,12 @@ int Peak(const engine::PcmClip& clip) {
 }
 
 TEST(Sound, TheVolumesScaleTheMusicAndTheEffectsApart) {
-  auto clips = Catalogue().clips;
-  sound::ApplyVolumes(clips, {50, 0});
   const std::string music = BackgroundMusic::BGM_CLIP;
-  EXPECT_NEAR(Peak(clips.at(music)), Peak(Catalogue().clips.at(music)) / 2, 1);
-  for (const auto& [path, clip] : clips) {
-    if (path != music) {
-      EXPECT_EQ(Peak(clip), 0) << path;
-    }
+  ASSERT_TRUE(Catalogue().clips.contains(music));
+  for (const auto& [path, clip] : Catalogue().clips) {
+    EXPECT_FLOAT_EQ(sound::GainOf({50, 0}, path), path == music ? 0.5F : 0.0F) << path;
   }
+  EXPECT_FLOAT_EQ(sound::GainOf({100, 100}, music), 1.0F);
 }
 
 // A note that rings past the end of a loop goes on at its start, so the

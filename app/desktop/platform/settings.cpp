@@ -273,4 +273,12 @@ int ChooseLanguage(const std::string& setting, const std::optional<std::string>&
   return kLanguageEnglish;
 }
 
+int ChooseLanguageFromEnvironment(const std::string& setting) {
+  const auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+  };
+  return ChooseLanguage(setting, variable("LC_ALL"), variable("LC_MESSAGES"), variable("LANG"));
+}
+
 }  // namespace desktop

@@ -72,5 +72,7 @@ Settings LoadSettings(const std::filesystem::path& file, std::vector<std::string
 // "auto", from the locale variables: Korean for ko_*, else English.
 int ChooseLanguage(const std::string& setting, const std::optional<std::string>& lcAll,
                    const std::optional<std::string>& lcMessages, const std::optional<std::string>& lang);
+// The same, with this process's locale variables.
+int ChooseLanguageFromEnvironment(const std::string& setting);
 
 }  // namespace desktop

@@ -18,7 +18,7 @@ constexpr int kTitleText = 5020;
 constexpr int kOnText = 5043;
 constexpr int kOffText = 5044;
 constexpr int kAutomaticText = 5045;
-constexpr int kNextStartText = 5046;
+constexpr int kAtOnceText = 5046;
 constexpr int kEditingText = 5053;
 constexpr int kNotAddressText = 5054;
 constexpr int kDropText = 5055;
@@ -172,7 +172,7 @@ std::vector<std::string> SettingsPanel::Lines(const TextOf& text) const {
   } else if (!m_status.empty()) {
     lines.insert(lines.end(), m_status.begin(), m_status.end());
   } else {
-    lines.push_back(text(kNextStartText));
+    lines.push_back(text(kAtOnceText));
     lines.push_back(text(kDropText));
   }
   return lines;

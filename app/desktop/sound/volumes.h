@@ -1,9 +1,6 @@
 #pragma once
 
-#include <map>
-#include <string>
-
-#include "engine/render/asset_catalogue.h"
+#include <string_view>
 
 namespace sound {
 
@@ -14,9 +11,10 @@ struct Volumes {
   int nEffects = 100;
 };
 
-// Scales the music by its volume and every other clip by the effects'. The
-// mixer plays every clip at the loudness it holds, so this is where the
-// player's choice takes effect, once at start.
-void ApplyVolumes(std::map<std::string, engine::PcmClip, std::less<>>& clips, const Volumes& volumes);
+// The factor, 0 to 1, that the mixer plays a clip at: the music by its
+// volume, every other clip by the effects'. The clips keep the loudness
+// they were made at, so a change of the volumes is heard at once, on the
+// voices playing too.
+float GainOf(const Volumes& volumes, std::string_view path);
 
 }  // namespace sound
