@@ -20,7 +20,8 @@ void PlayManager::UpdateRebuildScene() {
 
 // What the scene holds for the player that the account does not yet.
 bool PlayManager::HoldsUnpaid() const {
-  return m_OfflineIncome.IsOffered() || m_Levels.IsLevelUpWaiting() || m_DropBoxes.CountPending() > 0 ||
+  // Boxes waiting for a slot are not among them: they are kept beside the save.
+  return m_OfflineIncome.IsOffered() || m_Levels.IsLevelUpWaiting() ||
          m_context.GetPanels().IsOpen(PANEL::e_HELICOPTER_BONUS);
 }
 

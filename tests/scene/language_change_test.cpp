@@ -172,9 +172,9 @@ TEST_F(LanguageChangeTest, TheTitleSpeaksTheNewLanguageAndANewPlayerStartsInIt) 
   ExpectCaptionsIn(false, 1);
 }
 
-// The scene's new build waits while it holds what the account does not yet,
-// and comes once that is paid: boxes waiting for a free slot, an offline
-// offer not taken.
+// The scene's new build waits while it holds what the account does not yet
+// (an offline offer not taken) and comes once that is paid; boxes waiting for
+// a free slot go with the scene and come back in the new one.
 TEST_F(LanguageChangeTest, TheNewBuildWaitsUntilWhatTheSceneHoldsIsPaid) {
   StartSettled();
   Commands().FinishTutorial();
@@ -182,12 +182,11 @@ TEST_F(LanguageChangeTest, TheNewBuildWaitsUntilWhatTheSceneHoldsIsPaid) {
   ASSERT_TRUE(Commands().DropBox(1005, 0).IsDone());
   ChangeInPlay(kKorean);
   Run(1.0F);
-  EXPECT_TRUE(Manager().IsRebuildWaiting());
-  EXPECT_EQ(Manager().GetDropBoxes().CountPending(), 1);
+  EXPECT_FALSE(Manager().IsRebuildWaiting()) << "a new scene";
+  EXPECT_EQ(Manager().GetDropBoxes().CountPending(), 1) << "the waiting box came back";
   ASSERT_TRUE(Commands().ParkCar(2, 0).IsDone());
   Run(1.0F);
-  EXPECT_FALSE(Manager().IsRebuildWaiting()) << "a new scene";
-  EXPECT_EQ(Zone(2).GetBoxID(), 1005) << "the box landed before the scene went";
+  EXPECT_EQ(Zone(2).GetBoxID(), 1005) << "the box landed in the new scene";
   ExpectCaptionsIn(true);
 
   // Away for an hour with a car racing: the next start offers the time's gold.
