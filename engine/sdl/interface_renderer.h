@@ -14,6 +14,7 @@
 #include "engine/ads/local_advert.h"
 #include "engine/sdl/overlay.h"
 #include "engine/sdl/font_set.h"
+#include "engine/sdl/frame_painter.h"
 #include "engine/sdl/occlusion.h"
 #include "engine/sdl/textures.h"
 #include "engine/ui/draw_list.h"
@@ -57,8 +58,8 @@ struct InterfaceSkin {
 // says.
 class InterfaceRenderer {
  public:
-  InterfaceRenderer(SDL_Renderer& renderer, Textures& textures, FontSet& fonts, InterfaceSkin skin)
-      : m_renderer(&renderer), m_textures(&textures), m_fonts(&fonts), m_skin(std::move(skin)) {}
+  InterfaceRenderer(SDL_Renderer& renderer, FramePainter& painter, Textures& textures, FontSet& fonts, InterfaceSkin skin)
+      : m_renderer(&renderer), m_painter(&painter), m_textures(&textures), m_fonts(&fonts), m_skin(std::move(skin)) {}
   ~InterfaceRenderer();
   InterfaceRenderer(const InterfaceRenderer&) = delete;
   InterfaceRenderer& operator=(const InterfaceRenderer&) = delete;
@@ -118,6 +119,7 @@ class InterfaceRenderer {
   SDL_Color TextColour(SDL_Color colour) const;
 
   SDL_Renderer* m_renderer;
+  FramePainter* m_painter;
   Textures* m_textures;
   FontSet* m_fonts;
   InterfaceSkin m_skin;

@@ -79,6 +79,25 @@ bool IsDrawn(const Component& component) {
   return component.IsActiveAndEnabled() && !component.GetGameObject().IsDestroyPending();
 }
 
+// The sky's two triangles over the screen, from the top's blue to the horizon's.
+std::array<SDL_Vertex, 6> SkyShape(glm::ivec2 size) {
+  const auto w = static_cast<float>(size.x);
+  const auto h = static_cast<float>(size.y);
+  const SDL_Color top{92, 160, 230, 255};
+  const SDL_Color horizon{200, 228, 250, 255};
+  const SDL_Vertex topLeft{{0, 0}, top, {0, 0}};
+  const SDL_Vertex bottomRight{{w, h}, horizon, {0, 0}};
+  return {topLeft, {{w, 0}, top, {0, 0}}, bottomRight, topLeft, bottomRight, {{0, h}, horizon, {0, 0}}};
+}
+
+// The whole pixels round a triangle, a pixel wider for the rounding.
+SDL_Rect PixelsAround(const SDL_FRect& bounds) {
+  const int x = static_cast<int>(std::floor(bounds.x)) - 1;
+  const int y = static_cast<int>(std::floor(bounds.y)) - 1;
+  return {x, y, static_cast<int>(std::ceil(bounds.x + bounds.w)) + 1 - x,
+          static_cast<int>(std::ceil(bounds.y + bounds.h)) + 1 - y};
+}
+
 }  // namespace
 
 WorldRenderer::~WorldRenderer() {
@@ -117,12 +136,13 @@ void WorldRenderer::DrawOpaque(const Scene& scene, glm::ivec2 size, double fTime
   addMatrix(viewProjection);
   std::vector<const MeshRenderer*> still;
   m_solid.clear();
+  std::uint32_t nMesh = 0;
   scene.ForEach<MeshRenderer>([&](MeshRenderer& mesh) {
     if (!IsDrawn(mesh)) return;
     auto found = m_catalogue->meshes.find(mesh.GetMeshName());
     if (found == m_catalogue->meshes.end()) return;
     if (IsSorted(found->second.layer, *camera)) {
-      AddMesh(mesh, found->second, viewProjection, size, m_solid);
+      AddMesh(mesh, found->second, viewProjection, size, nMesh++, m_solid);
       return;
     }
     still.push_back(&mesh);
@@ -169,9 +189,10 @@ void WorldRenderer::Gather(const std::vector<const MeshRenderer*>& still, const 
                            glm::ivec2 painted) {
   m_ground.clear();
   m_scenery.clear();
+  std::uint32_t nMesh = 0;
   for (const MeshRenderer* mesh : still) {
     const Mesh& shape = m_catalogue->meshes.find(mesh->GetMeshName())->second;
-    AddMesh(*mesh, shape, viewProjection, painted, shape.layer == MeshLayer::Ground ? m_ground : m_scenery);
+    AddMesh(*mesh, shape, viewProjection, painted, nMesh++, shape.layer == MeshLayer::Ground ? m_ground : m_scenery);
   }
   SortFarToNear(m_scenery);
 }
@@ -201,6 +222,7 @@ bool WorldRenderer::PaintSmoothBackdrop(glm::ivec2 size) {
   SDL_SetRenderTarget(m_renderer, previous);
   SDL_RenderSetViewport(m_renderer, &viewport);
   SDL_DestroyTexture(large);
+  m_painter->RepaintAll();
   return true;
 }
 
@@ -226,7 +248,7 @@ SDL_Texture* WorldRenderer::CreatePicture(glm::ivec2 size) {
 
 void WorldRenderer::DrawBackdrop(glm::ivec2 size, const SDL_Rect& part) {
   if (m_bBackdropHeld) {
-    SDL_RenderCopy(m_renderer, m_backdrop, nullptr, nullptr);
+    m_painter->Copy(m_backdrop, nullptr, nullptr);
     return;
   }
   DrawSky(size);
@@ -246,7 +268,8 @@ void WorldRenderer::DrawSky(glm::ivec2 size) {
     m_sky = CreatePicture(size);
     m_skySize = size;
     if (m_sky == nullptr) {
-      DrawSkyShape(size);
+      const std::array<SDL_Vertex, 6> sky = SkyShape(size);
+      m_painter->Geometry(sky.data(), static_cast<int>(sky.size()), {});
       return;
     }
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
@@ -256,22 +279,18 @@ void WorldRenderer::DrawSky(glm::ivec2 size) {
     DrawSkyShape(size);
     SDL_SetRenderTarget(m_renderer, previous);
     SDL_RenderSetViewport(m_renderer, &viewport);
+    m_painter->RepaintAll();
   }
-  SDL_RenderCopy(m_renderer, m_sky, nullptr, nullptr);
+  m_painter->Copy(m_sky, nullptr, nullptr);
 }
 
 void WorldRenderer::DrawSkyShape(glm::ivec2 size) const {
-  const auto w = static_cast<float>(size.x);
-  const auto h = static_cast<float>(size.y);
-  const SDL_Color top{92, 160, 230, 255};
-  const SDL_Color horizon{200, 228, 250, 255};
-  const SDL_Vertex sky[4] = {{{0, 0}, top, {0, 0}}, {{w, 0}, top, {0, 0}}, {{w, h}, horizon, {0, 0}}, {{0, h}, horizon, {0, 0}}};
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(m_renderer, nullptr, sky, 4, indices, 6);
+  const std::array<SDL_Vertex, 6> sky = SkyShape(size);
+  SDL_RenderGeometry(m_renderer, nullptr, sky.data(), static_cast<int>(sky.size()), nullptr, 0);
 }
 
 void WorldRenderer::AddMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& viewProjection,
-                            glm::ivec2 size, std::vector<Triangle>& into) {
+                            glm::ivec2 size, std::uint32_t nMesh, std::vector<Triangle>& into) {
   const glm::mat4 world = renderer.GetGameObject().WorldMatrix();
   const glm::mat4 transform = viewProjection * world;
   const glm::mat3 normalMatrix = glm::mat3(world);
@@ -298,6 +317,7 @@ void WorldRenderer::AddMesh(const MeshRenderer& renderer, const Mesh& mesh, cons
         depth = std::max(depth, clipped[index[j]].clip.w);
       }
       triangle.depth = depth;
+      triangle.nMesh = nMesh;
       into.push_back(triangle);
     }
   }
@@ -313,9 +333,11 @@ void WorldRenderer::Submit(const std::vector<Triangle>& triangles) {
 
 // Only the triangles that reach into `part`: the software renderer pays for
 // every triangle it is handed, seen or not, and behind an open panel most of
-// the cars are out of sight.
+// the cars are out of sight. Each mesh's pixels go with them, so that a car
+// that moves changes only the screen round it and round where it was.
 void WorldRenderer::Submit(const std::vector<Triangle>& triangles, const SDL_Rect& part) {
   m_batch.clear();
+  m_meshBounds.clear();
   const SDL_FRect area{static_cast<float>(part.x), static_cast<float>(part.y), static_cast<float>(part.w),
                        static_cast<float>(part.h)};
   for (const Triangle& triangle : triangles) {
@@ -328,10 +350,17 @@ void WorldRenderer::Submit(const std::vector<Triangle>& triangles, const SDL_Rec
     if (bounds.x <= area.x + area.w && bounds.x + bounds.w >= area.x && bounds.y <= area.y + area.h &&
         bounds.y + bounds.h >= area.y) {
       m_batch.insert(m_batch.end(), triangle.vertices, triangle.vertices + 3);
+      if (triangle.nMesh >= m_meshBounds.size()) m_meshBounds.resize(triangle.nMesh + 1, SDL_Rect{});
+      SDL_Rect& pixels = m_meshBounds[triangle.nMesh];
+      const SDL_Rect around = PixelsAround(bounds);
+      if (pixels.w > 0) {
+        SDL_UnionRect(&pixels, &around, &pixels);
+      } else {
+        pixels = around;
+      }
     }
   }
-  if (m_batch.empty()) return;
-  SDL_RenderGeometry(m_renderer, nullptr, m_batch.data(), static_cast<int>(m_batch.size()), nullptr, 0);
+  m_painter->Geometry(m_batch.data(), static_cast<int>(m_batch.size()), m_meshBounds);
 }
 
 void WorldRenderer::DrawEffect(const EffectRenderer& effect, const glm::mat4& viewProjection, glm::ivec2 size,
@@ -364,7 +393,7 @@ void WorldRenderer::DrawEffect(const EffectRenderer& effect, const glm::mat4& vi
     const float pixels = look.size * viewProjection[1][1] / clip.w * 0.5F * static_cast<float>(size.y);
     const SDL_FRect target{(ndc.x * 0.5F + 0.5F) * static_cast<float>(size.x) - 0.5F * pixels,
                            (0.5F - ndc.y * 0.5F) * static_cast<float>(size.y) - 0.5F * pixels, pixels, pixels};
-    SDL_RenderCopyF(m_renderer, picture.texture, nullptr, &target);
+    m_painter->Copy(picture.texture, nullptr, target);
   }
 }
 

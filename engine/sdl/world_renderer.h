@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/asset_catalogue.h"
+#include "engine/sdl/frame_painter.h"
 #include "engine/sdl/textures.h"
 
 namespace engine {
@@ -36,8 +37,8 @@ class WorldRenderer {
   // How many times finer a still backdrop is painted before it is scaled down.
   static constexpr int kSmoothScale = 2;
 
-  WorldRenderer(SDL_Renderer& renderer, const AssetCatalogue& catalogue, Textures& textures)
-      : m_renderer(&renderer), m_catalogue(&catalogue), m_textures(&textures) {}
+  WorldRenderer(SDL_Renderer& renderer, FramePainter& painter, const AssetCatalogue& catalogue, Textures& textures)
+      : m_renderer(&renderer), m_painter(&painter), m_catalogue(&catalogue), m_textures(&textures) {}
   ~WorldRenderer();
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -51,13 +52,14 @@ class WorldRenderer {
   struct Triangle {
     SDL_Vertex vertices[3];
     float depth = 0.0F;
+    std::uint32_t nMesh = 0;  // which of the frame's meshes it belongs to
   };
 
   void DrawOpaque(const Scene& scene, glm::ivec2 size, double fTime, const std::vector<SDL_Rect>& parts);
   void DrawSky(glm::ivec2 size);
   void DrawSkyShape(glm::ivec2 size) const;
   void AddMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& viewProjection, glm::ivec2 size,
-               std::vector<Triangle>& into);
+               std::uint32_t nMesh, std::vector<Triangle>& into);
   void DrawEffect(const EffectRenderer& effect, const glm::mat4& viewProjection, glm::ivec2 size, double fTime);
   void Submit(const std::vector<Triangle>& triangles);
   void Submit(const std::vector<Triangle>& triangles, const SDL_Rect& part);
@@ -70,6 +72,7 @@ class WorldRenderer {
   static void SortFarToNear(std::vector<Triangle>& triangles);
 
   SDL_Renderer* m_renderer;
+  FramePainter* m_painter;
   const AssetCatalogue* m_catalogue;
   Textures* m_textures;
   std::unordered_map<std::uint64_t, double> m_effectStarts;  // object id, when it became active
@@ -77,6 +80,7 @@ class WorldRenderer {
   std::vector<Triangle> m_scenery;
   std::vector<Triangle> m_solid;
   std::vector<SDL_Vertex> m_batch;
+  std::vector<SDL_Rect> m_meshBounds;  // each mesh's pixels in the batch; empty where it has none
   SDL_Texture* m_backdrop = nullptr;
   glm::ivec2 m_backdropSize{0, 0};
   std::vector<float> m_backdropSignature;
