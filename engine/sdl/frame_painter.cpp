@@ -108,6 +108,10 @@ void FramePainter::Geometry(const SDL_Vertex* vertices, int nVertices, const std
 }
 
 void FramePainter::Record(DrawCommand command) {
+  // A blend at no alpha leaves every pixel as it was, yet costs the software
+  // renderer a blend of each: a curtain faded out over the whole screen. (The
+  // triangles take their colours from their corners.)
+  if (command.kind != DRAW::e_GEOMETRY && command.blend == SDL_BLENDMODE_BLEND && command.colour.a == 0) return;
   command.bClip = SDL_RenderIsClipEnabled(m_renderer) == SDL_TRUE;
   if (command.bClip) SDL_RenderGetClipRect(m_renderer, &command.clip);
   command.bounds = CommandBounds(command, m_now.vertices);
