@@ -1,5 +1,7 @@
 #include "engine/sdl/frame_painter.h"
 
+#include "engine/sdl/triangle_fill.h"
+
 namespace engine::sdl {
 namespace {
 
@@ -130,7 +132,7 @@ bool FramePainter::IsWhole(SDL_Rect viewport) {
                      output.y != m_lastOutput.y;
   m_lastViewport = viewport;
   m_lastOutput = output;
-  if (!m_bKeepsPixels || m_bRepaintAll || moved) return true;
+  if (!m_pixels || m_bRepaintAll || moved) return true;
   const SDL_Rect screen{0, 0, viewport.w, viewport.h};
   FindChangedAreas(m_before, m_now, screen, m_areas);
   long changed = 0;
@@ -143,6 +145,7 @@ void FramePainter::Paint(SDL_Rect viewport) {
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
   SDL_GetRenderDrawColor(m_renderer, &colour.r, &colour.g, &colour.b, &colour.a);
   SDL_GetRenderDrawBlendMode(m_renderer, &blend);
+  m_viewport = viewport;
   if (IsWhole(viewport)) {
     for (const DrawCommand& command : m_now.commands) Replay(command, nullptr);
   } else {
@@ -171,7 +174,7 @@ void FramePainter::Replay(const DrawCommand& command, const SDL_Rect* area) {
   if (command.texture == nullptr) {
     SDL_SetRenderDrawColor(m_renderer, command.colour.r, command.colour.g, command.colour.b, command.colour.a);
     SDL_SetRenderDrawBlendMode(m_renderer, command.blend);
-    Issue(command);
+    Issue(command, shown);
     return;
   }
   // The texture's own state goes back as it was: its owner sets only what it changes.
@@ -183,13 +186,13 @@ void FramePainter::Replay(const DrawCommand& command, const SDL_Rect* area) {
   SDL_SetTextureColorMod(command.texture, command.colour.r, command.colour.g, command.colour.b);
   SDL_SetTextureAlphaMod(command.texture, command.colour.a);
   SDL_SetTextureBlendMode(command.texture, command.blend);
-  Issue(command);
+  Issue(command, shown);
   SDL_SetTextureColorMod(command.texture, was.r, was.g, was.b);
   SDL_SetTextureAlphaMod(command.texture, was.a);
   SDL_SetTextureBlendMode(command.texture, wasBlend);
 }
 
-void FramePainter::Issue(const DrawCommand& command) {
+void FramePainter::Issue(const DrawCommand& command, const SDL_Rect* clip) {
   const SDL_Rect* source = command.bSource ? &command.source : nullptr;
   const SDL_Rect whole = ToWhole(command.target);
   switch (command.kind) {
@@ -218,9 +221,28 @@ void FramePainter::Issue(const DrawCommand& command) {
       }
       break;
     case DRAW::e_GEOMETRY:
-      SDL_RenderGeometry(m_renderer, nullptr, m_now.vertices.data() + command.nFirstVertex, command.nVertices, nullptr, 0);
+      if (!FillFlat(command, clip)) {
+        SDL_RenderGeometry(m_renderer, nullptr, m_now.vertices.data() + command.nFirstVertex, command.nVertices, nullptr,
+                           0);
+      }
       break;
   }
+}
+
+bool FramePainter::FillFlat(const DrawCommand& command, const SDL_Rect* clip) {
+  const SDL_Vertex* corners = m_now.vertices.data() + command.nFirstVertex;
+  if (!m_pixels || command.blend != SDL_BLENDMODE_NONE || !IsFlat(corners, command.nVertices)) return false;
+  SDL_Surface* surface = m_pixels();
+  if (surface == nullptr || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
+  // What the renderer holds queued lies under the triangles.
+  SDL_RenderFlush(m_renderer);
+  const SDL_Rect viewport{0, 0, m_viewport.w, m_viewport.h};
+  SDL_Rect area = viewport;
+  if (clip != nullptr && SDL_IntersectRect(clip, &viewport, &area) != SDL_TRUE) return true;
+  area.x += m_viewport.x;
+  area.y += m_viewport.y;
+  FillFlatTriangles({surface, {m_viewport.x, m_viewport.y}, area}, corners, command.nVertices);
+  return true;
 }
 
 }  // namespace engine::sdl

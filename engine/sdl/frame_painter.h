@@ -4,11 +4,13 @@
 // differ from the last frame's are painted again. Cars racing over a still
 // course, under an interface that holds still, change a small part of the
 // screen; painting only that part spares the blending of every picture over
-// the rest.
+// the rest. There, too, triangles of one colour are filled straight into the
+// pixels, a row at a time.
 #pragma once
 
 #include <SDL.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/sdl/draw_frame.h"
@@ -17,8 +19,10 @@ namespace engine::sdl {
 
 class FramePainter {
  public:
-  // `bKeepsPixels`: what is painted stays in the window until painted over.
-  FramePainter(SDL_Renderer& renderer, bool bKeepsPixels) : m_renderer(&renderer), m_bKeepsPixels(bKeepsPixels) {}
+  // `pixels`: the surface the renderer draws into, where what is painted
+  // stays until painted over; none where the renderer's frames do not keep.
+  FramePainter(SDL_Renderer& renderer, std::function<SDL_Surface*()> pixels)
+      : m_renderer(&renderer), m_pixels(std::move(pixels)) {}
 
   // As SDL's calls of the same kind, with the renderer's clip, draw colour
   // and blend mode and the texture's modulation as they are at the call.
@@ -48,10 +52,14 @@ class FramePainter {
   [[nodiscard]] bool IsWhole(SDL_Rect viewport);
   // One call, clipped to `area` as well as its own clip where `area` is given.
   void Replay(const DrawCommand& command, const SDL_Rect* area);
-  void Issue(const DrawCommand& command);
+  // `clip` within the viewport; null: all of it.
+  void Issue(const DrawCommand& command, const SDL_Rect* clip);
+  // False, having drawn nothing, where the renderer must draw the triangles.
+  [[nodiscard]] bool FillFlat(const DrawCommand& command, const SDL_Rect* clip);
 
   SDL_Renderer* m_renderer;
-  bool m_bKeepsPixels;
+  std::function<SDL_Surface*()> m_pixels;
+  SDL_Rect m_viewport{};
   bool m_bRepaintAll = true;
   SDL_Rect m_lastViewport{};
   SDL_Point m_lastOutput{};

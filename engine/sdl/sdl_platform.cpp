@@ -94,7 +94,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& window, De
   // The software renderer draws into the window's own pixels, which stay
   // from one frame to the next; a graphics card's frames do not.
   const bool software = SDL_GetRendererInfo(platform->m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-  platform->m_painter = std::make_unique<FramePainter>(*platform->m_renderer, software);
+  std::function<SDL_Surface*()> pixels;
+  if (software) pixels = [window = platform->m_window] { return SDL_GetWindowSurface(window); };
+  platform->m_painter = std::make_unique<FramePainter>(*platform->m_renderer, std::move(pixels));
   platform->m_audio = std::make_unique<SdlAudio>(catalogue);
   platform->m_textures = std::make_unique<Textures>(*platform->m_renderer, catalogue);
   platform->m_interface =

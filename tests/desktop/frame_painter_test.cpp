@@ -114,15 +114,17 @@ class FramePainterTest : public ::testing::Test {
     explicit Canvas(bool bKeepsPixels) {
       surface = SDL_CreateRGBSurfaceWithFormat(0, kScreen.w, kScreen.h, 32, SDL_PIXELFORMAT_RGB888);
       renderer = SDL_CreateSoftwareRenderer(surface);
-      std::vector<Uint32> pixels(16 * 16, 0xFF2080E0U);
+      std::vector<Uint32> picture(16 * 16, 0xFF2080E0U);
       for (int i = 0; i < 16; ++i) {
-        pixels[static_cast<std::size_t>(i)] = 0x80FFFFFFU;
-        pixels[static_cast<std::size_t>(i * 16 + 15)] = 0x00000000U;
+        picture[static_cast<std::size_t>(i)] = 0x80FFFFFFU;
+        picture[static_cast<std::size_t>(i * 16 + 15)] = 0x00000000U;
       }
       badge = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 16, 16);
-      SDL_UpdateTexture(badge, nullptr, pixels.data(), 16 * 4);
+      SDL_UpdateTexture(badge, nullptr, picture.data(), 16 * 4);
       SDL_SetTextureBlendMode(badge, SDL_BLENDMODE_BLEND);
-      painter = std::make_unique<FramePainter>(*renderer, bKeepsPixels);
+      std::function<SDL_Surface*()> pixels;
+      if (bKeepsPixels) pixels = [this] { return surface; };
+      painter = std::make_unique<FramePainter>(*renderer, std::move(pixels));
     }
     ~Canvas() {
       painter.reset();
