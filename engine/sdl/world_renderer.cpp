@@ -256,8 +256,15 @@ void WorldRenderer::DrawBackdrop(glm::ivec2 size, const SDL_Rect& part) {
   Submit(m_scenery, part);
 }
 
+// Sorted by depth alone, the triangles themselves moved once: a triangle is
+// many times the size of its depth and place. Equal depths keep their order.
 void WorldRenderer::SortFarToNear(std::vector<Triangle>& triangles) {
-  std::stable_sort(triangles.begin(), triangles.end(), [](const Triangle& a, const Triangle& b) { return a.depth > b.depth; });
+  m_order.clear();
+  for (std::size_t i = 0; i < triangles.size(); ++i) m_order.emplace_back(triangles[i].depth, static_cast<std::uint32_t>(i));
+  std::stable_sort(m_order.begin(), m_order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  m_sorted.clear();
+  for (const auto& [depth, place] : m_order) m_sorted.push_back(triangles[place]);
+  triangles.swap(m_sorted);
 }
 
 // The sky's blend from top to horizon costs a colour per pixel to fill; kept
@@ -295,6 +302,9 @@ void WorldRenderer::AddMesh(const MeshRenderer& renderer, const Mesh& mesh, cons
   const glm::mat4 transform = viewProjection * world;
   const glm::mat3 normalMatrix = glm::mat3(world);
   const glm::vec3 tint = renderer.GetColour();
+  // Each corner once, not once for every triangle that shares it.
+  m_corners.resize(mesh.vertices.size());
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) m_corners[i] = transform * glm::vec4(mesh.vertices[i].position, 1.0F);
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
     const MeshVertex* v[3] = {&mesh.vertices[mesh.indices[i]], &mesh.vertices[mesh.indices[i + 1]],
                               &mesh.vertices[mesh.indices[i + 2]]};
@@ -304,7 +314,7 @@ void WorldRenderer::AddMesh(const MeshRenderer& renderer, const Mesh& mesh, cons
     const float light = lengthOfNormal > 0.0F ? 0.72F + 0.38F * std::abs(glm::dot(normal / lengthOfNormal, kLight)) : 1.0F;
     std::array<ClipVertex, 3> corners{};
     for (std::size_t k = 0; k < 3; ++k) {
-      corners[k] = {transform * glm::vec4(v[k]->position, 1.0F), v[k]->colour * tint * light};
+      corners[k] = {m_corners[mesh.indices[i + k]], v[k]->colour * tint * light};
     }
     std::array<ClipVertex, kMaxClipped> clipped{};
     const int count = ClipToView(corners, clipped);

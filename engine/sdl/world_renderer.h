@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/asset_catalogue.h"
@@ -69,7 +70,7 @@ class WorldRenderer {
   [[nodiscard]] bool PaintSmoothBackdrop(glm::ivec2 size);
   void DrawBackdrop(glm::ivec2 size, const SDL_Rect& part);
   SDL_Texture* CreatePicture(glm::ivec2 size);
-  static void SortFarToNear(std::vector<Triangle>& triangles);
+  void SortFarToNear(std::vector<Triangle>& triangles);
 
   SDL_Renderer* m_renderer;
   FramePainter* m_painter;
@@ -80,6 +81,9 @@ class WorldRenderer {
   std::vector<Triangle> m_scenery;
   std::vector<Triangle> m_solid;
   std::vector<SDL_Vertex> m_batch;
+  std::vector<glm::vec4> m_corners;                  // a mesh's corners in clip space
+  std::vector<std::pair<float, std::uint32_t>> m_order;  // depth, place: what the sort moves
+  std::vector<Triangle> m_sorted;
   std::vector<SDL_Rect> m_meshBounds;  // each mesh's pixels in the batch; empty where it has none
   SDL_Texture* m_backdrop = nullptr;
   glm::ivec2 m_backdropSize{0, 0};
