@@ -43,7 +43,7 @@ int ClipToView(const std::array<ClipVertex, 3>& in, std::array<ClipVertex, kMaxC
       [](const glm::vec4& c) { return c.w - kNearW; },   [](const glm::vec4& c) { return kBand * c.w + c.x; },
       [](const glm::vec4& c) { return kBand * c.w - c.x; }, [](const glm::vec4& c) { return kBand * c.w + c.y; },
       [](const glm::vec4& c) { return kBand * c.w - c.y; }};
-  std::array<ClipVertex, kMaxClipped> from{};
+  std::array<ClipVertex, kMaxClipped> from;  // written before it is read
   std::copy(in.begin(), in.end(), out.begin());
   int count = 3;
   for (const Plane inside : planes) {
@@ -316,7 +316,7 @@ void WorldRenderer::AddMesh(const MeshRenderer& renderer, const Mesh& mesh, cons
     for (std::size_t k = 0; k < 3; ++k) {
       corners[k] = {m_corners[mesh.indices[i + k]], v[k]->colour * tint * light};
     }
-    std::array<ClipVertex, kMaxClipped> clipped{};
+    std::array<ClipVertex, kMaxClipped> clipped;  // written before it is read
     const int count = ClipToView(corners, clipped);
     for (int k = 1; k + 1 < count; ++k) {
       Triangle triangle;
