@@ -18,6 +18,7 @@ struct DrawCommand {
   bool bFloat = false;  // the target was given in fractions of pixels
   bool bSource = false;
   bool bClip = false;
+  bool bFlat = false;  // triangles of one colour each
   SDL_BlendMode blend = SDL_BLENDMODE_NONE;
   SDL_Color colour{255, 255, 255, 255};
   SDL_Texture* texture = nullptr;

@@ -101,6 +101,7 @@ void FramePainter::Geometry(const SDL_Vertex* vertices, int nVertices, const std
   command.nFirstVertex = static_cast<int>(m_now.vertices.size());
   command.nVertices = nVertices;
   m_now.vertices.insert(m_now.vertices.end(), vertices, vertices + nVertices);
+  command.bFlat = IsFlat(vertices, nVertices);
   command.nFirstPiece = static_cast<int>(m_now.pieces.size());
   for (const SDL_Rect& piece : pieces) {
     if (piece.w > 0 && piece.h > 0) m_now.pieces.push_back(piece);
@@ -128,10 +129,13 @@ void FramePainter::Record(DrawCommand command) {
 bool FramePainter::IsWhole(SDL_Rect viewport) {
   SDL_Point output{};
   SDL_GetRendererOutputSize(m_renderer, &output.x, &output.y);
+  SDL_Surface* surface = m_pixels ? m_pixels() : nullptr;
+  const void* pixels = surface != nullptr ? surface->pixels : nullptr;
   const bool moved = SDL_RectEquals(&viewport, &m_lastViewport) != SDL_TRUE || output.x != m_lastOutput.x ||
-                     output.y != m_lastOutput.y;
+                     output.y != m_lastOutput.y || pixels != m_lastPixels;
   m_lastViewport = viewport;
   m_lastOutput = output;
+  m_lastPixels = pixels;
   if (!m_pixels || m_bRepaintAll || moved) return true;
   const SDL_Rect screen{0, 0, viewport.w, viewport.h};
   FindChangedAreas(m_before, m_now, screen, m_areas);
@@ -231,7 +235,7 @@ void FramePainter::Issue(const DrawCommand& command, const SDL_Rect* clip) {
 
 bool FramePainter::FillFlat(const DrawCommand& command, const SDL_Rect* clip) {
   const SDL_Vertex* corners = m_now.vertices.data() + command.nFirstVertex;
-  if (!m_pixels || command.blend != SDL_BLENDMODE_NONE || !IsFlat(corners, command.nVertices)) return false;
+  if (!m_pixels || command.blend != SDL_BLENDMODE_NONE || !command.bFlat) return false;
   SDL_Surface* surface = m_pixels();
   if (surface == nullptr || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
   // What the renderer holds queued lies under the triangles.

@@ -63,6 +63,7 @@ class FramePainter {
   bool m_bRepaintAll = true;
   SDL_Rect m_lastViewport{};
   SDL_Point m_lastOutput{};
+  const void* m_lastPixels = nullptr;  // a window's pixels made anew keep nothing
   DrawFrame m_before;
   DrawFrame m_now;
   std::vector<SDL_Rect> m_areas;

@@ -381,7 +381,7 @@ const InterfaceRenderer::TextTexture* InterfaceRenderer::Text(const std::string&
                                                               TextAlignment alignment, SDL_Color colour) {
   const std::uint32_t rgb = (static_cast<std::uint32_t>(colour.r) << 16U) | (static_cast<std::uint32_t>(colour.g) << 8U) |
                             colour.b;
-  const TextKey key{text, pixelSize, wrapWidth * 4 + static_cast<int>(alignment), rgb};
+  const TextProbe key{text, pixelSize, wrapWidth * 4 + static_cast<int>(alignment), rgb};
   if (auto it = m_text.find(key); it != m_text.end()) {
     it->second.nLastFrame = m_nFrame;
     return &it->second;
@@ -429,7 +429,7 @@ const InterfaceRenderer::TextTexture* InterfaceRenderer::Text(const std::string&
   }
   SDL_FreeSurface(back);
   SDL_FreeSurface(front);
-  return &(m_text[key] = entry);
+  return &m_text.emplace(TextKey(key), entry).first->second;
 }
 
 void InterfaceRenderer::ForgetUnusedText() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -93,6 +94,8 @@ class InterfaceRenderer {
     std::uint64_t nLastFrame = 0;
   };
   using TextKey = std::tuple<std::string, int, int, std::uint32_t>;  // text, size, wrap and alignment, colour
+  // A key to look one up by, without a copy of the text each frame.
+  using TextProbe = std::tuple<std::string_view, int, int, std::uint32_t>;
 
   SDL_FRect ToScreen(const UICamera& camera, const Rect& rect) const;
   Occlusion FindCovers(const UICamera& camera, const std::vector<DrawItem>& items, const std::vector<SDL_FRect>& areas,
@@ -123,7 +126,7 @@ class InterfaceRenderer {
   Textures* m_textures;
   FontSet* m_fonts;
   InterfaceSkin m_skin;
-  std::map<TextKey, TextTexture> m_text;
+  std::map<TextKey, TextTexture, std::less<>> m_text;
   std::uint64_t m_nFrame = 0;
   float m_fTextScale = 1.0F;
   bool m_bHighContrast = false;

@@ -62,14 +62,20 @@ void FillTriangle(const FillTarget& target, const SDL_Vertex* corners) {
     d[k] = {static_cast<std::int64_t>(static_cast<int>(corners[k].position.x) + target.offset.x) << kHalves,
             static_cast<std::int64_t>(static_cast<int>(corners[k].position.y) + target.offset.y) << kHalves};
   }
-  const std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
-  if (area == 0) return;
+  // Most triangles handed in for a small area lie outside it: they cost no more than this.
   const std::int64_t left = std::min({d[0].x, d[1].x, d[2].x});
   const std::int64_t top = std::min({d[0].y, d[1].y, d[2].y});
-  SDL_Rect bounds{static_cast<int>(left >> kHalves), static_cast<int>(top >> kHalves),
-                  static_cast<int>((std::max({d[0].x, d[1].x, d[2].x}) - left) >> kHalves),
-                  static_cast<int>((std::max({d[0].y, d[1].y, d[2].y}) - top) >> kHalves)};
-  if (SDL_IntersectRect(&bounds, &target.clip, &bounds) != SDL_TRUE) return;
+  const SDL_Rect& clip = target.clip;
+  const std::int64_t x0 = std::max<std::int64_t>(left >> kHalves, clip.x);
+  const std::int64_t y0 = std::max<std::int64_t>(top >> kHalves, clip.y);
+  const std::int64_t x1 = std::min<std::int64_t>((left >> kHalves) + ((std::max({d[0].x, d[1].x, d[2].x}) - left) >> kHalves),
+                                                 clip.x + clip.w);
+  const std::int64_t y1 = std::min<std::int64_t>((top >> kHalves) + ((std::max({d[0].y, d[1].y, d[2].y}) - top) >> kHalves),
+                                                 clip.y + clip.h);
+  if (x0 >= x1 || y0 >= y1) return;
+  const std::int64_t area = Cross(d[0], d[1], d[2].x, d[2].y);
+  if (area == 0) return;
+  const SDL_Rect bounds{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
   const bool clockwise = area > 0;
   // From the centre of the first pixel.
   const std::int64_t px = (static_cast<std::int64_t>(bounds.x) << kHalves) + 1;

@@ -142,7 +142,10 @@ void WorldRenderer::DrawOpaque(const Scene& scene, glm::ivec2 size, double fTime
     auto found = m_catalogue->meshes.find(mesh.GetMeshName());
     if (found == m_catalogue->meshes.end()) return;
     if (IsSorted(found->second.layer, *camera)) {
-      AddMesh(mesh, found->second, viewProjection, size, nMesh++, m_solid);
+      // A car wholly behind an open panel costs nothing.
+      if (MayShow(found->second, viewProjection * mesh.GetGameObject().WorldMatrix(), size, parts)) {
+        AddMesh(mesh, found->second, viewProjection, size, nMesh++, m_solid);
+      }
       return;
     }
     still.push_back(&mesh);
@@ -371,6 +374,42 @@ void WorldRenderer::Submit(const std::vector<Triangle>& triangles, const SDL_Rec
     }
   }
   m_painter->Geometry(m_batch.data(), static_cast<int>(m_batch.size()), m_meshBounds);
+}
+
+bool WorldRenderer::MayShow(const Mesh& mesh, const glm::mat4& transform, glm::ivec2 size,
+                            const std::vector<SDL_Rect>& parts) {
+  auto box = m_boxes.find(&mesh);
+  if (box == m_boxes.end()) {
+    std::array<glm::vec3, 2> extent{glm::vec3(0.0F), glm::vec3(0.0F)};
+    if (!mesh.vertices.empty()) extent = {mesh.vertices.front().position, mesh.vertices.front().position};
+    for (const MeshVertex& vertex : mesh.vertices) {
+      extent[0] = glm::min(extent[0], vertex.position);
+      extent[1] = glm::max(extent[1], vertex.position);
+    }
+    box = m_boxes.emplace(&mesh, extent).first;
+  }
+  // The screen round the box's corners holds every triangle of the mesh, as
+  // long as none lies behind the eye.
+  float left = 0.0F, top = 0.0F, right = 0.0F, bottom = 0.0F;
+  for (int k = 0; k < 8; ++k) {
+    const glm::vec3 corner((k & 1) != 0 ? box->second[1].x : box->second[0].x,
+                           (k & 2) != 0 ? box->second[1].y : box->second[0].y,
+                           (k & 4) != 0 ? box->second[1].z : box->second[0].z);
+    const glm::vec4 clip = transform * glm::vec4(corner, 1.0F);
+    if (!(clip.w > 0.05F)) return true;
+    const float x = (clip.x / clip.w * 0.5F + 0.5F) * static_cast<float>(size.x);
+    const float y = (0.5F - clip.y / clip.w * 0.5F) * static_cast<float>(size.y);
+    if (!std::isfinite(x) || !std::isfinite(y)) return true;
+    left = k == 0 ? x : std::min(left, x);
+    right = k == 0 ? x : std::max(right, x);
+    top = k == 0 ? y : std::min(top, y);
+    bottom = k == 0 ? y : std::max(bottom, y);
+  }
+  // A pixel wider, for the rounding of the corners the triangles get.
+  return std::any_of(parts.begin(), parts.end(), [&](const SDL_Rect& part) {
+    return left - 1.0F <= static_cast<float>(part.x + part.w) && right + 1.0F >= static_cast<float>(part.x) &&
+           top - 1.0F <= static_cast<float>(part.y + part.h) && bottom + 1.0F >= static_cast<float>(part.y);
+  });
 }
 
 void WorldRenderer::DrawEffect(const EffectRenderer& effect, const glm::mat4& viewProjection, glm::ivec2 size,

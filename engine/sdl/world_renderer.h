@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <array>
 #include <glm/glm.hpp>
 #include <unordered_map>
 #include <utility>
@@ -61,6 +62,9 @@ class WorldRenderer {
   void DrawSkyShape(glm::ivec2 size) const;
   void AddMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& viewProjection, glm::ivec2 size,
                std::uint32_t nMesh, std::vector<Triangle>& into);
+  // Whether the mesh's box may reach into one of `parts` on the screen.
+  [[nodiscard]] bool MayShow(const Mesh& mesh, const glm::mat4& transform, glm::ivec2 size,
+                             const std::vector<SDL_Rect>& parts);
   void DrawEffect(const EffectRenderer& effect, const glm::mat4& viewProjection, glm::ivec2 size, double fTime);
   void Submit(const std::vector<Triangle>& triangles);
   void Submit(const std::vector<Triangle>& triangles, const SDL_Rect& part);
@@ -84,6 +88,7 @@ class WorldRenderer {
   std::vector<glm::vec4> m_corners;                  // a mesh's corners in clip space
   std::vector<std::pair<float, std::uint32_t>> m_order;  // depth, place: what the sort moves
   std::vector<Triangle> m_sorted;
+  std::unordered_map<const Mesh*, std::array<glm::vec3, 2>> m_boxes;  // each mesh's least and greatest corner
   std::vector<SDL_Rect> m_meshBounds;  // each mesh's pixels in the batch; empty where it has none
   SDL_Texture* m_backdrop = nullptr;
   glm::ivec2 m_backdropSize{0, 0};
