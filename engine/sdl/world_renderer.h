@@ -34,6 +34,9 @@ namespace engine::sdl {
 // over; once the view holds still they are painted into a picture of their
 // own and copied each frame until the camera, the screen or one of them
 // moves. Drawn as a blend, the world is opaque: it is filled without blending.
+// What goes to the screen goes through the frame painter, the moving meshes
+// in one batch a part with the pixels of each, so that only the screen round
+// the cars that moved is painted again.
 class WorldRenderer {
  public:
   // How many times finer a still backdrop is painted before it is scaled down.
