@@ -193,8 +193,11 @@ void WorldRenderer::Gather(const std::vector<const MeshRenderer*>& still, const 
   m_ground.clear();
   m_scenery.clear();
   std::uint32_t nMesh = 0;
+  // What a view close to the ground leaves behind it or beside it costs nothing.
+  const std::vector<SDL_Rect> whole{{0, 0, painted.x, painted.y}};
   for (const MeshRenderer* mesh : still) {
     const Mesh& shape = m_catalogue->meshes.find(mesh->GetMeshName())->second;
+    if (!MayShow(shape, viewProjection * mesh->GetGameObject().WorldMatrix(), painted, whole)) continue;
     AddMesh(*mesh, shape, viewProjection, painted, nMesh++, shape.layer == MeshLayer::Ground ? m_ground : m_scenery);
   }
   SortFarToNear(m_scenery);
