@@ -49,6 +49,7 @@ class FramePainter {
   DrawCommand TextureCommand(DRAW kind, SDL_Texture* texture, const SDL_Rect* source) const;
   DrawCommand ColourCommand(DRAW kind) const;
   void Record(DrawCommand command);
+  // Whether the frame is painted whole; where not, `m_areas` holds where it changed.
   [[nodiscard]] bool IsWhole(SDL_Rect viewport);
   // One call, clipped to `area` as well as its own clip where `area` is given.
   void Replay(const DrawCommand& command, const SDL_Rect* area);
