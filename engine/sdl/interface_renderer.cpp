@@ -213,7 +213,7 @@ void InterfaceRenderer::DrawTurned(const std::string& name, const SDL_FRect& are
   SDL_SetTextureColorMod(sized.texture, tint.r, tint.g, tint.b);
   SDL_SetTextureAlphaMod(sized.texture, tint.a);
   // The screen's y runs down, so its angles run clockwise.
-  SDL_RenderCopyEx(m_renderer, sized.texture, nullptr, &whole, -static_cast<double>(fRoll), nullptr, SDL_FLIP_NONE);
+  m_painter->CopyTurned(sized.texture, whole, -static_cast<double>(fRoll));
 }
 
 void InterfaceRenderer::DrawPicture(const std::string& name, const SDL_FRect& area, SDL_Color tint, float fFill) {
@@ -251,7 +251,7 @@ void InterfaceRenderer::DrawResized(const std::string& name, const SDL_FRect& ar
   const int shown = std::max(1, static_cast<int>(std::lround(static_cast<float>(sized.width) * fFill)));
   const SDL_Rect source{0, 0, shown, sized.height};
   const SDL_Rect target{whole.x, whole.y, static_cast<int>(std::lround(static_cast<float>(whole.w) * fFill)), whole.h};
-  SDL_RenderCopy(m_renderer, sized.texture, &source, &target);
+  m_painter->Copy(sized.texture, &source, &target);
 }
 
 void InterfaceRenderer::FillSolid(std::uint32_t argb, const SDL_FRect& area, SDL_Color tint) {
@@ -262,7 +262,7 @@ void InterfaceRenderer::FillSolid(std::uint32_t argb, const SDL_FRect& area, SDL
   SDL_SetRenderDrawBlendMode(m_renderer, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(m_renderer, channel(16U, tint.r), channel(8U, tint.g), channel(0U, tint.b), alpha);
   const SDL_Rect target = Target(area);
-  SDL_RenderFillRect(m_renderer, &target);
+  m_painter->Fill(target);
   SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
 }
 
@@ -279,11 +279,11 @@ void InterfaceRenderer::DrawOpaqueInside(const Textures::Entry& sized, const SDL
   for (const SDL_Rect& piece : rim) {
     if (piece.w <= 0 || piece.h <= 0) continue;
     const SDL_Rect at{target.x + piece.x, target.y + piece.y, piece.w, piece.h};
-    SDL_RenderCopy(m_renderer, sized.texture, &piece, &at);
+    m_painter->Copy(sized.texture, &piece, &at);
   }
   SDL_SetTextureBlendMode(sized.texture, SDL_BLENDMODE_NONE);
   const SDL_Rect at{target.x + inset, target.y + inset, inside.w, inside.h};
-  SDL_RenderCopy(m_renderer, sized.texture, &inside, &at);
+  m_painter->Copy(sized.texture, &inside, &at);
   SDL_SetTextureBlendMode(sized.texture, SDL_BLENDMODE_BLEND);
 }
 
@@ -293,7 +293,7 @@ void InterfaceRenderer::DrawButton(const Button& button, const SDL_FRect& area) 
     SDL_SetRenderDrawColor(m_renderer, 255, 255, 255, 255);
     for (float grow = 1.0F; grow <= 2.0F; grow += 1.0F) {
       const SDL_FRect ring{area.x - grow, area.y - grow, area.w + 2.0F * grow, area.h + 2.0F * grow};
-      SDL_RenderDrawRectF(m_renderer, &ring);
+      m_painter->Outline(ring);
     }
   }
   // A button with a picture of its own is drawn by its sprite.
@@ -371,17 +371,17 @@ void InterfaceRenderer::DrawText(const std::string& text, int pixelSize, const S
   if (m_bHighContrast && colour.a > 0) {
     const SDL_FRect backing{target.x - 4.0F, target.y - 1.0F, target.w + 8.0F, target.h + 2.0F};
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 220);
-    SDL_RenderFillRectF(m_renderer, &backing);
+    m_painter->Fill(backing);
   }
   SDL_SetTextureAlphaMod(rendered->texture, colour.a);
-  SDL_RenderCopyF(m_renderer, rendered->texture, nullptr, &target);
+  m_painter->Copy(rendered->texture, nullptr, target);
 }
 
 const InterfaceRenderer::TextTexture* InterfaceRenderer::Text(const std::string& text, int pixelSize, int wrapWidth,
                                                               TextAlignment alignment, SDL_Color colour) {
   const std::uint32_t rgb = (static_cast<std::uint32_t>(colour.r) << 16U) | (static_cast<std::uint32_t>(colour.g) << 8U) |
                             colour.b;
-  const TextKey key{text, pixelSize, wrapWidth * 4 + static_cast<int>(alignment), rgb};
+  const TextProbe key{text, pixelSize, wrapWidth * 4 + static_cast<int>(alignment), rgb};
   if (auto it = m_text.find(key); it != m_text.end()) {
     it->second.nLastFrame = m_nFrame;
     return &it->second;
@@ -429,7 +429,7 @@ const InterfaceRenderer::TextTexture* InterfaceRenderer::Text(const std::string&
   }
   SDL_FreeSurface(back);
   SDL_FreeSurface(front);
-  return &(m_text[key] = entry);
+  return &m_text.emplace(TextKey(key), entry).first->second;
 }
 
 void InterfaceRenderer::ForgetUnusedText() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/ads/local_advert.h"
 #include "engine/sdl/overlay.h"
 #include "engine/sdl/font_set.h"
+#include "engine/sdl/frame_painter.h"
 #include "engine/sdl/occlusion.h"
 #include "engine/sdl/textures.h"
 #include "engine/ui/draw_list.h"
@@ -57,8 +59,8 @@ struct InterfaceSkin {
 // says.
 class InterfaceRenderer {
  public:
-  InterfaceRenderer(SDL_Renderer& renderer, Textures& textures, FontSet& fonts, InterfaceSkin skin)
-      : m_renderer(&renderer), m_textures(&textures), m_fonts(&fonts), m_skin(std::move(skin)) {}
+  InterfaceRenderer(SDL_Renderer& renderer, FramePainter& painter, Textures& textures, FontSet& fonts, InterfaceSkin skin)
+      : m_renderer(&renderer), m_painter(&painter), m_textures(&textures), m_fonts(&fonts), m_skin(std::move(skin)) {}
   ~InterfaceRenderer();
   InterfaceRenderer(const InterfaceRenderer&) = delete;
   InterfaceRenderer& operator=(const InterfaceRenderer&) = delete;
@@ -92,6 +94,8 @@ class InterfaceRenderer {
     std::uint64_t nLastFrame = 0;
   };
   using TextKey = std::tuple<std::string, int, int, std::uint32_t>;  // text, size, wrap and alignment, colour
+  // A key to look one up by, without a copy of the text each frame.
+  using TextProbe = std::tuple<std::string_view, int, int, std::uint32_t>;
 
   SDL_FRect ToScreen(const UICamera& camera, const Rect& rect) const;
   Occlusion FindCovers(const UICamera& camera, const std::vector<DrawItem>& items, const std::vector<SDL_FRect>& areas,
@@ -118,10 +122,11 @@ class InterfaceRenderer {
   SDL_Color TextColour(SDL_Color colour) const;
 
   SDL_Renderer* m_renderer;
+  FramePainter* m_painter;
   Textures* m_textures;
   FontSet* m_fonts;
   InterfaceSkin m_skin;
-  std::map<TextKey, TextTexture> m_text;
+  std::map<TextKey, TextTexture, std::less<>> m_text;
   std::uint64_t m_nFrame = 0;
   float m_fTextScale = 1.0F;
   bool m_bHighContrast = false;

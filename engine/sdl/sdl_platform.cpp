@@ -91,11 +91,19 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& window, De
     const std::string why = decision.reason.empty() ? std::string() : ": " + decision.reason;
     Log(std::string("drawing with the ") + info.name + " renderer" + why);
   }
+  // The software renderer draws into the window's own pixels, which stay
+  // from one frame to the next; a graphics card's frames do not.
+  const bool software = SDL_GetRendererInfo(platform->m_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  std::function<SDL_Surface*()> pixels;
+  if (software) pixels = [window = platform->m_window] { return SDL_GetWindowSurface(window); };
+  platform->m_painter = std::make_unique<FramePainter>(*platform->m_renderer, std::move(pixels));
   platform->m_audio = std::make_unique<SdlAudio>(catalogue);
   platform->m_textures = std::make_unique<Textures>(*platform->m_renderer, catalogue);
   platform->m_interface =
-      std::make_unique<InterfaceRenderer>(*platform->m_renderer, *platform->m_textures, *platform->m_fonts, std::move(skin));
-  platform->m_world = std::make_unique<WorldRenderer>(*platform->m_renderer, catalogue, *platform->m_textures);
+      std::make_unique<InterfaceRenderer>(*platform->m_renderer, *platform->m_painter, *platform->m_textures,
+                                          *platform->m_fonts, std::move(skin));
+  platform->m_world =
+      std::make_unique<WorldRenderer>(*platform->m_renderer, *platform->m_painter, catalogue, *platform->m_textures);
   platform->Relayout();
   return platform;
 }
@@ -105,6 +113,7 @@ SdlPlatform::~SdlPlatform() {
   m_world.reset();
   m_interface.reset();
   m_textures.reset();
+  m_painter.reset();
   m_audio.reset();
   if (m_renderer != nullptr) SDL_DestroyRenderer(m_renderer);
   if (m_window != nullptr) SDL_DestroyWindow(m_window);
@@ -149,7 +158,7 @@ void SdlPlatform::DrawOverlay(SDL_Rect screen) {
       const SDL_Color colour = i < 2 || i > 4 ? outer : inner;
       SDL_SetRenderDrawColor(m_renderer, colour.r, colour.g, colour.b, colour.a);
       const SDL_Rect band{ring->x - 3 + i, ring->y - 3 + i, ring->w + 6 - 2 * i, ring->h + 6 - 2 * i};
-      SDL_RenderDrawRect(m_renderer, &band);
+      m_painter->Outline(band);
     }
   }
   if (m_overlay.cardLines.empty()) return;
@@ -158,14 +167,14 @@ void SdlPlatform::DrawOverlay(SDL_Rect screen) {
   SDL_Rect card{lines.front().x - 12, lines.front().y - 12, lines.front().w + 24,
                 lines.back().y + lines.back().h - lines.front().y + 24};
   SDL_SetRenderDrawColor(m_renderer, 8, 12, 24, m_overlay.bHighContrast ? 255 : 235);
-  SDL_RenderFillRect(m_renderer, &card);
+  m_painter->Fill(card);
   SDL_SetRenderDrawColor(m_renderer, 255, 255, 255, 255);
-  SDL_RenderDrawRect(m_renderer, &card);
+  m_painter->Outline(card);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const bool chosen = static_cast<int>(i) == m_overlay.nSelected;
     if (chosen) {
       SDL_SetRenderDrawColor(m_renderer, 255, 214, 64, 255);
-      SDL_RenderFillRect(m_renderer, &lines[i]);
+      m_painter->Fill(lines[i]);
     }
     const SDL_Color colour = chosen ? SDL_Color{0, 0, 0, 255}
                              : i == 0 ? SDL_Color{255, 214, 64, 255}
@@ -210,6 +219,7 @@ void SdlPlatform::Draw(const Scene& scene) {
   // A shown advert covers the whole screen: nothing of the game is drawn.
   if (const LocalAdvert* advert = m_ads.GetShowing()) {
     m_interface->DrawAdvert(*advert, m_overlay.advert, nFrame, screen);
+    m_painter->Paint(m_viewport);
     SDL_RenderPresent(m_renderer);
     return;
   }
@@ -222,6 +232,7 @@ void SdlPlatform::Draw(const Scene& scene) {
     drawWorld({screen});
   }
   DrawOverlay(screen);
+  m_painter->Paint(m_viewport);
   SDL_RenderPresent(m_renderer);
 }
 

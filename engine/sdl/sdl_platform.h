@@ -14,6 +14,7 @@
 #include "engine/http/http.h"
 #include "engine/render/asset_catalogue.h"
 #include "engine/sdl/font_set.h"
+#include "engine/sdl/frame_painter.h"
 #include "engine/sdl/interface_renderer.h"
 #include "engine/sdl/local_advertising.h"
 #include "engine/sdl/overlay.h"
@@ -118,6 +119,7 @@ class SdlPlatform : public Platform {
   std::unique_ptr<SdlAudio> m_audio;
   std::unique_ptr<FontSet> m_fonts = std::make_unique<FontSet>();
   std::unique_ptr<Textures> m_textures;
+  std::unique_ptr<FramePainter> m_painter;
   std::unique_ptr<InterfaceRenderer> m_interface;
   std::unique_ptr<WorldRenderer> m_world;
   SDL_Rect m_viewport{0, 0, 540, 960};

@@ -43,7 +43,7 @@ int ClipToView(const std::array<ClipVertex, 3>& in, std::array<ClipVertex, kMaxC
       [](const glm::vec4& c) { return c.w - kNearW; },   [](const glm::vec4& c) { return kBand * c.w + c.x; },
       [](const glm::vec4& c) { return kBand * c.w - c.x; }, [](const glm::vec4& c) { return kBand * c.w + c.y; },
       [](const glm::vec4& c) { return kBand * c.w - c.y; }};
-  std::array<ClipVertex, kMaxClipped> from{};
+  std::array<ClipVertex, kMaxClipped> from;  // written before it is read
   std::copy(in.begin(), in.end(), out.begin());
   int count = 3;
   for (const Plane inside : planes) {
@@ -77,6 +77,25 @@ bool IsSorted(MeshLayer layer, const Camera& camera) {
 
 bool IsDrawn(const Component& component) {
   return component.IsActiveAndEnabled() && !component.GetGameObject().IsDestroyPending();
+}
+
+// The sky's two triangles over the screen, from the top's blue to the horizon's.
+std::array<SDL_Vertex, 6> SkyShape(glm::ivec2 size) {
+  const auto w = static_cast<float>(size.x);
+  const auto h = static_cast<float>(size.y);
+  const SDL_Color top{92, 160, 230, 255};
+  const SDL_Color horizon{200, 228, 250, 255};
+  const SDL_Vertex topLeft{{0, 0}, top, {0, 0}};
+  const SDL_Vertex bottomRight{{w, h}, horizon, {0, 0}};
+  return {topLeft, {{w, 0}, top, {0, 0}}, bottomRight, topLeft, bottomRight, {{0, h}, horizon, {0, 0}}};
+}
+
+// The whole pixels round a triangle, a pixel wider for the rounding.
+SDL_Rect PixelsAround(const SDL_FRect& bounds) {
+  const int x = static_cast<int>(std::floor(bounds.x)) - 1;
+  const int y = static_cast<int>(std::floor(bounds.y)) - 1;
+  return {x, y, static_cast<int>(std::ceil(bounds.x + bounds.w)) + 1 - x,
+          static_cast<int>(std::ceil(bounds.y + bounds.h)) + 1 - y};
 }
 
 }  // namespace
@@ -117,12 +136,16 @@ void WorldRenderer::DrawOpaque(const Scene& scene, glm::ivec2 size, double fTime
   addMatrix(viewProjection);
   std::vector<const MeshRenderer*> still;
   m_solid.clear();
+  std::uint32_t nMesh = 0;
   scene.ForEach<MeshRenderer>([&](MeshRenderer& mesh) {
     if (!IsDrawn(mesh)) return;
     auto found = m_catalogue->meshes.find(mesh.GetMeshName());
     if (found == m_catalogue->meshes.end()) return;
     if (IsSorted(found->second.layer, *camera)) {
-      AddMesh(mesh, found->second, viewProjection, size, m_solid);
+      // A car wholly behind an open panel costs nothing.
+      if (MayShow(found->second, viewProjection * mesh.GetGameObject().WorldMatrix(), size, parts)) {
+        AddMesh(mesh, found->second, viewProjection, size, nMesh++, m_solid);
+      }
       return;
     }
     still.push_back(&mesh);
@@ -169,9 +192,13 @@ void WorldRenderer::Gather(const std::vector<const MeshRenderer*>& still, const 
                            glm::ivec2 painted) {
   m_ground.clear();
   m_scenery.clear();
+  std::uint32_t nMesh = 0;
+  // What a view close to the ground leaves behind it or beside it costs nothing.
+  const std::vector<SDL_Rect> whole{{0, 0, painted.x, painted.y}};
   for (const MeshRenderer* mesh : still) {
     const Mesh& shape = m_catalogue->meshes.find(mesh->GetMeshName())->second;
-    AddMesh(*mesh, shape, viewProjection, painted, shape.layer == MeshLayer::Ground ? m_ground : m_scenery);
+    if (!MayShow(shape, viewProjection * mesh->GetGameObject().WorldMatrix(), painted, whole)) continue;
+    AddMesh(*mesh, shape, viewProjection, painted, nMesh++, shape.layer == MeshLayer::Ground ? m_ground : m_scenery);
   }
   SortFarToNear(m_scenery);
 }
@@ -201,6 +228,7 @@ bool WorldRenderer::PaintSmoothBackdrop(glm::ivec2 size) {
   SDL_SetRenderTarget(m_renderer, previous);
   SDL_RenderSetViewport(m_renderer, &viewport);
   SDL_DestroyTexture(large);
+  m_painter->RepaintAll();
   return true;
 }
 
@@ -226,7 +254,7 @@ SDL_Texture* WorldRenderer::CreatePicture(glm::ivec2 size) {
 
 void WorldRenderer::DrawBackdrop(glm::ivec2 size, const SDL_Rect& part) {
   if (m_bBackdropHeld) {
-    SDL_RenderCopy(m_renderer, m_backdrop, nullptr, nullptr);
+    m_painter->Copy(m_backdrop, nullptr, nullptr);
     return;
   }
   DrawSky(size);
@@ -234,8 +262,15 @@ void WorldRenderer::DrawBackdrop(glm::ivec2 size, const SDL_Rect& part) {
   Submit(m_scenery, part);
 }
 
+// Sorted by depth alone, the triangles themselves moved once: a triangle is
+// many times the size of its depth and place. Equal depths keep their order.
 void WorldRenderer::SortFarToNear(std::vector<Triangle>& triangles) {
-  std::stable_sort(triangles.begin(), triangles.end(), [](const Triangle& a, const Triangle& b) { return a.depth > b.depth; });
+  m_order.clear();
+  for (std::size_t i = 0; i < triangles.size(); ++i) m_order.emplace_back(triangles[i].depth, static_cast<std::uint32_t>(i));
+  std::stable_sort(m_order.begin(), m_order.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  m_sorted.clear();
+  for (const auto& [depth, place] : m_order) m_sorted.push_back(triangles[place]);
+  triangles.swap(m_sorted);
 }
 
 // The sky's blend from top to horizon costs a colour per pixel to fill; kept
@@ -246,7 +281,8 @@ void WorldRenderer::DrawSky(glm::ivec2 size) {
     m_sky = CreatePicture(size);
     m_skySize = size;
     if (m_sky == nullptr) {
-      DrawSkyShape(size);
+      const std::array<SDL_Vertex, 6> sky = SkyShape(size);
+      m_painter->Geometry(sky.data(), static_cast<int>(sky.size()), {});
       return;
     }
     SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
@@ -256,26 +292,25 @@ void WorldRenderer::DrawSky(glm::ivec2 size) {
     DrawSkyShape(size);
     SDL_SetRenderTarget(m_renderer, previous);
     SDL_RenderSetViewport(m_renderer, &viewport);
+    m_painter->RepaintAll();
   }
-  SDL_RenderCopy(m_renderer, m_sky, nullptr, nullptr);
+  m_painter->Copy(m_sky, nullptr, nullptr);
 }
 
 void WorldRenderer::DrawSkyShape(glm::ivec2 size) const {
-  const auto w = static_cast<float>(size.x);
-  const auto h = static_cast<float>(size.y);
-  const SDL_Color top{92, 160, 230, 255};
-  const SDL_Color horizon{200, 228, 250, 255};
-  const SDL_Vertex sky[4] = {{{0, 0}, top, {0, 0}}, {{w, 0}, top, {0, 0}}, {{w, h}, horizon, {0, 0}}, {{0, h}, horizon, {0, 0}}};
-  const int indices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(m_renderer, nullptr, sky, 4, indices, 6);
+  const std::array<SDL_Vertex, 6> sky = SkyShape(size);
+  SDL_RenderGeometry(m_renderer, nullptr, sky.data(), static_cast<int>(sky.size()), nullptr, 0);
 }
 
 void WorldRenderer::AddMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& viewProjection,
-                            glm::ivec2 size, std::vector<Triangle>& into) {
+                            glm::ivec2 size, std::uint32_t nMesh, std::vector<Triangle>& into) {
   const glm::mat4 world = renderer.GetGameObject().WorldMatrix();
   const glm::mat4 transform = viewProjection * world;
   const glm::mat3 normalMatrix = glm::mat3(world);
   const glm::vec3 tint = renderer.GetColour();
+  // Each corner once, not once for every triangle that shares it.
+  m_corners.resize(mesh.vertices.size());
+  for (std::size_t i = 0; i < mesh.vertices.size(); ++i) m_corners[i] = transform * glm::vec4(mesh.vertices[i].position, 1.0F);
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
     const MeshVertex* v[3] = {&mesh.vertices[mesh.indices[i]], &mesh.vertices[mesh.indices[i + 1]],
                               &mesh.vertices[mesh.indices[i + 2]]};
@@ -285,9 +320,9 @@ void WorldRenderer::AddMesh(const MeshRenderer& renderer, const Mesh& mesh, cons
     const float light = lengthOfNormal > 0.0F ? 0.72F + 0.38F * std::abs(glm::dot(normal / lengthOfNormal, kLight)) : 1.0F;
     std::array<ClipVertex, 3> corners{};
     for (std::size_t k = 0; k < 3; ++k) {
-      corners[k] = {transform * glm::vec4(v[k]->position, 1.0F), v[k]->colour * tint * light};
+      corners[k] = {m_corners[mesh.indices[i + k]], v[k]->colour * tint * light};
     }
-    std::array<ClipVertex, kMaxClipped> clipped{};
+    std::array<ClipVertex, kMaxClipped> clipped;  // written before it is read
     const int count = ClipToView(corners, clipped);
     for (int k = 1; k + 1 < count; ++k) {
       Triangle triangle;
@@ -298,6 +333,7 @@ void WorldRenderer::AddMesh(const MeshRenderer& renderer, const Mesh& mesh, cons
         depth = std::max(depth, clipped[index[j]].clip.w);
       }
       triangle.depth = depth;
+      triangle.nMesh = nMesh;
       into.push_back(triangle);
     }
   }
@@ -313,9 +349,11 @@ void WorldRenderer::Submit(const std::vector<Triangle>& triangles) {
 
 // Only the triangles that reach into `part`: the software renderer pays for
 // every triangle it is handed, seen or not, and behind an open panel most of
-// the cars are out of sight.
+// the cars are out of sight. Each mesh's pixels go with them, so that a car
+// that moves changes only the screen round it and round where it was.
 void WorldRenderer::Submit(const std::vector<Triangle>& triangles, const SDL_Rect& part) {
   m_batch.clear();
+  m_meshBounds.clear();
   const SDL_FRect area{static_cast<float>(part.x), static_cast<float>(part.y), static_cast<float>(part.w),
                        static_cast<float>(part.h)};
   for (const Triangle& triangle : triangles) {
@@ -328,10 +366,53 @@ void WorldRenderer::Submit(const std::vector<Triangle>& triangles, const SDL_Rec
     if (bounds.x <= area.x + area.w && bounds.x + bounds.w >= area.x && bounds.y <= area.y + area.h &&
         bounds.y + bounds.h >= area.y) {
       m_batch.insert(m_batch.end(), triangle.vertices, triangle.vertices + 3);
+      if (triangle.nMesh >= m_meshBounds.size()) m_meshBounds.resize(triangle.nMesh + 1, SDL_Rect{});
+      SDL_Rect& pixels = m_meshBounds[triangle.nMesh];
+      const SDL_Rect around = PixelsAround(bounds);
+      if (pixels.w > 0) {
+        SDL_UnionRect(&pixels, &around, &pixels);
+      } else {
+        pixels = around;
+      }
     }
   }
-  if (m_batch.empty()) return;
-  SDL_RenderGeometry(m_renderer, nullptr, m_batch.data(), static_cast<int>(m_batch.size()), nullptr, 0);
+  m_painter->Geometry(m_batch.data(), static_cast<int>(m_batch.size()), m_meshBounds);
+}
+
+bool WorldRenderer::MayShow(const Mesh& mesh, const glm::mat4& transform, glm::ivec2 size,
+                            const std::vector<SDL_Rect>& parts) {
+  auto box = m_boxes.find(&mesh);
+  if (box == m_boxes.end()) {
+    std::array<glm::vec3, 2> extent{glm::vec3(0.0F), glm::vec3(0.0F)};
+    if (!mesh.vertices.empty()) extent = {mesh.vertices.front().position, mesh.vertices.front().position};
+    for (const MeshVertex& vertex : mesh.vertices) {
+      extent[0] = glm::min(extent[0], vertex.position);
+      extent[1] = glm::max(extent[1], vertex.position);
+    }
+    box = m_boxes.emplace(&mesh, extent).first;
+  }
+  // The screen round the box's corners holds every triangle of the mesh, as
+  // long as none lies behind the eye.
+  float left = 0.0F, top = 0.0F, right = 0.0F, bottom = 0.0F;
+  for (int k = 0; k < 8; ++k) {
+    const glm::vec3 corner((k & 1) != 0 ? box->second[1].x : box->second[0].x,
+                           (k & 2) != 0 ? box->second[1].y : box->second[0].y,
+                           (k & 4) != 0 ? box->second[1].z : box->second[0].z);
+    const glm::vec4 clip = transform * glm::vec4(corner, 1.0F);
+    if (!(clip.w > 0.05F)) return true;
+    const float x = (clip.x / clip.w * 0.5F + 0.5F) * static_cast<float>(size.x);
+    const float y = (0.5F - clip.y / clip.w * 0.5F) * static_cast<float>(size.y);
+    if (!std::isfinite(x) || !std::isfinite(y)) return true;
+    left = k == 0 ? x : std::min(left, x);
+    right = k == 0 ? x : std::max(right, x);
+    top = k == 0 ? y : std::min(top, y);
+    bottom = k == 0 ? y : std::max(bottom, y);
+  }
+  // A pixel wider, for the rounding of the corners the triangles get.
+  return std::any_of(parts.begin(), parts.end(), [&](const SDL_Rect& part) {
+    return left - 1.0F <= static_cast<float>(part.x + part.w) && right + 1.0F >= static_cast<float>(part.x) &&
+           top - 1.0F <= static_cast<float>(part.y + part.h) && bottom + 1.0F >= static_cast<float>(part.y);
+  });
 }
 
 void WorldRenderer::DrawEffect(const EffectRenderer& effect, const glm::mat4& viewProjection, glm::ivec2 size,
@@ -364,7 +445,7 @@ void WorldRenderer::DrawEffect(const EffectRenderer& effect, const glm::mat4& vi
     const float pixels = look.size * viewProjection[1][1] / clip.w * 0.5F * static_cast<float>(size.y);
     const SDL_FRect target{(ndc.x * 0.5F + 0.5F) * static_cast<float>(size.x) - 0.5F * pixels,
                            (0.5F - ndc.y * 0.5F) * static_cast<float>(size.y) - 0.5F * pixels, pixels, pixels};
-    SDL_RenderCopyF(m_renderer, picture.texture, nullptr, &target);
+    m_painter->Copy(picture.texture, nullptr, target);
   }
 }
 

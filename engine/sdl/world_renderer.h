@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <array>
 #include <glm/glm.hpp>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/asset_catalogue.h"
+#include "engine/sdl/frame_painter.h"
 #include "engine/sdl/textures.h"
 
 namespace engine {
@@ -31,13 +34,16 @@ namespace engine::sdl {
 // over; once the view holds still they are painted into a picture of their
 // own and copied each frame until the camera, the screen or one of them
 // moves. Drawn as a blend, the world is opaque: it is filled without blending.
+// What goes to the screen goes through the frame painter, the moving meshes
+// in one batch a part with the pixels of each, so that only the screen round
+// the cars that moved is painted again.
 class WorldRenderer {
  public:
   // How many times finer a still backdrop is painted before it is scaled down.
   static constexpr int kSmoothScale = 2;
 
-  WorldRenderer(SDL_Renderer& renderer, const AssetCatalogue& catalogue, Textures& textures)
-      : m_renderer(&renderer), m_catalogue(&catalogue), m_textures(&textures) {}
+  WorldRenderer(SDL_Renderer& renderer, FramePainter& painter, const AssetCatalogue& catalogue, Textures& textures)
+      : m_renderer(&renderer), m_painter(&painter), m_catalogue(&catalogue), m_textures(&textures) {}
   ~WorldRenderer();
   WorldRenderer(const WorldRenderer&) = delete;
   WorldRenderer& operator=(const WorldRenderer&) = delete;
@@ -51,13 +57,17 @@ class WorldRenderer {
   struct Triangle {
     SDL_Vertex vertices[3];
     float depth = 0.0F;
+    std::uint32_t nMesh = 0;  // which of the frame's meshes it belongs to
   };
 
   void DrawOpaque(const Scene& scene, glm::ivec2 size, double fTime, const std::vector<SDL_Rect>& parts);
   void DrawSky(glm::ivec2 size);
   void DrawSkyShape(glm::ivec2 size) const;
   void AddMesh(const MeshRenderer& renderer, const Mesh& mesh, const glm::mat4& viewProjection, glm::ivec2 size,
-               std::vector<Triangle>& into);
+               std::uint32_t nMesh, std::vector<Triangle>& into);
+  // Whether the mesh's box may reach into one of `parts` on the screen.
+  [[nodiscard]] bool MayShow(const Mesh& mesh, const glm::mat4& transform, glm::ivec2 size,
+                             const std::vector<SDL_Rect>& parts);
   void DrawEffect(const EffectRenderer& effect, const glm::mat4& viewProjection, glm::ivec2 size, double fTime);
   void Submit(const std::vector<Triangle>& triangles);
   void Submit(const std::vector<Triangle>& triangles, const SDL_Rect& part);
@@ -67,9 +77,10 @@ class WorldRenderer {
   [[nodiscard]] bool PaintSmoothBackdrop(glm::ivec2 size);
   void DrawBackdrop(glm::ivec2 size, const SDL_Rect& part);
   SDL_Texture* CreatePicture(glm::ivec2 size);
-  static void SortFarToNear(std::vector<Triangle>& triangles);
+  void SortFarToNear(std::vector<Triangle>& triangles);
 
   SDL_Renderer* m_renderer;
+  FramePainter* m_painter;
   const AssetCatalogue* m_catalogue;
   Textures* m_textures;
   std::unordered_map<std::uint64_t, double> m_effectStarts;  // object id, when it became active
@@ -77,6 +88,11 @@ class WorldRenderer {
   std::vector<Triangle> m_scenery;
   std::vector<Triangle> m_solid;
   std::vector<SDL_Vertex> m_batch;
+  std::vector<glm::vec4> m_corners;                  // a mesh's corners in clip space
+  std::vector<std::pair<float, std::uint32_t>> m_order;  // depth, place: what the sort moves
+  std::vector<Triangle> m_sorted;
+  std::unordered_map<const Mesh*, std::array<glm::vec3, 2>> m_boxes;  // each mesh's least and greatest corner
+  std::vector<SDL_Rect> m_meshBounds;  // each mesh's pixels in the batch; empty where it has none
   SDL_Texture* m_backdrop = nullptr;
   glm::ivec2 m_backdropSize{0, 0};
   std::vector<float> m_backdropSignature;
