@@ -53,7 +53,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const WindowOptions& window, De
                                                  std::filesystem::path dataFolder, std::unique_ptr<HttpClient> http,
                                                  const AssetCatalogue& catalogue, InterfaceSkin skin,
                                                  std::string& error) {
-  std::unique_ptr<SdlPlatform> platform(new SdlPlatform(std::move(dataFolder), std::move(http), catalogue));
+  std::unique_ptr<SdlPlatform> platform(new SdlPlatform(std::move(dataFolder), std::move(http)));
   platform->m_device.facts = std::move(facts);
   if (TTF_Init() != 0) {
     error = std::string("cannot start the font renderer: ") + TTF_GetError();

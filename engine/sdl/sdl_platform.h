@@ -105,8 +105,8 @@ class SdlPlatform : public Platform {
     PlatformKind GetPlatform() const override { return PlatformKind::Linux; }
   };
 
-  SdlPlatform(std::filesystem::path dataFolder, std::unique_ptr<HttpClient> http, const AssetCatalogue& catalogue)
-      : m_files(std::move(dataFolder)), m_http(std::move(http)), m_catalogue(&catalogue) {}
+  SdlPlatform(std::filesystem::path dataFolder, std::unique_ptr<HttpClient> http)
+      : m_files(std::move(dataFolder)), m_http(std::move(http)) {}
 
   SDL_Window* m_window = nullptr;
   SDL_Renderer* m_renderer = nullptr;
@@ -115,7 +115,6 @@ class SdlPlatform : public Platform {
   DiskFileStore m_files;
   std::unique_ptr<HttpClient> m_http;
   LocalAdvertising m_ads;
-  const AssetCatalogue* m_catalogue;
   std::unique_ptr<SdlAudio> m_audio;
   std::unique_ptr<FontSet> m_fonts = std::make_unique<FontSet>();
   std::unique_ptr<Textures> m_textures;
