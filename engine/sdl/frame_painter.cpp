@@ -69,28 +69,17 @@ void FramePainter::CopyTurned(SDL_Texture* texture, const SDL_Rect& target, doub
   Record(command);
 }
 
-void FramePainter::Fill(const SDL_Rect& rect) {
-  DrawCommand command = ColourCommand(DRAW::e_FILL);
-  command.target = ToFloat(rect);
-  Record(command);
-}
+void FramePainter::Fill(const SDL_Rect& rect) { RecordShape(DRAW::e_FILL, ToFloat(rect), false); }
 
-void FramePainter::Fill(const SDL_FRect& rect) {
-  DrawCommand command = ColourCommand(DRAW::e_FILL);
-  command.bFloat = true;
-  command.target = rect;
-  Record(command);
-}
+void FramePainter::Fill(const SDL_FRect& rect) { RecordShape(DRAW::e_FILL, rect, true); }
 
-void FramePainter::Outline(const SDL_Rect& rect) {
-  DrawCommand command = ColourCommand(DRAW::e_OUTLINE);
-  command.target = ToFloat(rect);
-  Record(command);
-}
+void FramePainter::Outline(const SDL_Rect& rect) { RecordShape(DRAW::e_OUTLINE, ToFloat(rect), false); }
 
-void FramePainter::Outline(const SDL_FRect& rect) {
-  DrawCommand command = ColourCommand(DRAW::e_OUTLINE);
-  command.bFloat = true;
+void FramePainter::Outline(const SDL_FRect& rect) { RecordShape(DRAW::e_OUTLINE, rect, true); }
+
+void FramePainter::RecordShape(DRAW kind, const SDL_FRect& rect, bool bFloat) {
+  DrawCommand command = ColourCommand(kind);
+  command.bFloat = bFloat;
   command.target = rect;
   Record(command);
 }

@@ -48,6 +48,8 @@ class FramePainter {
  private:
   DrawCommand TextureCommand(DRAW kind, SDL_Texture* texture, const SDL_Rect* source) const;
   DrawCommand ColourCommand(DRAW kind) const;
+  // A fill or outline; `bFloat` where the rectangle was given in fractions of pixels.
+  void RecordShape(DRAW kind, const SDL_FRect& rect, bool bFloat);
   void Record(DrawCommand command);
   // Whether the frame is painted whole; where not, `m_areas` holds where it changed.
   [[nodiscard]] bool IsWhole(SDL_Rect viewport);
